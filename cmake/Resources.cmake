@@ -1,0 +1,22 @@
+# Copies the board data, the art and the font into ${NT_RESOURCE_DIR} at build time.
+set(NT_FONT_SOURCE /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf)
+file(GLOB_RECURSE NT_RESOURCE_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/data/*.json
+  ${CMAKE_SOURCE_DIR}/images/*.png)
+set(NT_RESOURCE_OUTPUTS)
+foreach(src ${NT_RESOURCE_FILES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+  set(out ${NT_RESOURCE_DIR}/${rel})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out}
+    DEPENDS ${src} VERBATIM)
+  list(APPEND NT_RESOURCE_OUTPUTS ${out})
+endforeach()
+set(NT_FONT_OUT ${NT_RESOURCE_DIR}/fonts/DancingScript-Bold.otf)
+if(EXISTS ${NT_FONT_SOURCE})
+  add_custom_command(OUTPUT ${NT_FONT_OUT}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NT_FONT_SOURCE} ${NT_FONT_OUT}
+    DEPENDS ${NT_FONT_SOURCE} VERBATIM)
+  list(APPEND NT_RESOURCE_OUTPUTS ${NT_FONT_OUT})
+endif()
+add_custom_target(nighttrail_resources ALL DEPENDS ${NT_RESOURCE_OUTPUTS})

@@ -1,0 +1,47 @@
+#include "framework/busy_indicator.h"
+
+#include <cmath>
+
+#include "framework/shapes.h"
+
+namespace nt {
+
+BusyIndicator::BusyIndicator(Group& stage, double width, double height) {
+  view_ = make<Group>();
+  view_->name = "busy";
+  view_->isVisible = false;
+  auto veil = make<Rect>(width, height, Colour{0, 0, 0, 1});
+  veil->anchorX = veil->anchorY = 0;
+  veil->alpha = 0.25;
+  view_->insert(veil);
+  spinner_ = make<Group>();
+  spinner_->x = width / 2;
+  spinner_->y = height / 2;
+  for (int i = 0; i < 8; ++i) {
+    auto dot = make<Circle>(3.5, Colour{1, 0.85, 0.55, 1});
+    const double a = i * M_PI / 4;
+    dot->x = 16 * std::cos(a);
+    dot->y = 16 * std::sin(a);
+    dot->alpha = 0.25 + 0.75 * i / 7.0;
+    spinner_->insert(dot);
+  }
+  view_->insert(spinner_);
+  stage.insert(view_);
+}
+
+void BusyIndicator::show() {
+  shown_ = true;
+  view_->isVisible = true;
+  if (auto p = view_->parent()) p->toFront(view_.get());
+}
+
+void BusyIndicator::hide() {
+  shown_ = false;
+  view_->isVisible = false;
+}
+
+void BusyIndicator::step(double frameMs) {
+  if (shown_) spinner_->rotation = std::fmod(spinner_->rotation + frameMs * 0.36, 360.0);
+}
+
+}  // namespace nt

@@ -1,0 +1,64 @@
+#pragma once
+// Named events delivered synchronously to listeners in registration order.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace nt {
+
+class DisplayObject;
+
+// An event is a name plus its fields. Plain fields live in `fields`; a field
+// that is an object of the app (a marker, a shared game record) goes in `object`.
+struct Event {
+  std::string name;
+  nlohmann::json fields = nlohmann::json::object();
+  std::any object;
+
+  Event() = default;
+  Event(std::string n, nlohmann::json f = nlohmann::json::object(), std::any o = {})
+      : name(std::move(n)), fields(std::move(f)), object(std::move(o)) {}
+
+  const nlohmann::json& operator[](const char* key) const { return fields.at(key); }
+  bool has(const char* key) const { return fields.contains(key); }
+  template <class T>
+  T objectAs() const { return std::any_cast<T>(object); }
+};
+
+using ListenerId = std::uint64_t;
+
+class EventTarget {
+ public:
+  using Listener = std::function<void(const Event&)>;
+
+  EventTarget() = default;
+  EventTarget(const EventTarget&) = delete;
+  EventTarget& operator=(const EventTarget&) = delete;
+  virtual ~EventTarget() = default;
+
+  ListenerId addEventListener(std::string name, Listener listener);
+  bool removeEventListener(ListenerId id);
+
+  // Runs every listener of the event's name, in registration order, before
+  // returning. Listeners added during the dispatch wait for the next one;
+  // listeners removed during it are skipped. Exceptions propagate to the caller.
+  void dispatchEvent(const Event& event);
+
+  std::size_t listenerCount(const std::string& name) const;
+
+ private:
+  struct Entry {
+    ListenerId id;
+    std::string name;
+    Listener listener;
+    bool removed = false;
+  };
+  std::vector<std::shared_ptr<Entry>> listeners_;
+  ListenerId nextId_ = 1;
+};
+
+}  // namespace nt

@@ -1,0 +1,113 @@
+#include "framework/gestures.h"
+
+#include <cmath>
+
+namespace nt {
+
+std::pair<int, int> GestureRecognizer::pair() const {
+  auto it = touches_.begin();
+  const int a = it->first;
+  ++it;
+  return {a, it->first};
+}
+
+double GestureRecognizer::distance() const {
+  auto [a, b] = pair();
+  const Point p = touches_.at(a).now, q = touches_.at(b).now;
+  return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+Point GestureRecognizer::centre() const {
+  Point c;
+  for (const auto& [id, t] : touches_) {
+    c.x += t.now.x;
+    c.y += t.now.y;
+  }
+  const double n = static_cast<double>(touches_.size());
+  return {c.x / n, c.y / n};
+}
+
+void GestureRecognizer::report(const char* id, const char* phase) {
+  GestureReport r;
+  r.id = id;
+  r.phase = phase;
+  if (!touches_.empty()) {
+    const Point c = centre();
+    r.x = c.x;
+    r.y = c.y;
+  }
+  if (state_ == State::Pan && touches_.count(panTouch_)) {
+    r.x = touches_.at(panTouch_).now.x;
+    r.y = touches_.at(panTouch_).now.y;
+    r.xStart = touches_.at(panTouch_).start.x;
+    r.yStart = touches_.at(panTouch_).start.y;
+  }
+  if (touches_.size() == 2 && pinchStartDistance_ > 0) r.scale = distance() / pinchStartDistance_;
+  if (handler_) handler_(r);
+}
+
+void GestureRecognizer::down(int id, Point p) {
+  if (state_ == State::Pan) {
+    // A second finger ends the pan; nothing more until all touches lift.
+    touches_[id] = {p, p};
+    report("pan", "ended");
+    state_ = State::Spent;
+    return;
+  }
+  touches_[id] = {p, p};
+  if (state_ == State::Idle && touches_.size() == 2) pinchStartDistance_ = distance();
+}
+
+void GestureRecognizer::move(int id, Point p) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  it->second.now = p;
+  switch (state_) {
+    case State::Idle:
+      if (touches_.size() == 1) {
+        const Point s = it->second.start;
+        if (std::abs(p.x - s.x) > kPanThreshold || std::abs(p.y - s.y) > kPanThreshold) {
+          state_ = State::Pan;
+          panTouch_ = id;
+          report("pan", "began");
+        }
+      } else if (touches_.size() == 2 && pinchStartDistance_ > 0) {
+        if (std::abs(distance() - pinchStartDistance_) > kPinchThreshold) {
+          state_ = State::Pinch;
+          report("pinch", "began");
+        }
+      }
+      break;
+    case State::Pan:
+      if (id == panTouch_) report("pan", "changed");
+      break;
+    case State::Pinch:
+      if (touches_.size() == 2) report("pinch", "changed");
+      break;
+    case State::Spent:
+      break;
+  }
+}
+
+void GestureRecognizer::up(int id, Point p, bool cancelled) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  it->second.now = p;
+  if (state_ == State::Pan && id == panTouch_) {
+    report("pan", cancelled ? "cancelled" : "ended");
+    state_ = State::Spent;
+  } else if (state_ == State::Pinch) {
+    report("pinch", cancelled ? "cancelled" : "ended");
+    state_ = State::Spent;
+  }
+  touches_.erase(id);
+  if (touches_.empty()) {
+    state_ = State::Idle;
+    pinchStartDistance_ = 0;
+    panTouch_ = -1;
+  } else if (state_ == State::Idle && touches_.size() != 2) {
+    pinchStartDistance_ = 0;
+  }
+}
+
+}  // namespace nt

@@ -1,0 +1,59 @@
+#pragma once
+// Pan (one finger) and pinch (two fingers) recognition for one display
+// object. A pan begins once its touch has moved more than 10 points on an
+// axis; a pinch once the distance of its two touches has changed by more
+// than 5 points. Once one has begun the other stays silent until every touch
+// has lifted; a second finger ends a pan and a lifted finger ends a pinch.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/geometry.h"
+
+namespace nt {
+
+struct GestureReport {
+  std::string id;     // "pan" or "pinch"
+  std::string phase;  // "began", "changed", "ended" or "cancelled"
+  double x = 0, y = 0;            // centre of the touches, content coordinates
+  double xStart = 0, yStart = 0;  // pan: where its touch went down
+  double scale = 1;               // pinch: distance now / distance when the second touch went down
+};
+
+using GestureHandler = std::function<void(const GestureReport&)>;
+
+class GestureRecognizer {
+ public:
+  static constexpr double kPanThreshold = 10;
+  static constexpr double kPinchThreshold = 5;
+
+  explicit GestureRecognizer(GestureHandler handler) : handler_(std::move(handler)) {}
+
+  void down(int id, Point p);
+  void move(int id, Point p);
+  void up(int id, Point p, bool cancelled = false);
+
+  bool tracking(int id) const { return touches_.count(id) > 0; }
+  bool active() const { return !touches_.empty(); }
+  // True once a gesture has begun since the touches went down.
+  bool claimed() const { return state_ != State::Idle; }
+
+ private:
+  enum class State { Idle, Pan, Pinch, Spent };
+  struct Touch {
+    Point start;
+    Point now;
+  };
+  void report(const char* id, const char* phase);
+  std::pair<int, int> pair() const;
+  double distance() const;
+  Point centre() const;
+
+  GestureHandler handler_;
+  std::map<int, Touch> touches_;
+  State state_ = State::Idle;
+  double pinchStartDistance_ = 0;
+  int panTouch_ = -1;
+};
+
+}  // namespace nt

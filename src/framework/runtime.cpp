@@ -1,0 +1,43 @@
+#include "framework/runtime.h"
+
+namespace nt {
+
+Runtime::Runtime(RuntimeConfig config)
+    : build_(std::move(config.build)),
+      files_(std::move(config.files)),
+      measurer_(std::move(config.measurer)),
+      console_(std::move(config.console)),
+      stage_(make<Group>()),
+      timers_(clock_, errors_),
+      tweens_(clock_, errors_),
+      input_(*stage_, errors_),
+      store_(files_),
+      busy_(*stage_, build_.width, build_.height),
+      scenes_(*stage_, clock_, timers_, tweens_, input_, errors_) {
+  stage_->name = "stage";
+  input_.setBlocker([this] { return scenes_.changing() || busy_.shown(); });
+}
+
+Runtime::~Runtime() {
+  // Scenes go first: their views may still refer to the services.
+  scenes_.teardown();
+}
+
+std::shared_ptr<Text> Runtime::newText(std::string text, TextStyle style) const {
+  return std::make_shared<Text>(std::move(text), std::move(style), measurer_);
+}
+
+void Runtime::step() {
+  clock_.advance();
+  timers_.fire();
+  tweens_.step();
+  busy_.step(Clock::kFrameMs);
+}
+
+void Runtime::draw(RenderTarget& target) const { stage_->draw(target, Affine{}, 1.0); }
+
+void Runtime::systemEvent(const std::string& type) {
+  if (systemHook_) errors_.run([&] { systemHook_(type); });
+}
+
+}  // namespace nt

@@ -1,0 +1,87 @@
+#pragma once
+// The framework's services for one run of the app: the frame clock, timers,
+// tweens, touch input, the stage with its scenes, files, the JSON store, the
+// console and the busy indicator. Everything above the backend is handed this
+// one object; nothing of it is global.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/busy_indicator.h"
+#include "framework/clock.h"
+#include "framework/console.h"
+#include "framework/display_object.h"
+#include "framework/error_boundary.h"
+#include "framework/files.h"
+#include "framework/input.h"
+#include "framework/json_store.h"
+#include "framework/scenes.h"
+#include "framework/shapes.h"
+#include "framework/timers.h"
+#include "framework/tweens.h"
+#include "settings/build_settings.h"
+
+namespace nt {
+
+struct RuntimeConfig {
+  settings::BuildSettings build;
+  Files files{"", ""};
+  std::shared_ptr<const TextMeasurer> measurer = std::make_shared<EstimatingTextMeasurer>();
+  Console console;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  const settings::BuildSettings& build() const { return build_; }
+  Clock& clock() { return clock_; }
+  Timers& timers() { return timers_; }
+  Tweens& tweens() { return tweens_; }
+  Input& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  Group& stage() { return *stage_; }
+  const Files& files() const { return files_; }
+  JsonStore& store() { return store_; }
+  const Console& console() const { return console_; }
+  Console& console() { return console_; }
+  BusyIndicator& busy() { return busy_; }
+  ErrorBoundary& errors() { return errors_; }
+  const std::shared_ptr<const TextMeasurer>& measurer() const { return measurer_; }
+
+  // A text measured as the renderer will draw it.
+  std::shared_ptr<Text> newText(std::string text, TextStyle style) const;
+
+  // One frame: the clock advances by 1000/60 ms, then timers fire and tweens step.
+  void step();
+  void draw(RenderTarget& target) const;
+
+  // Start-up's display defaults.
+  Colour backgroundColour{0, 0, 0, 1};
+  bool statusBarHidden = false;
+
+  // System events ("applicationExit", ...) go to the installed hook.
+  void setSystemEventHook(std::function<void(const std::string& type)> hook) { systemHook_ = std::move(hook); }
+  void systemEvent(const std::string& type);
+
+ private:
+  settings::BuildSettings build_;
+  Files files_;
+  std::shared_ptr<const TextMeasurer> measurer_;
+  Console console_;
+  Clock clock_;
+  ErrorBoundary errors_;
+  GroupPtr stage_;
+  Timers timers_;
+  Tweens tweens_;
+  Input input_;
+  JsonStore store_;
+  BusyIndicator busy_;
+  SceneManager scenes_;
+  std::function<void(const std::string&)> systemHook_;
+};
+
+}  // namespace nt
