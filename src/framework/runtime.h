@@ -67,6 +67,13 @@ class Runtime {
   void setSystemEventHook(std::function<void(const std::string& type)> hook) { systemHook_ = std::move(hook); }
   void systemEvent(const std::string& type);
 
+  // An observer of the game controller's events (the --events log); the
+  // controller reports every event it dispatches.
+  void setEventTrace(std::function<void(const Event&)> trace) { trace_ = std::move(trace); }
+  void traceEvent(const Event& event) const {
+    if (trace_) trace_(event);
+  }
+
  private:
   settings::BuildSettings build_;
   Files files_;
@@ -82,6 +89,7 @@ class Runtime {
   BusyIndicator busy_;
   SceneManager scenes_;
   std::function<void(const std::string&)> systemHook_;
+  std::function<void(const Event&)> trace_;
 };
 
 }  // namespace nt

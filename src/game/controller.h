@@ -1,0 +1,111 @@
+#pragma once
+// The game controller: the one object that holds a game's state and applies
+// its rules. Views call its operations when the user taps and redraw when it
+// dispatches its named events on itself (it never calls a view). It owns the
+// board graph, the game fields of the six markers, the undo stack and the
+// recorded game with its resume and history files.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/event_target.h"
+#include "framework/geometry.h"
+#include "framework/runtime.h"
+#include "game/board/board_data.h"
+#include "game/board/board_graph.h"
+#include "game/game_history.h"
+#include "game/marker.h"
+#include "game/route.h"
+#include "game/side.h"
+#include "game/token.h"
+
+namespace nt::game {
+
+// What the map view hands over for a tapped spot area: its id (a JackSpot
+// number or a DetectiveSpot id) and, on a JackSpot area, the token it shows.
+struct SpotTap {
+  int id = 0;
+  std::optional<TokenType> previousToken;
+};
+
+class Controller : public EventTarget {
+ public:
+  Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
+             std::array<MarkerPtr, 5> detectives);
+  ~Controller() override;
+
+  // --- operations (called by the views and scenes) ---
+  void setupBoard();
+  void start(int moveCount);
+  void toggleCurrentPlayer(std::optional<int> restoreCount = std::nullopt);
+  void checkEndTurn();
+  void enterHideout();
+  void endGame();
+  void setActiveDetective(int detective);
+  MarkerPtr inPlay(Side side) const;  // null for false
+  void setFocus(Side side);
+  bool isReplay() const;
+  void toggleMovementSheet();
+  void toggleEndGame();
+
+  std::optional<Route> validMove(Side side, const SpotTap& area);  // nullopt for false
+  bool moveJack(const std::vector<Point>& points);
+  void moveDetective(const std::vector<Point>& points);
+  void toggleCarriage();
+  void toggleAlley();
+  void undo(bool clearOnly = false);
+
+  void loadReplay();
+  void resumeGame();
+  void replay();
+  void autoReplay(bool on);
+  void rewind();
+
+  // --- coordination with the map view ---
+  // The map view registers, while an accepted tap is flashing, how to cut
+  // the flash short and hand its move over at once; replay steps and rewinds
+  // call it before they go on, so every move ends on its own spot.
+  void setPendingTap(std::function<void()> finishNow);
+  void clearPendingTap();
+  // True from an accepted tap's move call until its marker has arrived.
+  bool moveInProgress() const;
+  // Finishes every running move at once (a pending flash, then marker journeys).
+  void finishRunningMoves();
+
+  // --- read-only state, for views and tests ---
+  Side currentPlayer() const;
+  int activeDetective() const;  // 0 for none
+  int night() const;
+  int moveCount() const;
+  int jackPosition() const;
+  int lastSpotId() const;
+  const Route& currentRoute() const;
+  int carriageActive() const;   // 0 for false
+  bool alleyActive() const;
+  int carriageCount() const;
+  int alleyCount() const;
+  int crimeTarget() const;
+  int crimeCount() const;
+  const std::vector<int>& crimeSpots() const;
+  int hideout() const;          // 0 for false
+  std::size_t undoDepth() const;
+  const GameHistory& history() const;
+  int replayCursor() const;
+  int replayStartSlot() const;
+  bool replaying() const;
+  bool resuming() const;
+  const BoardGraph& graph() const;
+  const BoardData& board() const;
+  const MarkerPtr& jackMarker() const;
+  const std::array<MarkerPtr, 5>& detectiveMarkers() const;
+  // Why the last resume or replay file could not be used, empty when it could.
+  const std::string& loadProblem() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace nt::game

@@ -1,0 +1,79 @@
+#pragma once
+// The recorded game: four nights of 20 move slots of records, plus the
+// hideout. Its JSON form is what the resume and history files hold:
+//   [night1, night2, night3, night4, hideout]
+// each night an array of 20 slots, each slot an array of
+//   {"target": kind, "action": {fields of that kind}}
+// with false written as JSON false. Loading checks the whole shape and
+// every field, so a damaged or hand-edited file is rejected with a reason
+// instead of reaching the game.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace nt::game {
+
+inline constexpr int kNights = 4;
+inline constexpr int kSlots = 20;
+
+enum class RecordKind { SpotTap, PlaceClue, ToggleCurrentPlayer, EnterHideout, EndGame };
+
+std::string recordKindName(RecordKind k);  // "spot_tap", "place_clue", "toggleCurrentPlayer", "enter_hideout", "endgame"
+
+// The fields of a record's "action", taken when it was appended. Which of
+// them a kind carries is fixed: spot_tap all; place_clue spot..token;
+// enter_hideout spot and the four common ones; the others the four common ones.
+struct HistoryAction {
+  int spot = 0;                    // JackSpot number or DetectiveSpot id
+  std::string currentPlayer;       // "jack" or "detective"
+  int activeDetective = 0;         // 0 is saved as false
+  int nightCount = 0;
+  int moveCount = 0;
+  std::string token;               // spot_tap: the side tapped; place_clue: "jack"
+  int carriageTokenInplay = 0;     // 0 is false, else the JackSpot the carriage move began at
+  bool alleyTokenInplay = false;
+};
+
+struct HistoryRecord {
+  RecordKind kind = RecordKind::SpotTap;
+  HistoryAction action;
+
+  nlohmann::json toJson() const;
+};
+
+using HistorySlot = std::vector<HistoryRecord>;
+using HistoryNight = std::array<HistorySlot, kSlots>;
+
+class GameHistory {
+ public:
+  // 1-based access, as players count nights and moves.
+  HistorySlot& slot(int night, int move) { return nights_.at(night - 1).at(move - 1); }
+  const HistorySlot& slot(int night, int move) const { return nights_.at(night - 1).at(move - 1); }
+  const std::array<HistoryNight, kNights>& nights() const { return nights_; }
+
+  std::optional<int> hideout() const { return hideout_; }
+  void setHideout(std::optional<int> h) { hideout_ = h; }
+
+  bool empty() const;
+
+  nlohmann::json toJson() const;
+
+  struct Parsed;
+  // Reads the JSON form; `requireHideout` false accepts a history whose
+  // hideout element is missing. Spots are checked against the board's sizes.
+  static Parsed fromJson(const nlohmann::json& json, int jackSpots, int detectiveSpots);
+
+ private:
+  std::array<HistoryNight, kNights> nights_{};
+  std::optional<int> hideout_;
+};
+
+struct GameHistory::Parsed {
+  std::optional<GameHistory> history;
+  std::string reason;  // why it was rejected
+};
+
+}  // namespace nt::game

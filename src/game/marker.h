@@ -1,0 +1,32 @@
+#pragma once
+// A piece on the board: a display object in board coordinates that also
+// carries the piece's game state. Its look is built by the views; after
+// creation only the controller writes the game fields.
+#include <memory>
+#include <optional>
+
+#include "framework/display_object.h"
+
+namespace nt::game {
+
+class Marker : public Container {
+ public:
+  // The Jack marker (no id) or detective marker `id` (1..5).
+  Marker(double width, double height, std::optional<int> detectiveId)
+      : Container(width, height), id_(detectiveId) {}
+
+  bool isJack() const { return !id_; }
+  std::optional<int> id() const { return id_; }  // a detective's number
+
+  bool inplay = false;
+  bool active = true;  // Jack only: true while it is Jack's turn
+  int moves = 0;
+  int spot = 0;        // detectives only: the DetectiveSpot stood on, 0 for none
+
+ private:
+  std::optional<int> id_;
+};
+
+using MarkerPtr = std::shared_ptr<Marker>;
+
+}  // namespace nt::game
