@@ -277,7 +277,7 @@ def draw_menu_button(text, size):
         ctx.stroke()
         glow(ctx, w / 2, h / 2, w * 0.45, P.LAMP, 0.12)
         # Small brass diamonds at either end.
-        for x in (inset + h * 0.09, w - inset - h * 0.09):
+        for x in (inset, w - inset):
             d = h * 0.05
             polygon(ctx, [(x, h / 2 - d), (x + d, h / 2), (x, h / 2 + d), (x - d, h / 2)])
             rgba(ctx, P.BRASS)
@@ -347,7 +347,7 @@ def draw_app_icon(ctx, w, h):
 def images():
     return [
         ("images/background.png", (BG_W, BG_H), draw_background),
-        ("images/newGameButton.png", (225, 111), draw_menu_button("New Game", 44)),
-        ("images/watchReplayButton.png", (200, 75), draw_menu_button("Watch Replay", 30)),
+        ("images/newGameButton.png", (225, 111), draw_menu_button("New Game", 40)),
+        ("images/watchReplayButton.png", (200, 75), draw_menu_button("Watch Replay", 27)),
         ("images/appIcon.png", (512, 512), draw_app_icon, [("", 1)]),
     ]
