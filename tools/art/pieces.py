@@ -35,9 +35,9 @@ MARKER = Figure(cx=23.5, hat_top=3.0, brim_y=19.5, brim_rx=11.5, head_cy=25.0, h
 
 # The HUD icon, 30 x 50: only its upper ~30 points stand above the HUD band, so the
 # badge and its number sit high.
-ICON = Figure(cx=15.0, hat_top=0.8, brim_y=9.0, brim_rx=8.0, head_cy=12.0, head_r=4.2,
-              shoulder_y=16.0, shoulder_half=7.5, hem_y=50.0, hem_half=13.5,
-              badge_cy=24.0, badge_r=9.0, number_size=14.0)
+ICON = Figure(cx=15.0, hat_top=1.7, brim_y=7.6, brim_rx=7.6, head_cy=10.4, head_r=3.9,
+              shoulder_y=13.6, shoulder_half=7.5, hem_y=50.0, hem_half=13.5,
+              badge_cy=20.5, badge_r=8.6, number_size=13.5)
 
 
 def cloak_path(ctx, f):
