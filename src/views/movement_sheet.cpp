@@ -1,0 +1,229 @@
+#include "views/movement_sheet.h"
+
+#include "framework/helper.h"
+#include "settings/style.h"
+
+namespace nt::views {
+
+namespace style = settings::style;
+
+namespace {
+
+constexpr double kFadeMs = 80;
+
+}  // namespace
+
+MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, bool replay)
+    : runtime_(runtime),
+      controller_(controller),
+      replay_(replay),
+      layout_(runtime.build().width, runtime.build().height),
+      tweens_(runtime.tweens()) {
+  name = "sheet";
+  alpha = 0;  // hidden, and so passing taps to the HUD and map below
+
+  backdrop_ = make<Rect>(layout_.width, layout_.height, Colour{0, 0, 0, 1});
+  backdrop_->name = "sheet.backdrop";
+  backdrop_->alpha = 0.85;
+  backdrop_->x = layout_.centreX();
+  backdrop_->y = layout_.centreY();
+  // Everything on the open sheet but its two buttons lies over the backdrop.
+  backdrop_->addTapListener([this](const TapEvent&) {
+    toggle();
+    return true;
+  });
+  insert(backdrop_);
+
+  auto sheet = Rect::image("images/movementSheet.png", SheetLayout::kSheetWidth, SheetLayout::kSheetHeight);
+  sheet->name = "sheet.image";
+  sheet->x = layout_.centreX();
+  sheet->y = layout_.centreY();
+  insert(sheet);
+
+  tokenLayer_ = make<Group>();
+  tokenLayer_->name = "sheet.tokens";
+  tokenLayer_->alpha = 0.2;
+  insert(tokenLayer_);
+
+  for (int night = 1; night <= SheetLayout::kRows; ++night) {
+    for (int move = 1; move <= SheetLayout::kColumns; ++move) {
+      auto cell = text("", 11);
+      cell->name = "sheet.cell." + std::to_string(night) + "." + std::to_string(move);
+      cell->x = layout_.columnX(move);
+      cell->y = layout_.rowY(night);
+      cells_[static_cast<std::size_t>(night - 1)][static_cast<std::size_t>(move - 1)] = cell;
+      insert(cell);
+    }
+  }
+
+  hideout_ = text("1", 10);
+  hideout_->name = "sheet.hideout";
+  hideout_->x = layout_.hideoutX();
+  hideout_->y = layout_.hideoutY();
+  insert(hideout_);
+
+  beginReplay_ = button("sheet.beginReplay", "images/replayIcon.png", "Begin Replay", true, "replayButton", "replay");
+  quitToMenu_ = button("sheet.quitToMenu", "images/exitIcon.png", "Quit to Menu", false, "exitButton", "mainmenu");
+  quitToMenu_->isVisible = replay_;
+
+  auto caption = [&](const std::string& name, const std::string& content, double size, double y, bool shown) {
+    auto t = text(content, size);
+    t->name = name;
+    t->x = layout_.centreX();
+    t->y = y;
+    t->isVisible = shown;
+    insert(t);
+    return t;
+  };
+  gameOver_ = caption("sheet.gameOver", "Game Over", 24, layout_.titleY(), false);
+  tapToReturn_ = caption("sheet.tapToReturn", "tap to return...", 16, layout_.hintY(), true);
+  escaped_ = caption("sheet.escaped", "Jack Escaped!", 24, layout_.titleY(), false);
+  tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
+}
+
+std::shared_ptr<Text> MovementSheet::text(const std::string& content, double size) const {
+  TextStyle ts;
+  ts.font = style::kFontTitle;
+  ts.size = size;
+  ts.colour = Colour::of(style::kHudTitle);
+  return runtime_.newText(content, ts);
+}
+
+GroupPtr MovementSheet::button(const std::string& name, const std::string& iconPath, const std::string& label,
+                               bool alignRight, const char* event, const char* page) {
+  auto group = make<Group>();
+  group->name = name;
+  group->isVisible = false;
+  auto caption = text(label, 16);
+  // Icon, gap and text share one tap area: 30 for the icon, 10 of gap, the text.
+  const double areaWidth = 30 + caption->width() + 10;
+  const double areaLeft = alignRight ? layout_.right() - areaWidth : layout_.left();
+  const double y = layout_.buttonY();
+
+  auto icon = Rect::image(iconPath, 30, 30);
+  icon->xScale = icon->yScale = 0.65;
+  icon->x = areaLeft + 15;
+  icon->y = y;
+  caption->anchorX = 0;
+  caption->x = areaLeft + 40;
+  caption->y = y;
+  auto area = make<Rect>(areaWidth, 30);
+  area->name = name + ".area";
+  area->anchorX = 0;
+  area->x = areaLeft;
+  area->y = y;
+  area->alpha = 0;
+  area->isHitTestable = true;
+  area->addTapListener([this, event, page](const TapEvent&) {
+    // The scene may leave this screen from inside the dispatch: touch nothing after it.
+    dispatchEvent(Event{event, {{"page", page}}});
+    return true;
+  });
+  group->insert(icon);
+  group->insert(caption);
+  group->insert(area);
+  insert(group);
+  return group;
+}
+
+void MovementSheet::debug(const std::string& message) const {
+  helper::debug(message, runtime_.console(), runtime_.build().debug);
+}
+
+void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night, TrackToken token) {
+  if (night < 1 || night > SheetLayout::kRows || turn < 1 || turn > SheetLayout::kColumns) return;
+  const auto row = static_cast<std::size_t>(night - 1), column = static_cast<std::size_t>(turn - 1);
+  auto& cell = cells_[row][column];
+  cell->setText(spot ? std::to_string(*spot) : "");
+
+  if (replay_) {
+    if (highlighted_) highlighted_->setColour(Colour::of(style::kHudTitle));
+    cell->setColour(Colour::of(style::kHudHighlight));
+    highlighted_ = cell;
+  }
+
+  auto& background = backgrounds_[row][column];
+  if (token != TrackToken::None) {
+    if (background) background->removeSelf();
+    // The carriage image reaches over the next cell too, where its second move is written during play.
+    background = token == TrackToken::Carriage ? Rect::image("images/carriageTokenBackground.png", 74, 45)
+                                               : Rect::image("images/alleyTokenBackground.png", 34, 27);
+    background->xScale = background->yScale = token == TrackToken::Carriage ? 0.65 : 0.75;
+    background->anchorX = 0;
+    background->x = layout_.tokenLeft(turn);
+    background->y = layout_.rowY(night);
+    tokenLayer_->insert(background);
+  }
+  if (!spot && background) {
+    background->removeSelf();
+    background.reset();
+  }
+}
+
+void MovementSheet::fadeTo(double to, std::function<void()> onComplete) {
+  tweens_.to(shared_from_this(), TweenProperty::Alpha, to, {.time = kFadeMs, .onComplete = std::move(onComplete)});
+}
+
+void MovementSheet::resetCaptions() {
+  tapToContinue_->isVisible = false;
+  gameOver_->isVisible = false;
+  escaped_->isVisible = false;
+  tapToReturn_->isVisible = true;
+}
+
+void MovementSheet::toggle() {
+  if (!dismissable_) return;
+  // Part way through a fade counts as shown. A new fade replaces the running
+  // one, so the latest toggle decides where the sheet ends up.
+  if (alpha > 0) fadeTo(0, [this] { resetCaptions(); });
+  else fadeTo(1);
+}
+
+void MovementSheet::writeHistory(const game::GameHistory& history) {
+  for (const auto& night : history.nights()) {
+    for (const auto& slot : night) {
+      if (slot.size() < 2) continue;
+      for (const auto& record : slot) {
+        const auto& a = record.action;
+        if (record.kind != game::RecordKind::SpotTap || a.currentPlayer != "jack") continue;
+        const TrackToken token = a.carriageTokenInplay != 0 ? TrackToken::Carriage
+                                 : a.alleyTokenInplay       ? TrackToken::Alley
+                                                            : TrackToken::None;
+        updateMoveTrack(a.spot, a.moveCount, a.nightCount, token);
+      }
+    }
+  }
+}
+
+void MovementSheet::onRound(const std::string& winner) {
+  tapToReturn_->isVisible = false;
+  gameOver_->isVisible = false;
+  escaped_->isVisible = false;
+  if (winner == "jack") {
+    escaped_->isVisible = true;
+    tapToContinue_->isVisible = true;
+  } else if (winner == "detective") {
+    gameOver_->isVisible = true;
+  }
+}
+
+void MovementSheet::onOverlay(bool enabled) {
+  gameOver_->isVisible = true;
+  dismissable_ = enabled;
+  if (enabled) return;
+  escaped_->isVisible = false;
+  tapToContinue_->isVisible = false;
+  // The game is over and the sheet can no longer be opened, so it must end
+  // up shown even if the end's toggle found it open and began to close it.
+  // Replacing that fade also drops its caption reset.
+  fadeTo(1);
+}
+
+void MovementSheet::onReplayEnabled(bool enabled) {
+  quitToMenu_->isVisible = enabled;
+  // The history file is looked for now, when the game has just written it.
+  if (helper::fileExists(runtime_.files(), runtime_.build().historyFileName(), Directory::Documents))
+    beginReplay_->isVisible = enabled;
+}
+
+}  // namespace nt::views

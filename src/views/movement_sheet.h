@@ -1,0 +1,76 @@
+#pragma once
+// Jack's movement sheet: one row per night and one cell per move count,
+// each cell the JackSpot Jack stood on at that move, with a faint carriage
+// or alley image behind the moves that used a token, and the hideout at the
+// top. Around it the end of a night or of the game, a hint how to close it,
+// and after the game the ways on: "Quit to Menu" and "Begin Replay", which
+// it announces by dispatching `exitButton` and `replayButton` on itself.
+// It calls no operation of the controller.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+#include "game/game_history.h"
+#include "views/latest_tweens.h"
+#include "views/sheet_layout.h"
+
+namespace nt::views {
+
+enum class TrackToken { None, Carriage, Alley };
+
+class MovementSheet : public Group {
+ public:
+  MovementSheet(Runtime& runtime, game::Controller& controller, bool replay);
+
+  // Writes one cell: the spot shown at row `night`, column `turn`; no spot
+  // clears it (and takes away its token background). A row or column
+  // outside the track has no cell, and the write is ignored.
+  void updateMoveTrack(std::optional<int> spot, int turn, int night, TrackToken token);
+
+  // Opens a closed sheet, closes an open one (or one part way through a
+  // fade); nothing once the game is over.
+  void toggle();
+
+  // Fills the track from a recorded game: Jack's spot taps only, skipping
+  // move slots of fewer than two records. Neither clears nor opens.
+  void writeHistory(const game::GameHistory& history);
+
+  void listen(const std::weak_ptr<MovementSheet>& self);
+
+  bool dismissable() const { return dismissable_; }
+
+ private:
+  std::shared_ptr<Text> text(const std::string& content, double size) const;
+  GroupPtr button(const std::string& name, const std::string& icon, const std::string& label, bool alignRight,
+                  const char* event, const char* page);
+  void debug(const std::string& message) const;
+  void fadeTo(double alpha, std::function<void()> onComplete = {});
+  void resetCaptions();
+  void onRound(const std::string& winner);
+  void onOverlay(bool enabled);
+  void onReplayEnabled(bool enabled);
+
+  Runtime& runtime_;
+  game::Controller& controller_;
+  const bool replay_;
+  const SheetLayout layout_;
+  LatestTweens tweens_;
+  bool dismissable_ = true;
+
+  std::shared_ptr<Rect> backdrop_;
+  GroupPtr tokenLayer_;
+  std::array<std::array<std::shared_ptr<Text>, SheetLayout::kColumns>, SheetLayout::kRows> cells_;
+  std::array<std::array<std::shared_ptr<Rect>, SheetLayout::kColumns>, SheetLayout::kRows> backgrounds_;
+  std::shared_ptr<Text> highlighted_;  // replay screen only: the cell written last
+  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_;
+  GroupPtr beginReplay_, quitToMenu_;
+};
+
+// Builds the sheet, hidden; `replay` is true on the replay screen.
+std::shared_ptr<MovementSheet> createMovementSheet(Runtime& runtime, game::Controller& controller,
+                                                   bool replay = false);
+
+}  // namespace nt::views

@@ -1,0 +1,283 @@
+#include "views/user_hud.h"
+
+#include "framework/helper.h"
+#include "settings/style.h"
+
+namespace nt::views {
+
+namespace style = settings::style;
+
+namespace {
+
+// Every tap handler of the HUD consumes its tap, whatever it does with it,
+// so taps on the HUD never reach the map below.
+template <class Action>
+TapListener consuming(Action action) {
+  return [action](const TapEvent&) {
+    action();
+    return true;
+  };
+}
+
+}  // namespace
+
+UserHud::UserHud(Runtime& runtime, game::Controller& controller, bool replay)
+    : runtime_(runtime),
+      controller_(controller),
+      replay_(replay),
+      layout_(runtime.build().width, runtime.build().height),
+      tweens_(runtime.tweens()) {
+  name = "hud";
+  // Drawing order: the icons and badges stand behind the band, which hides
+  // the lowered row; the controls lie on top of it.
+  buildIconsAndBadges();
+  buildBand();
+  buildTexts();
+  buildTurnControls();
+  buildReplayControls();
+  buildTokenButtons();
+
+  back_ = image("images/backButton.png", 60, 60);
+  back_->name = "hud.back";
+  back_->anchorX = back_->anchorY = 0;
+  back_->addTapListener(consuming([this] {
+    if (replay_) controller_.toggleMovementSheet();
+    else controller_.toggleEndGame();
+  }));
+  insert(back_);
+
+  if (replay_) {
+    // Rewind starts disabled while forward starts enabled.
+    debug("[createUserHud][enableRewind] Disable Rewind");
+    fade(rewind_, 0.6);
+  }
+}
+
+std::shared_ptr<Text> UserHud::text(const std::string& content, TextSpec spec) const {
+  TextStyle ts;
+  ts.font = style::kFontTitle;
+  ts.size = spec.size;
+  ts.colour = Colour::of(spec.countColour ? style::kHudCount : style::kHudTitle);
+  ts.wrapWidth = spec.wrapWidth;
+  ts.align = spec.wrapWidth > 0 ? TextAlign::Centre : TextAlign::Left;
+  return runtime_.newText(content, ts);
+}
+
+std::shared_ptr<Rect> UserHud::image(const std::string& path, double w, double h, double scale) const {
+  auto r = Rect::image(path, w, h);
+  r->xScale = r->yScale = scale;
+  return r;
+}
+
+GroupPtr UserHud::labelled(const std::string& name, std::shared_ptr<Rect> icon, const std::string& label) const {
+  auto group = make<Group>();
+  group->name = name;
+  auto caption = text(label, {8});
+  caption->y = icon->height() * std::abs(icon->yScale) / 2 + caption->height() / 2;
+  group->insert(std::move(icon));
+  group->insert(std::move(caption));
+  return group;
+}
+
+void UserHud::debug(const std::string& message) const {
+  helper::debug(message, runtime_.console(), runtime_.build().debug);
+}
+
+void UserHud::buildIconsAndBadges() {
+  for (int n = 1; n <= 5; ++n) {
+    auto icon = image("images/detectiveIcon" + std::to_string(n) + ".png", 30, 50);
+    icon->name = "hud.detective" + std::to_string(n);
+    icon->x = layout_.detectiveX(n);
+    icon->y = layout_.loweredY();
+    icon->alpha = 0.6;
+    icon->addTapListener(consuming([this, n] { controller_.setActiveDetective(n); }));
+    detectives_[static_cast<std::size_t>(n - 1)] = icon;
+    insert(icon);
+  }
+  jack_ = image("images/jackIcon.png", 30, 50);
+  jack_->name = "hud.jack";
+  jack_->x = layout_.jackX();
+  jack_->y = layout_.raisedY();
+  jack_->addTapListener(consuming([this] { controller_.setFocus(game::Side::Jack); }));
+  insert(jack_);
+
+  carriageBadge_ = image("images/carriageToken.png", 74, 45, 0.75);
+  carriageBadge_->name = "hud.carriageBadge";
+  carriageBadge_->x = layout_.carriageBadgeX();
+  carriageBadge_->y = jack_->y + HudLayout::kBadgeLowered;
+  insert(carriageBadge_);
+  alleyBadge_ = image("images/alleyToken.png", 34, 27);
+  alleyBadge_->name = "hud.alleyBadge";
+  alleyBadge_->x = layout_.alleyBadgeX();
+  alleyBadge_->y = jack_->y + HudLayout::kBadgeLowered;
+  insert(alleyBadge_);
+}
+
+void UserHud::buildBand() {
+  band_ = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
+  band_->name = "hud.band";
+  band_->x = layout_.centreX();
+  band_->y = layout_.bandY();
+  band_->addTapListener([](const TapEvent&) { return true; });
+  insert(band_);
+
+  // Invisible but tappable; only its upper 38 points lie on the screen.
+  sheetArea_ = make<Rect>(120, 100);
+  sheetArea_->name = "hud.sheet";
+  sheetArea_->alpha = 0;
+  sheetArea_->isHitTestable = true;
+  sheetArea_->anchorX = 0;
+  sheetArea_->x = layout_.sheetAreaLeft();
+  sheetArea_->y = layout_.sheetAreaY();
+  sheetArea_->addTapListener(consuming([this] { controller_.toggleMovementSheet(); }));
+  insert(sheetArea_);
+}
+
+void UserHud::buildTexts() {
+  auto night = text("Night", {16});
+  night->name = "hud.nightLabel";
+  night->anchorX = 0;
+  night->x = layout_.nightLabelLeft();
+  night->y = layout_.nightLabelY();
+  insert(night);
+  // A tally: each mark's left edge 5 points further after the label's right end.
+  const double labelRight = night->x + night->width();
+  for (int i = 0; i < 4; ++i) {
+    auto mark = text("I", {16});
+    mark->name = "hud.night" + std::to_string(i + 1);
+    mark->anchorX = 0;
+    mark->x = labelRight + 5 * (i + 1);
+    mark->y = night->y;
+    mark->alpha = 0.2;
+    nightMarks_[static_cast<std::size_t>(i)] = mark;
+    insert(mark);
+  }
+
+  moveCount_ = text(" ", {16});
+  moveCount_->name = "hud.moveCount";
+  moveCount_->x = layout_.moveCountX();
+  moveCount_->y = layout_.topLineY();
+  insert(moveCount_);
+  hideout_ = text(" ", {16});
+  hideout_->name = "hud.hideout";
+  hideout_->x = layout_.hideoutX();
+  hideout_->y = layout_.topLineY();
+  insert(hideout_);
+}
+
+void UserHud::buildTurnControls() {
+  nextTurn_ = image("images/nextTurnIcon.png", 50, 44, 0.8);
+  nextTurn_->name = "hud.nextTurn";
+  nextTurn_->x = layout_.centreX();
+  nextTurn_->y = layout_.controlY();
+  nextTurn_->alpha = 0.4;
+  nextTurn_->addTapListener(consuming([this] {
+    if (enabled(*nextTurn_)) controller_.toggleCurrentPlayer();
+  }));
+  insert(nextTurn_);
+
+  undo_ = labelled("hud.undo", image("images/undoIcon.png", 30, 30, 0.8), "Undo");
+  undo_->x = layout_.undoX();
+  undo_->y = layout_.controlY();
+  undo_->alpha = 0.4;
+  undo_->addTapListener(consuming([this] {
+    if (enabled(*undo_)) controller_.undo();
+  }));
+  insert(undo_);
+
+  quit_ = labelled("hud.quit", image("images/hideoutIcon.png", 15, 30, 0.8), "Quit");
+  quit_->x = layout_.quitX();
+  quit_->y = layout_.controlY();
+  quit_->addTapListener(consuming([this] { controller_.toggleEndGame(); }));
+  insert(quit_);
+}
+
+void UserHud::buildReplayControls() {
+  play_ = image("images/playIcon.png", 50, 44, 0.8);
+  play_->name = "hud.play";
+  play_->x = layout_.centreX();
+  play_->y = layout_.controlY();
+  play_->isVisible = false;
+  // Its opacity tells play (1) from pause (0.6).
+  play_->addTapListener(consuming([this] { controller_.autoReplay(enabled(*play_)); }));
+  insert(play_);
+
+  forward_ = labelled("hud.forward", image("images/redoIcon.png", 50, 20, 0.8), "Forward");
+  forward_->x = layout_.forwardX();
+  forward_->y = layout_.controlY();
+  forward_->isVisible = false;
+  forward_->addTapListener(consuming([this] {
+    if (enabled(*forward_)) controller_.replay();
+  }));
+  insert(forward_);
+
+  auto mirrored = image("images/redoIcon.png", 50, 20, 0.8);
+  mirrored->xScale = -mirrored->xScale;
+  rewind_ = labelled("hud.rewind", std::move(mirrored), "Rewind");
+  rewind_->x = layout_.rewindX();
+  rewind_->y = layout_.controlY();
+  rewind_->isVisible = false;
+  rewind_->addTapListener(consuming([this] {
+    if (enabled(*rewind_)) controller_.rewind();
+  }));
+  insert(rewind_);
+}
+
+void UserHud::buildTokenButtons() {
+  // Each button is a group of its image and its count text, so a tap on
+  // either counts, and the two move and fade together.
+  auto button = [&](const std::string& name, const std::string& path, double w, double h, double x,
+                    std::shared_ptr<Rect>& img, std::shared_ptr<Text>& count) {
+    auto group = make<Group>();
+    group->name = name;
+    group->x = x;
+    group->y = layout_.tokenY();
+    img = image(path, w, h);
+    count = text("0 x", {12, true});
+    count->name = name + "Count";
+    count->x = -w / 2;  // at the button's upper left corner
+    count->y = -h / 2;
+    group->insert(img);
+    group->insert(count);
+    insert(group);
+    return group;
+  };
+  carriage_ = button("hud.carriage", "images/carriageToken.png", 74, 45, layout_.carriageX(), carriageImage_,
+                     carriageCount_);
+  carriage_->addTapListener(consuming([this] {
+    if (!replay_ && enabled(*carriage_) && !locked_) controller_.toggleCarriage();
+  }));
+  alley_ = button("hud.alley", "images/alleyToken.png", 34, 27, layout_.alleyX(), alleyImage_, alleyCount_);
+  alley_->addTapListener(consuming([this] {
+    if (!replay_ && enabled(*alley_)) controller_.toggleAlley();
+  }));
+
+  auto promptLike = [&](const std::string& name, const std::string& content) {
+    auto t = text(content, {16, true, 90});
+    t->name = name;
+    t->x = layout_.promptX();
+    t->y = layout_.promptY();
+    t->alpha = 0;
+    insert(t);
+    return t;
+  };
+  prompt_ = promptLike("hud.hideoutPrompt", "Select Jacks Hideout");
+  status_ = promptLike("hud.status", "");
+}
+
+void UserHud::replayMode(bool) {
+  play_->isVisible = true;
+  rewind_->isVisible = true;
+  forward_->isVisible = true;
+  quit_->isVisible = false;
+  undo_->isVisible = false;
+  nextTurn_->isVisible = false;
+}
+
+std::shared_ptr<UserHud> createUserHud(Runtime& runtime, game::Controller& controller, bool replay) {
+  auto hud = std::make_shared<UserHud>(runtime, controller, replay);
+  hud->listen(hud);
+  return hud;
+}
+
+}  // namespace nt::views

@@ -1,0 +1,81 @@
+#pragma once
+// The HUD: the strip of controls along the bottom of the board and replay
+// screens, plus the back button. It holds no game state: every tap calls
+// the controller, and every change of its look answers a controller event.
+// What it keeps is only what it needs to draw: each control's opacity
+// (which is also whether the control is enabled: exactly 1), the carriage
+// button's locked flag, and where the icons and token buttons stand.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+#include "views/hud_layout.h"
+#include "views/latest_tweens.h"
+
+namespace nt::views {
+
+class UserHud : public Group {
+ public:
+  UserHud(Runtime& runtime, game::Controller& controller, bool replay);
+
+  // Switches to the replay layout: play/pause, rewind and forward in place of
+  // next-turn, undo and quit. The replay scene calls it once with true; the
+  // flag itself is not used.
+  void replayMode(bool on);
+
+  // Registers the controller listeners; they hold the HUD weakly, so a HUD
+  // dropped before its controller is simply no longer drawn to.
+  void listen(const std::weak_ptr<UserHud>& self);
+
+ private:
+  struct TextSpec {
+    double size;
+    bool countColour = false;
+    double wrapWidth = 0;
+  };
+  std::shared_ptr<Text> text(const std::string& content, TextSpec spec) const;
+  std::shared_ptr<Rect> image(const std::string& path, double w, double h, double scale = 1) const;
+  GroupPtr labelled(const std::string& name, std::shared_ptr<Rect> icon, const std::string& label) const;
+  void debug(const std::string& message) const;
+  static bool enabled(const DisplayObject& control) { return control.alpha == 1.0; }
+
+  void buildIconsAndBadges();
+  void buildBand();
+  void buildTurnControls();
+  void buildReplayControls();
+  void buildTokenButtons();
+  void buildTexts();
+
+  // Answers to the controller's events.
+  void fade(const DisplayObjectPtr& element, double to, double delay = 0);
+  void moveY(const DisplayObjectPtr& element, double to, double ms);
+  void tokenSlide(bool enabled);
+  void dropBadges();
+  void showToken(const std::shared_ptr<Rect>& button, const std::string& imageBase, const DisplayObjectPtr& badge,
+                 bool selected);
+  void turnLayout(bool isJack);
+  void selectDetective(int target);
+  void setNight(int night);
+
+  Runtime& runtime_;
+  game::Controller& controller_;
+  const bool replay_;
+  const HudLayout layout_;
+  LatestTweens tweens_;
+  bool locked_ = false;  // the carriage button ignores taps while set
+
+  std::shared_ptr<Rect> band_, back_, sheetArea_, jack_, nextTurn_, play_;
+  std::array<std::shared_ptr<Rect>, 5> detectives_;
+  GroupPtr undo_, quit_, forward_, rewind_;
+  GroupPtr carriage_, alley_;
+  std::shared_ptr<Rect> carriageImage_, alleyImage_, carriageBadge_, alleyBadge_;
+  std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
+  std::array<std::shared_ptr<Text>, 4> nightMarks_;
+};
+
+// Builds the HUD for that controller; `replay` is true on the replay screen.
+std::shared_ptr<UserHud> createUserHud(Runtime& runtime, game::Controller& controller, bool replay = false);
+
+}  // namespace nt::views

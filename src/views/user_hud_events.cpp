@@ -1,0 +1,191 @@
+// The HUD's answers to the controller's events: fades, raises and drops,
+// the turn layout, the token slide and the detective selection.
+#include <cmath>
+
+#include "views/field_text.h"
+#include "views/hud_move_count.h"
+#include "views/user_hud.h"
+
+namespace nt::views {
+
+namespace {
+
+constexpr double kFadeMs = 100;
+constexpr double kRaiseMs = 200;
+constexpr double kDropMs = 100;
+
+// Where an element stands is compared with a little slack: positions are
+// sums of layout offsets and tweens land exactly, but sums need not be.
+bool standsAt(double position, double target) { return std::abs(position - target) < 1e-6; }
+
+}  // namespace
+
+void UserHud::fade(const DisplayObjectPtr& element, double to, double delay) {
+  TweenOptions options;
+  options.time = kFadeMs;
+  options.delay = delay;
+  tweens_.to(element, TweenProperty::Alpha, to, std::move(options));
+}
+
+void UserHud::moveY(const DisplayObjectPtr& element, double to, double ms) {
+  TweenOptions options;
+  options.time = ms;
+  tweens_.to(element, TweenProperty::Y, to, std::move(options));
+}
+
+void UserHud::listen(const std::weak_ptr<UserHud>& self) {
+  auto on = [&](const char* name, void (*handler)(UserHud&, const Event&)) {
+    controller_.addEventListener(name, [self, handler](const Event& e) {
+      if (auto hud = self.lock()) handler(*hud, e);
+    });
+  };
+  // Fades of a control to its enabled (1) or disabled look.
+  auto onFade = [&](const char* name, GroupPtr UserHud::*group, std::shared_ptr<Rect> UserHud::*rect,
+                    double disabled, std::string enableLine, std::string disableLine) {
+    controller_.addEventListener(name, [self, group, rect, disabled, enableLine, disableLine](const Event& e) {
+      auto hud = self.lock();
+      if (!hud) return;
+      const bool on = fieldFlag(e["enabled"]);
+      if (!enableLine.empty()) hud->debug(on ? enableLine : disableLine);
+      DisplayObjectPtr target = group ? DisplayObjectPtr((*hud).*group) : DisplayObjectPtr((*hud).*rect);
+      hud->fade(target, on ? 1 : disabled);
+    });
+  };
+
+  onFade("toggleUndo", &UserHud::undo_, nullptr, 0.4, "[createUserHud][enableUndo] Enable Undo ",
+         "[createUserHud][enableUndo] Disable Undo ");
+  onFade("toggleEndTurn", nullptr, &UserHud::nextTurn_, 0.4, "[createUserHud][enableNextTurn] Enable end move button",
+         "[createUserHud][enableNextTurn] Disable end move button");
+  onFade("enableReplay", &UserHud::forward_, nullptr, 0.6, "[createUserHud][enableReplay] Enable Replay",
+         "[createUserHud][enableReplay] Disable Replay");
+  onFade("enableRewind", &UserHud::rewind_, nullptr, 0.6, "[createUserHud][enableRewind] Enable Rewind",
+         "[createUserHud][enableRewind] Disable Rewind");
+  onFade("enableAlley", &UserHud::alley_, nullptr, 0.4, "", "");
+
+  on("enableCarriage", [](UserHud& hud, const Event& e) {
+    hud.fade(hud.carriage_, fieldFlag(e["enabled"]) ? 1 : 0.4);
+    hud.locked_ = false;
+  });
+  on("lockCarriage", [](UserHud& hud, const Event& e) { hud.locked_ = fieldFlag(e["enabled"]); });
+
+  on("enableAutoPlay", [](UserHud& hud, const Event& e) {
+    // At once: the play/pause button's opacity is what its tap reads.
+    const bool on = fieldFlag(e["enabled"]);
+    hud.tweens_.cancel(hud.play_.get(), TweenProperty::Alpha);
+    hud.play_->setFillImage(on ? "images/playIcon.png" : "images/pauseIcon.png");
+    hud.play_->alpha = on ? 1 : 0.6;
+  });
+
+  on("enableDetective", [](UserHud& hud, const Event& e) {
+    const bool on = fieldFlag(e["enabled"]);
+    const int target = e["target"].get<int>();
+    hud.debug(std::string("[createUserHud][enableDetective] ") + (on ? "Enable" : "Disable") + " Detective " +
+              fieldText(e["target"]));
+    if (target < 1 || target > 5) return;
+    hud.fade(hud.detectives_[static_cast<std::size_t>(target - 1)], on ? 1 : 0.6);
+  });
+
+  on("toggleCarriage", [](UserHud& hud, const Event& e) {
+    hud.showToken(hud.carriageImage_, "images/carriageToken", hud.carriageBadge_, fieldFlag(e["enabled"]));
+  });
+  on("toggleAlley", [](UserHud& hud, const Event& e) {
+    hud.showToken(hud.alleyImage_, "images/alleyToken", hud.alleyBadge_, fieldFlag(e["enabled"]));
+  });
+  on("setCarriageCount", [](UserHud& hud, const Event& e) { hud.carriageCount_->setText(fieldText(e["count"]) + " x"); });
+  on("setAlleyCount", [](UserHud& hud, const Event& e) { hud.alleyCount_->setText(fieldText(e["count"]) + " x"); });
+  on("toggleTokens", [](UserHud& hud, const Event& e) { hud.tokenSlide(fieldFlag(e["enabled"])); });
+
+  on("toggleHideoutSelect", [](UserHud& hud, const Event& e) {
+    const bool on = fieldFlag(e["enabled"]);
+    hud.debug(on ? "[createUserHud][enableHideoutSelect] Show Select Hideout Text"
+                 : "[createUserHud][enableHideoutSelect] Hide Select Hideout Text");
+    hud.fade(hud.prompt_, on ? 1 : 0);
+  });
+  on("setHideout", [](UserHud& hud, const Event& e) {
+    const std::string hideout = fieldText(e["hideout"]);
+    hud.debug("[createUserHud][setHideout] Set Hideout " + hideout);
+    hud.hideout_->setText(hideout);
+  });
+  on("setNight", [](UserHud& hud, const Event& e) {
+    hud.debug("[createUserHud][setNight] Set Night " + fieldText(e["night"]));
+    hud.setNight(e["night"].get<int>());
+  });
+  on("setMoveCount", [](UserHud& hud, const Event& e) {
+    hud.debug("[createUserHud][setMoveCount] Set Move Count " + fieldText(e["count"]));
+    hud.moveCount_->setText(moveCountText(e["count"].get<int>()));
+  });
+  on("toggleCurrentPlayer", [](UserHud& hud, const Event& e) { hud.turnLayout(fieldFlag(e["isJack"])); });
+  on("toggleDetective", [](UserHud& hud, const Event& e) {
+    hud.debug("[createUserHud][toggleDetective] Toggle Detective " + fieldText(e["target"]));
+    hud.selectDetective(e["target"].get<int>());
+  });
+}
+
+void UserHud::showToken(const std::shared_ptr<Rect>& button, const std::string& imageBase,
+                        const DisplayObjectPtr& badge, bool selected) {
+  button->setFillImage(imageBase + (selected ? "Hover.png" : ".png"));
+  if (selected) moveY(badge, jack_->y + HudLayout::kBadgeRaised, kRaiseMs);
+  else moveY(badge, jack_->y + HudLayout::kBadgeLowered, kDropMs);
+}
+
+void UserHud::dropBadges() {
+  moveY(carriageBadge_, jack_->y + HudLayout::kBadgeLowered, kDropMs);
+  moveY(alleyBadge_, jack_->y + HudLayout::kBadgeLowered, kDropMs);
+}
+
+void UserHud::tokenSlide(bool enabled) {
+  const double target = layout_.tokenY() + (enabled ? 0 : HudLayout::kTokenSlide);
+  debug(enabled ? "[createUserHud][enableTokens] Enable Tokens" : "[createUserHud][enableTokens] Disabled Tokens");
+  // Only the carriage button is compared, where it stands now (part way
+  // through a slide if one runs); the alley button follows it.
+  if (!standsAt(carriage_->y, target)) {
+    debug("[createUserHud][enableTokens] Adjust Tokens Y Location");
+    moveY(carriage_, target, 100);
+    moveY(alley_, target, 200);
+  }
+  dropBadges();
+}
+
+void UserHud::turnLayout(bool isJack) {
+  if (isJack) {
+    debug("[createUserHud][toggleCurrentPlayer] Set HUD for Jack");
+    tokenSlide(true);
+    for (auto& icon : detectives_) moveY(icon, layout_.loweredY(), kRaiseMs);
+    moveY(jack_, layout_.raisedY(), kRaiseMs);
+    fade(status_, 0);
+    return;
+  }
+  debug("[createUserHud][toggleCurrentPlayer] Set HUD for Detectives");
+  status_->setText(controller_.isReplay() ? "Watching Replay" : "Select Detectives");
+  for (auto& icon : detectives_) {
+    tweens_.cancel(icon.get(), TweenProperty::Alpha);
+    icon->alpha = 0.6;
+  }
+  tokenSlide(false);
+  for (auto& icon : detectives_) moveY(icon, layout_.raisedY(), kRaiseMs);
+  moveY(jack_, layout_.loweredY(), kRaiseMs);
+  fade(status_, 1, 50);
+}
+
+void UserHud::selectDetective(int target) {
+  if (target >= 1 && target <= 5) {
+    for (int n = 1; n <= 5; ++n) {
+      auto& icon = detectives_[static_cast<std::size_t>(n - 1)];
+      if (n == target) moveY(icon, layout_.selectedY(), kRaiseMs);
+      else if (standsAt(icon->y, layout_.selectedY())) moveY(icon, layout_.raisedY(), kRaiseMs);
+    }
+  }
+  controller_.setFocus(game::Side::Detective);
+  if (controller_.isReplay()) return;  // the status line keeps "Watching Replay"
+  status_->setText(controller_.inPlay(game::Side::Detective) ? "Move or Search" : "Place Detectives");
+}
+
+void UserHud::setNight(int night) {
+  // A tally that only ever lights up: marks past `night` keep what they have.
+  for (int i = 0; i < night && i < 4; ++i) {
+    tweens_.cancel(nightMarks_[static_cast<std::size_t>(i)].get(), TweenProperty::Alpha);
+    nightMarks_[static_cast<std::size_t>(i)]->alpha = 1;
+  }
+}
+
+}  // namespace nt::views
