@@ -1,0 +1,72 @@
+#pragma once
+// The board on screen: the board image, a tap area on every JackSpot and
+// every crossing, the tokens on the JackSpots, and (inserted by the scene)
+// the six markers. Taps on the areas go to the controller; after the flash
+// the accepted move is handed over as a list of board points.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+#include "views/map_gestures.h"
+#include "views/spot_area.h"
+
+namespace nt::views {
+
+class MapView : public Group {
+ public:
+  static constexpr double kStartScale = 0.5;
+  static constexpr double kBoardWidth = 2095;
+  static constexpr double kBoardHeight = 1400;
+
+  // Use createMap: the view wires itself to the controller once it is shared.
+  MapView(Runtime& runtime, game::Controller& controller, bool replay);
+  ~MapView() override;
+
+  bool isReplay() const { return replay_; }
+  // By JackSpot number and DetectiveSpot id; null when there is none.
+  SpotArea* jackArea(int spot) const;
+  SpotArea* detectiveArea(int id) const;
+  // True from an accepted tap until its move has been handed over.
+  bool flashPending() const { return pending_.has_value(); }
+  MapGestures& gestures() { return *gestures_; }
+
+ private:
+  friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);
+  struct PendingMove {
+    std::shared_ptr<SpotArea> area;
+    game::Route route;
+    unsigned serial = 0;
+  };
+
+  void build();
+  void listen();
+  bool onUserTap(SpotArea& area);
+  void runTap(SpotArea& area);
+  void finishPendingNow();
+  void handOver(unsigned serial);
+  Point crossingAt(int id) const;
+
+  void onPlaceToken(const Event& event);
+  void onUndoToken(const Event& event);
+  void onRedoTap(const Event& event);
+  void onSetFocus(const Event& event);
+
+  Runtime& runtime_;
+  game::Controller& controller_;
+  bool replay_;
+  std::vector<std::shared_ptr<SpotArea>> jackAreas_;       // [n - 1] is JackSpot n
+  std::vector<std::shared_ptr<SpotArea>> detectiveAreas_;  // [i - 1] is DetectiveSpot i
+  std::unique_ptr<MapGestures> gestures_;
+  std::optional<PendingMove> pending_;
+  unsigned nextSerial_ = 0;
+};
+
+using MapViewPtr = std::shared_ptr<MapView>;
+
+// The map group at scale 0.5 at the top-left of the screen. On the replay
+// board (`replay` true) the areas take no taps; recorded taps still play.
+MapViewPtr createMap(Runtime& runtime, game::Controller& controller, bool replay = false);
+
+}  // namespace nt::views

@@ -1,0 +1,39 @@
+#pragma once
+// The six pieces: the Jack marker and the five detective markers, each a
+// clipping container with the piece's picture and an invisible hit circle
+// at its foot. A tap on the circle raises toggleJack (only while it is
+// Jack's turn; otherwise the tap goes on to the spot beneath) or
+// toggleDetective on the marker itself.
+#include <array>
+
+#include "framework/runtime.h"
+#include "game/marker.h"
+
+namespace nt::views {
+
+struct MarkerLook {
+  static constexpr double kWidth = 47;
+  static constexpr double kHeight = 96;
+  static constexpr double kAnchorY = 0.78;        // x, y is the foot of the piece
+  static constexpr double kRotation = 25;         // degrees clockwise
+  static constexpr double kDetectiveScale = 0.85;
+  static constexpr double kHitRadius = 20;
+  static constexpr double kHitBelowCentre = 26;
+};
+
+// Where the pieces wait, left of the board, until they come into play.
+struct MarkerParking {
+  static constexpr double kX = -100;
+  static constexpr double kJackY = 70;
+  static double detectiveY(int id) { return 80 + 48.0 * id; }
+};
+
+namespace createMarkers {
+
+game::MarkerPtr Jack(Runtime& runtime);
+// Index i holds detective i + 1.
+std::array<game::MarkerPtr, 5> Detectives(Runtime& runtime);
+
+}  // namespace createMarkers
+
+}  // namespace nt::views

@@ -1,0 +1,94 @@
+#include "views/spot_area.h"
+
+namespace nt::views {
+
+namespace {
+const std::string kInvalid = "invalid";
+const std::string kValid = "valid";
+}  // namespace
+
+std::string SpotArea::imageFor(const std::string& tokenName) { return "images/tokens/" + tokenName + "Token.png"; }
+
+SpotArea::SpotArea(SpotKind kind, int id, Point position)
+    : Rect(kind == SpotKind::Jack ? kJackSize : kDetectiveSize, kind == SpotKind::Jack ? kJackSize : kDetectiveSize),
+      kind_(kind),
+      id_(id) {
+  name = (kind == SpotKind::Jack ? "jack:" : "detective:") + std::to_string(id);
+  x = position.x;
+  y = position.y;
+  alpha = 0;
+  isHitTestable = true;  // invisible at rest, yet it takes taps
+  setFillImage(imageFor(kInvalid));
+}
+
+void SpotArea::fadeTo(double target, double ms, Tweens& tweens, std::function<void()> then) {
+  tweens.cancelTarget(this);
+  TweenTo to;
+  to.alpha = target;
+  TweenOptions options;
+  options.time = ms;
+  options.onComplete = std::move(then);
+  tweens.to(shared_from_this(), to, std::move(options));
+}
+
+void SpotArea::placeToken(game::TokenType type, Tweens& tweens) {
+  if (!tokens_.place(type) || flashing_) return;
+  setFillImage(imageFor(game::tokenName(type)));
+  fadeTo(1, kTokenFadeMs, tweens);
+}
+
+void SpotArea::clearToken(Tweens& tweens) {
+  if (!tokens_.clear() || flashing_) return;
+  setFillImage(imageFor(kInvalid));
+  fadeTo(0, kTokenFadeMs, tweens);
+}
+
+bool SpotArea::undoToken(Tweens& tweens) {
+  if (!tokens_.undo()) return false;
+  if (flashing_) return true;
+  if (const auto& token = tokens_.token()) {
+    // The area already shows a token; only its picture changes.
+    setFillImage(imageFor(game::tokenName(*token)));
+  } else {
+    setFillImage(imageFor(kInvalid));
+    fadeTo(0, kTokenFadeMs, tweens);
+  }
+  return true;
+}
+
+void SpotArea::flash(bool valid, Tweens& tweens, std::function<void()> onEnd) {
+  flashing_ = true;
+  onFlashEnd_ = std::move(onEnd);
+  setFillImage(imageFor(valid ? kValid : kInvalid));
+  auto self = std::weak_ptr<SpotArea>(std::static_pointer_cast<SpotArea>(shared_from_this()));
+  Tweens* tw = &tweens;
+  fadeTo(1, kFlashFadeMs, tweens, [self, tw] {
+    if (auto area = self.lock())
+      area->fadeTo(0, kFlashFadeMs, *tw, [self, tw] {
+        if (auto a = self.lock()) a->endFlash(*tw);
+      });
+  });
+}
+
+void SpotArea::finishFlash(Tweens& tweens) {
+  if (!flashing_) return;
+  tweens.cancelTarget(this);
+  alpha = 0;
+  endFlash(tweens);
+}
+
+void SpotArea::endFlash(Tweens& tweens) {
+  flashing_ = false;
+  if (const auto& token = tokens_.token()) {
+    setFillImage(imageFor(game::tokenName(*token)));
+    fadeTo(1, kRestoreFadeMs, tweens);
+  } else {
+    setFillImage(imageFor(kInvalid));  // the resting fill
+  }
+  if (auto done = std::move(onFlashEnd_)) {
+    onFlashEnd_ = nullptr;
+    done();
+  }
+}
+
+}  // namespace nt::views
