@@ -1,0 +1,198 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/app_services.h"
+#include "app/event_log_file.h"
+#include "app/script_runner.h"
+#include "app/startup.h"
+#include "backend/platform_paths.h"
+#include "backend/sdl_display.h"
+#include "framework/runtime.h"
+#include "game/board/board_data.h"
+#include "pages/pages.h"
+#include "settings/content_area.h"
+
+namespace nt::app {
+
+namespace {
+
+constexpr int kHeadlessFramesWithoutScript = 60;
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  return buf.str();
+}
+
+// Taps the board's back button where it stands, as the Escape key asks.
+void pressBack(Runtime& rt) {
+  if (DisplayObject* back = ScriptRunner::findTappable(rt, "hud.back")) {
+    const Bounds b = back->contentBounds();
+    rt.input().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+  }
+}
+
+}  // namespace
+
+int runApp(const Options& options) {
+  // The script is read before anything opens, so a bad one fails fast.
+  std::vector<ScriptCommand> commands;
+  if (options.script) {
+    auto text = readFile(*options.script);
+    if (!text) {
+      std::cerr << "nighttrail: cannot read script " << options.script->string() << "\n";
+      return 2;
+    }
+    auto parsed = parseScript(*text);
+    if (!parsed.ok()) {
+      std::cerr << "nighttrail: " << options.script->string() << ": " << parsed.error << "\n";
+      return 2;
+    }
+    commands = std::move(parsed.commands);
+  }
+
+  const auto exeDir = backend::executableDir();
+  std::filesystem::path resources;
+  if (options.resources) {
+    resources = *options.resources;
+  } else if (auto found = backend::findResources(exeDir)) {
+    resources = *found;
+  } else {
+    std::cerr << "nighttrail: cannot find the app's resources next to " << exeDir.string()
+              << " (use --resources DIR)\n";
+    return 1;
+  }
+  std::filesystem::path documents;
+  if (options.documents) {
+    documents = *options.documents;
+  } else if (auto pref = backend::preferencePath()) {
+    documents = *pref;
+  } else {
+    std::cerr << "nighttrail: no folder for saved games (use --documents DIR)\n";
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(documents, ec);
+
+  auto board = game::loadBoardData(resources / "data" / "mapPoints.json");
+  if (!board.data) {
+    std::cerr << "nighttrail: the board data is damaged: " << board.error << "\n";
+    return 1;
+  }
+
+  // The content area is worked out in portrait terms and turned with the screen.
+  const bool landscape = options.deviceWide > options.deviceHigh;
+  const auto area = settings::computeContentArea(std::min(options.deviceWide, options.deviceHigh),
+                                                 std::max(options.deviceWide, options.deviceHigh));
+  backend::DisplayConfig dc;
+  dc.pixelsWide = options.deviceWide;
+  dc.pixelsHigh = options.deviceHigh;
+  dc.contentWidth = landscape ? area.height : area.width;
+  dc.contentHeight = landscape ? area.width : area.height;
+  dc.headless = options.headless;
+  dc.resourceDir = resources;
+  std::string error;
+  auto display = backend::SdlDisplay::open(dc, error);
+  if (!display) {
+    if (options.headless) {
+      std::cerr << "nighttrail: cannot start the renderer: " << error << "\n";
+    } else {
+      std::cerr << "nighttrail: no display to open a window on (" << error
+                << "); to play without a window run: nighttrail --headless --script FILE\n";
+    }
+    return 1;
+  }
+
+  RuntimeConfig rc;
+  rc.build.debug = options.debug;
+  rc.build.width = dc.contentWidth;
+  rc.build.height = dc.contentHeight;
+  rc.files = Files(resources, documents);
+  rc.measurer = display->measurer();
+  Runtime rt(std::move(rc));
+  AppServices services(rt.build(), rt.console());
+
+  std::unique_ptr<EventLogFile> eventLog;
+  if (options.events) {
+    eventLog = std::make_unique<EventLogFile>(*options.events);
+    if (!eventLog->ok()) {
+      std::cerr << "nighttrail: cannot write " << options.events->string() << "\n";
+      return 2;
+    }
+    rt.setEventTrace([&eventLog](const Event& e) { eventLog->write(e); });
+  }
+
+  pages::registerPages({rt, board.data});
+  startUp(rt, services);
+
+  ScriptHooks hooks;
+  hooks.screenshot = [&](const std::string& path, std::string& err) {
+    display->render(rt);
+    return display->saveScreenshot(path, err);
+  };
+  hooks.toWindow = [&](Point p) {
+    const auto box = display->letterbox();
+    return Point{box.offsetX + p.x * box.scale, box.offsetY + p.y * box.scale};
+  };
+  std::unique_ptr<ScriptRunner> script;
+  if (options.script) script = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
+
+  int status = 0;
+  using Clock = std::chrono::steady_clock;
+  auto nextFrame = Clock::now();
+  for (std::uint64_t frames = 0;; ++frames) {
+    if (!options.headless) {
+      const auto ev = display->pump(rt.input(), rt.clock().now());
+      if (ev == backend::DisplayEvent::Quit) break;
+      if (ev == backend::DisplayEvent::Back) pressBack(rt);
+    }
+    if (script) {
+      const auto s = script->tick();
+      if (s == ScriptRunner::Status::Failed) {
+        std::cerr << "nighttrail: " << options.script->string() << ": " << script->error() << "\n";
+        status = 2;
+        break;
+      }
+      if (s == ScriptRunner::Status::Quit) break;
+      if (s == ScriptRunner::Status::Finished) {
+        script.reset();
+        if (options.headless) break;
+      }
+    } else if (options.headless && frames >= kHeadlessFramesWithoutScript) {
+      break;
+    }
+    rt.step();
+    if (!options.headless) {
+      display->render(rt);
+      display->present();
+      // Hold 60 frames a second even where vsync is off.
+      nextFrame += std::chrono::microseconds(16667);
+      const auto now = Clock::now();
+      if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+      else nextFrame = now;
+    }
+  }
+
+  if (options.screenshot) {
+    display->render(rt);
+    std::string err;
+    if (!display->saveScreenshot(*options.screenshot, err)) {
+      std::cerr << "nighttrail: cannot write " << options.screenshot->string() << ": " << err << "\n";
+      if (status == 0) status = 1;
+    }
+  }
+  rt.systemEvent("applicationExit");
+  rt.scenes().teardown();
+  return status;
+}
+
+}  // namespace nt::app

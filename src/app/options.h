@@ -1,0 +1,31 @@
+#pragma once
+// The app's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nt::app {
+
+struct Options {
+  int deviceWide = 1334;  // the device's pixels as held (a landscape phone)
+  int deviceHigh = 750;
+  bool headless = false;
+  std::optional<std::filesystem::path> documents;
+  std::optional<std::filesystem::path> resources;
+  bool debug = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> events;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace nt::app

@@ -1,0 +1,195 @@
+#include "app/script_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace nt::app {
+
+namespace {
+
+constexpr int kScriptTouch = 700;
+constexpr int kPinchA = 701;
+constexpr int kPinchB = 702;
+constexpr double kRevealMs = 300;
+constexpr double kHudStrip = 77;  // the map's viewport leaves this strip for the HUD
+
+nlohmann::json rectJson(double x, double y, double w, double h) {
+  return {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, ScriptHooks hooks)
+    : rt_(runtime), commands_(std::move(commands)), hooks_(std::move(hooks)) {}
+
+DisplayObject* ScriptRunner::findTappable(Runtime& runtime, const std::string& name) {
+  DisplayObject* found = nullptr;
+  for (DisplayObject* o : runtime.input().tappableObjects())
+    if (o->name == name) found = o;  // later in drawing order lies on top
+  return found;
+}
+
+nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function<Point(Point)>& toWindow) {
+  nlohmann::json list = nlohmann::json::array();
+  for (DisplayObject* o : runtime.input().tappableObjects()) {
+    const Bounds b = o->contentBounds();
+    nlohmann::json entry = {{"name", o->name},
+                            {"opacity", o->effectiveAlpha()},
+                            {"content", rectJson(b.xMin, b.yMin, b.width(), b.height())}};
+    if (toWindow) {
+      const Point a = toWindow({b.xMin, b.yMin}), c = toWindow({b.xMax, b.yMax});
+      entry["window"] = rectJson(a.x, a.y, c.x - a.x, c.y - a.y);
+    }
+    list.push_back(std::move(entry));
+  }
+  return {{"frame", runtime.clock().frame()}, {"time", runtime.clock().now()}, {"objects", list}};
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& message) {
+  error_ = "script line " + std::to_string(c.line) + ": " + message;
+  failed_ = true;
+  return true;
+}
+
+bool ScriptRunner::resolveTapPoint(const ScriptCommand& c, Point& p) {
+  if (c.kind == ScriptCommand::Kind::Tap) {
+    p = {c.numbers[0], c.numbers[1]};
+    return true;
+  }
+  DisplayObject* o = findTappable(rt_, c.name);
+  if (!o) return !fail(c, "nothing visible takes taps under the name \"" + c.name + "\"");
+  const Bounds b = o->contentBounds();
+  p = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+  if (c.numbers.size() == 2) {
+    p.x += c.numbers[0];
+    p.y += c.numbers[1];
+  }
+  return true;
+}
+
+bool ScriptRunner::startReveal(const ScriptCommand& c) {
+  DisplayObject* o = findTappable(rt_, c.name);
+  if (!o) return !fail(c, "nothing visible takes taps under the name \"" + c.name + "\"");
+  const double w = rt_.build().width, hv = rt_.build().height - kHudStrip;
+  const Bounds b = o->contentBounds();
+  const Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+  // A real one-finger drag from the middle of the viewport moves the map by its length.
+  from_ = {w / 2, hv / 2};
+  to_ = {from_.x + (w / 2 - centre.x), from_.y + (hv / 2 - centre.y)};
+  return true;
+}
+
+bool ScriptRunner::stepCommand(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  Input& in = rt_.input();
+  const double now = rt_.clock().now();
+  switch (c.kind) {
+    case K::Tap:
+    case K::TapName: {
+      if (phase_ == 0) {
+        if (!resolveTapPoint(c, from_)) return true;
+        in.touchDown(kScriptTouch, from_.x, from_.y);
+        phase_ = 1;
+        return false;
+      }
+      in.touchUp(kScriptTouch, from_.x, from_.y);
+      return true;
+    }
+    case K::Drag:
+    case K::Reveal: {
+      const double duration = c.kind == K::Drag ? c.numbers[4] : kRevealMs;
+      if (phase_ == 0) {
+        if (c.kind == K::Drag) {
+          from_ = {c.numbers[0], c.numbers[1]};
+          to_ = {c.numbers[2], c.numbers[3]};
+        } else if (!startReveal(c)) {
+          return true;
+        }
+        startedAt_ = now;
+        in.touchDown(kScriptTouch, from_.x, from_.y);
+        phase_ = 1;
+        return false;
+      }
+      const double t = duration <= 0 ? 1 : std::min(1.0, (now - startedAt_) / duration);
+      const Point p{from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t};
+      in.touchMove(kScriptTouch, p.x, p.y);
+      if (t < 1) return false;
+      if (phase_ == 1) {
+        phase_ = 2;
+        return false;
+      }
+      in.touchUp(kScriptTouch, to_.x, to_.y);
+      if (c.kind == K::Reveal) {
+        DisplayObject* o = findTappable(rt_, c.name);
+        const Bounds b = o ? o->contentBounds() : Bounds{};
+        const double w = rt_.build().width, hv = rt_.build().height - kHudStrip;
+        if (!o || b.xMin < 0 || b.yMin < 0 || b.xMax > w || b.yMax > hv)
+          return fail(c, "\"" + c.name + "\" is still not wholly on screen");
+      }
+      return true;
+    }
+    case K::Pinch: {
+      const double cx = c.numbers[0], cy = c.numbers[1], d0 = c.numbers[2], d1 = c.numbers[3];
+      const double duration = c.numbers[4];
+      if (phase_ == 0) {
+        startedAt_ = now;
+        in.touchDown(kPinchA, cx - d0 / 2, cy);
+        in.touchDown(kPinchB, cx + d0 / 2, cy);
+        phase_ = 1;
+        return false;
+      }
+      const double t = duration <= 0 ? 1 : std::min(1.0, (now - startedAt_) / duration);
+      const double d = d0 + (d1 - d0) * t;
+      in.touchMove(kPinchA, cx - d / 2, cy);
+      in.touchMove(kPinchB, cx + d / 2, cy);
+      if (t < 1) return false;
+      if (phase_ == 1) {
+        phase_ = 2;
+        return false;
+      }
+      in.touchUp(kPinchA, cx - d1 / 2, cy);
+      in.touchUp(kPinchB, cx + d1 / 2, cy);
+      return true;
+    }
+    case K::Wait:
+      if (phase_ == 0) {
+        startedAt_ = now;
+        phase_ = 1;
+      }
+      return now - startedAt_ >= c.numbers[0] - 1e-6;
+    case K::Shot: {
+      std::string err;
+      if (!hooks_.screenshot || !hooks_.screenshot(c.path, err)) return fail(c, "cannot write " + c.path + ": " + err);
+      return true;
+    }
+    case K::Dump: {
+      std::ofstream out(c.path);
+      out << dumpTappables(rt_, hooks_.toWindow).dump(2) << '\n';
+      if (!out) return fail(c, "cannot write " + c.path);
+      return true;
+    }
+    case K::Quit:
+      return true;
+  }
+  return true;
+}
+
+ScriptRunner::Status ScriptRunner::tick() {
+  if (failed_) return Status::Failed;
+  // Instant commands (shot, dump, a finished wait) run in the same frame as the next one.
+  for (int guard = 0; guard < 64 && index_ < commands_.size(); ++guard) {
+    const ScriptCommand& c = commands_[index_];
+    if (c.kind == ScriptCommand::Kind::Quit) return Status::Quit;
+    const bool instant = c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Dump;
+    const bool done = stepCommand(c);
+    if (failed_) return Status::Failed;
+    if (!done) return Status::Running;
+    ++index_;
+    phase_ = 0;
+    if (!instant) return Status::Running;
+  }
+  return index_ >= commands_.size() ? Status::Finished : Status::Running;
+}
+
+}  // namespace nt::app

@@ -1,0 +1,53 @@
+#pragma once
+// Plays a script's commands as real input, one step per frame, on the
+// frame clock: headless that is the virtual clock, so a long game plays in
+// seconds; in a window it runs in real time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "framework/runtime.h"
+
+namespace nt::app {
+
+struct ScriptHooks {
+  // Writes the screen as shown to a PNG; false with a reason on failure.
+  std::function<bool(const std::string& path, std::string& error)> screenshot;
+  // Content coordinates to window pixels, for dumps.
+  std::function<Point(Point)> toWindow;
+};
+
+class ScriptRunner {
+ public:
+  enum class Status { Running, Finished, Quit, Failed };
+
+  ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, ScriptHooks hooks);
+
+  // Called once per frame, before the frame is stepped.
+  Status tick();
+  const std::string& error() const { return error_; }
+
+  // The topmost shown object that takes taps and has this name, or null.
+  static DisplayObject* findTappable(Runtime& runtime, const std::string& name);
+  // Every shown object that takes taps, as JSON (what `dump` writes).
+  static nlohmann::json dumpTappables(Runtime& runtime, const std::function<Point(Point)>& toWindow);
+
+ private:
+  bool fail(const ScriptCommand& c, const std::string& message);
+  bool stepCommand(const ScriptCommand& c);  // true when the command is done
+  bool resolveTapPoint(const ScriptCommand& c, Point& p);
+  bool startReveal(const ScriptCommand& c);
+
+  Runtime& rt_;
+  std::vector<ScriptCommand> commands_;
+  ScriptHooks hooks_;
+  std::size_t index_ = 0;
+  int phase_ = 0;
+  double startedAt_ = 0;
+  Point from_, to_;  // drag endpoints (reveal makes one too)
+  std::string error_;
+  bool failed_ = false;
+};
+
+}  // namespace nt::app

@@ -1,0 +1,22 @@
+#include "app/startup.h"
+
+#include "settings/style.h"
+
+namespace nt::app {
+
+void startUp(Runtime& runtime, const AppServices& services) {
+  // Scene recycling is how the scene manager always works: a scene left is
+  // torn down and built anew on the next visit.
+  runtime.statusBarHidden = true;
+  runtime.backgroundColour = Colour::of(settings::style::kBackground);
+  runtime.errors().setHook([&services](const std::string& message) {
+    services.logger(nlohmann::json::array({"Handling the unhandled error", message}));
+    return true;  // handled: the app goes on
+  });
+  runtime.setSystemEventHook([&services](const std::string& type) {
+    if (type == "applicationExit") services.close();
+  });
+  runtime.errors().run([&] { runtime.scenes().gotoScene("mainmenu"); });
+}
+
+}  // namespace nt::app

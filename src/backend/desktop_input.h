@@ -1,0 +1,51 @@
+#pragma once
+// Mouse, trackpad and fingers as touches. A click is a tap, a drag is one
+// finger, and a two-finger pinch is emulated about the pointer with the
+// mouse wheel or a ctrl-drag, so every gesture works without a touch screen.
+// Independent of SDL: the window code turns SDL events into these calls.
+#include <cstdint>
+
+#include "framework/input.h"
+
+namespace nt::backend {
+
+class DesktopInput {
+ public:
+  static constexpr int kMouseTouch = 0;
+  static constexpr int kPinchA = 900;
+  static constexpr int kPinchB = 901;
+  static constexpr double kPinchHalfSpan = 40;    // content units either side of the pointer
+  static constexpr double kWheelStep = 8;         // content units of spread per wheel notch
+  static constexpr double kWheelIdleMs = 180;     // a wheel pinch ends after this quiet time
+
+  explicit DesktopInput(Input& input) : input_(input) {}
+
+  // Positions are content coordinates; `now` is the frame clock in ms.
+  void mouseDown(double x, double y, bool ctrl);
+  void mouseMove(double x, double y);
+  void mouseUp(double x, double y);
+  void wheel(double x, double y, double notches, double now);
+  void fingerDown(std::int64_t finger, double x, double y);
+  void fingerMove(std::int64_t finger, double x, double y);
+  void fingerUp(std::int64_t finger, double x, double y);
+  // Ends a wheel pinch that has gone quiet; call once per frame.
+  void tick(double now);
+
+  bool pinching() const { return mode_ == Mode::CtrlPinch || mode_ == Mode::WheelPinch; }
+
+ private:
+  enum class Mode { Idle, Mouse, CtrlPinch, WheelPinch };
+  void pinchBegin(double x, double y);
+  void pinchSpread(double spread);
+  void pinchEnd();
+  static int fingerId(std::int64_t finger) { return 100 + static_cast<int>(finger & 0x3fffffff); }
+
+  Input& input_;
+  Mode mode_ = Mode::Idle;
+  double cx_ = 0, cy_ = 0;       // pinch centre
+  double startY_ = 0;            // ctrl-drag reference
+  double spread_ = 0;            // extra half-span of the emulated fingers
+  double lastWheel_ = 0;
+};
+
+}  // namespace nt::backend

@@ -1,0 +1,71 @@
+#pragma once
+// The one place the app meets SDL: a window with a renderer (accelerated
+// when there is one, software otherwise), or, headless, a surface drawn by
+// SDL's software renderer. It draws frames, reads input into touches and
+// writes screenshots.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend/desktop_input.h"
+#include "backend/sdl_render_target.h"
+#include "framework/runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace nt::backend {
+
+struct DisplayConfig {
+  int pixelsWide = 1334;  // the device as held
+  int pixelsHigh = 750;
+  double contentWidth = 667;
+  double contentHeight = 375;
+  bool headless = false;
+  std::filesystem::path resourceDir;
+  std::string title = "Nighttrail";
+};
+
+enum class DisplayEvent { None, Quit, Back };
+
+class SdlDisplay {
+ public:
+  // Nothing on failure, with the reason in `error`.
+  static std::unique_ptr<SdlDisplay> open(const DisplayConfig& config, std::string& error);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  // Device pixels per content unit, which picks the image variants and text sizes.
+  double pixelsPerUnit() const;
+  std::shared_ptr<const TextMeasurer> measurer() const { return measurer_; }
+
+  void render(const Runtime& runtime);
+  void present();
+  // The last drawn frame as PNG.
+  bool saveScreenshot(const std::filesystem::path& path, std::string& error);
+
+  // Windowed: moves pending window events into touches. Returns what the
+  // app must act on (the window closed, the back key).
+  DisplayEvent pump(Input& input, double now);
+
+  // Window pixels to content coordinates under the current letterbox.
+  Point toContent(double px, double py) const;
+  Letterbox letterbox() const;
+  bool headless() const { return config_.headless; }
+
+ private:
+  explicit SdlDisplay(const DisplayConfig& config) : config_(config) {}
+  DisplayConfig config_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::shared_ptr<FontCache> fonts_;
+  std::shared_ptr<SdlTextMeasurer> measurer_;
+  std::unique_ptr<SdlRenderTarget> target_;
+  std::unique_ptr<DesktopInput> desktop_;
+  Input* desktopFor_ = nullptr;
+};
+
+}  // namespace nt::backend

@@ -1,0 +1,223 @@
+#include "backend/sdl_render_target.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace nt::backend {
+
+namespace {
+
+SDL_Color toSdl(const Colour& c) {
+  auto ch = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+int pixelSize(double size, double density) { return std::max(1, static_cast<int>(std::lround(size * density))); }
+
+std::string textKey(const TextStyle& s, const std::string& text, int px) {
+  std::ostringstream k;
+  k << s.font << '|' << px << '|' << s.colour.r << ',' << s.colour.g << ',' << s.colour.b << '|'
+    << s.wrapWidth << '|' << static_cast<int>(s.align) << '|' << text;
+  return k.str();
+}
+
+SDL_Surface* renderTextSurface(TTF_Font* font, const TextStyle& style, const std::string& text, double density) {
+  if (!font || text.empty()) return nullptr;
+  SDL_Color white{255, 255, 255, 255};
+  if (style.wrapWidth > 0) {
+    TTF_SetFontWrappedAlign(font, style.align == TextAlign::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_LEFT);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                          static_cast<Uint32>(std::lround(style.wrapWidth * density)));
+  }
+  return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(int outW, int outH, double contentW, double contentH) {
+  Letterbox b;
+  b.scale = std::min(outW / contentW, outH / contentH);
+  b.offsetX = (outW - contentW * b.scale) / 2;
+  b.offsetY = (outH - contentH * b.scale) / 2;
+  return b;
+}
+
+FontCache::~FontCache() {
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* FontCache::get(const std::string& name, int pixelSize) {
+  auto key = std::make_pair(name, pixelSize);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  // Font names come from the app's own style settings; keep them inside the folder.
+  TTF_Font* font = nullptr;
+  if (name.find('/') == std::string::npos && name.find("..") == std::string::npos)
+    font = TTF_OpenFont((dir_ / name).c_str(), pixelSize);
+  fonts_[key] = font;
+  return font;
+}
+
+TextSize SdlTextMeasurer::measure(const TextStyle& style, const std::string& text) const {
+  if (text.empty()) return {0, style.size * 1.2};
+  TTF_Font* font = fonts_->get(style.font, pixelSize(style.size, density_));
+  if (!font) return EstimatingTextMeasurer().measure(style, text);
+  if (style.wrapWidth <= 0) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return {w / density_, h / density_};
+  }
+  SDL_Surface* s = renderTextSurface(font, style, text, density_);
+  if (!s) return {0, 0};
+  TextSize size{s->w / density_, s->h / density_};
+  SDL_FreeSurface(s);
+  return size;
+}
+
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, std::filesystem::path resourceDir,
+                                 std::shared_ptr<FontCache> fonts)
+    : renderer_(renderer), resources_(std::move(resourceDir)), fonts_(std::move(fonts)) {}
+
+SdlRenderTarget::~SdlRenderTarget() {
+  for (auto& [k, t] : images_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+std::filesystem::path SdlRenderTarget::resolveImage(const std::string& path, double pixelsPerUnit) const {
+  const std::filesystem::path plain = resources_ / path;
+  std::vector<std::string> suffixes;
+  if (pixelsPerUnit >= 2.1) suffixes = {"@4x", "@2x"};
+  else if (pixelsPerUnit >= 1.1) suffixes = {"@2x"};
+  for (const auto& suffix : suffixes) {
+    std::filesystem::path variant = plain;
+    variant.replace_filename(plain.stem().string() + suffix + plain.extension().string());
+    std::error_code ec;
+    if (std::filesystem::exists(variant, ec)) return variant;
+  }
+  return plain;
+}
+
+SDL_Texture* SdlRenderTarget::image(const std::string& path) {
+  auto it = images_.find(path);
+  if (it != images_.end()) return it->second.texture;
+  SDL_Texture* tex = nullptr;
+  if (path.find("..") == std::string::npos) {
+    const auto file = resolveImage(path, box_.scale);
+    tex = IMG_LoadTexture(renderer_, file.c_str());
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+  }
+  images_[path] = {tex};  // a missing image is remembered as missing and draws nothing
+  return tex;
+}
+
+void SdlRenderTarget::beginFrame(const Letterbox& box, double contentW, double contentH, const Colour& background) {
+  ++frame_;
+  box_ = box;
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  contentRect_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                  static_cast<int>(std::lround(contentW * box.scale)),
+                  static_cast<int>(std::lround(contentH * box.scale))};
+  const SDL_Color bg = toSdl(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &contentRect_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  applyClip();
+}
+
+void SdlRenderTarget::endFrame() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed + 2 < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha) {
+  SDL_Color c = toSdl({colour.r, colour.g, colour.b, std::clamp(alpha, 0.0, 1.0)});
+  SDL_Vertex v[4];
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = box_.toPixels(q[i]);
+    v[i].color = c;
+    v[i].tex_coord = {uv[i][0], uv[i][1]};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderTarget::drawImage(const std::string& path, const Quad& quad, double alpha) {
+  if (SDL_Texture* tex = image(path)) drawQuad(tex, quad, {1, 1, 1, 1}, alpha);
+}
+
+void SdlRenderTarget::fillPolygon(const std::vector<Point>& points, const Colour& colour, double alpha) {
+  if (points.size() < 3) return;
+  SDL_Color c = toSdl({colour.r, colour.g, colour.b, std::clamp(alpha, 0.0, 1.0)});
+  std::vector<SDL_Vertex> v(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) v[i] = {box_.toPixels(points[i]), c, {0, 0}};
+  std::vector<int> idx;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    idx.push_back(0);
+    idx.push_back(static_cast<int>(i));
+    idx.push_back(static_cast<int>(i + 1));
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void SdlRenderTarget::drawText(const TextStyle& style, const std::string& text, const Quad& quad, double alpha) {
+  const int px = pixelSize(style.size, box_.scale);
+  const std::string key = textKey(style, text, px);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = renderTextSurface(fonts_->get(style.font, px), style, text, box_.scale)) {
+      tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    it = texts_.emplace(key, TextEntry{tex, frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  if (it->second.texture) drawQuad(it->second.texture, quad, style.colour, alpha * style.colour.a);
+}
+
+void SdlRenderTarget::applyClip() {
+  SDL_Rect r = contentRect_;
+  for (const auto& c : clips_) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&r, &c, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderTarget::pushClip(const Bounds& b) {
+  const SDL_FPoint a = box_.toPixels({b.xMin, b.yMin}), c = box_.toPixels({b.xMax, b.yMax});
+  clips_.push_back({static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                    static_cast<int>(std::ceil(c.x - a.x)) + 1, static_cast<int>(std::ceil(c.y - a.y)) + 1});
+  applyClip();
+}
+
+void SdlRenderTarget::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+}  // namespace nt::backend

@@ -1,0 +1,12 @@
+#pragma once
+// The two board scenes: the game board "mainboard" and the replay board
+// "replay". Each builds its markers, its controller and its views in a fixed
+// order, so every view listens before the controller is set going.
+#include "pages/pages.h"
+
+namespace nt::pages {
+
+std::unique_ptr<Scene> makeGameBoard(const PageContext& context);
+std::unique_ptr<Scene> makeReplayBoard(const PageContext& context);
+
+}  // namespace nt::pages

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+using nt::app::parseOptions;
+
+TEST(AppOptions, DefaultsToALandscapePhoneInAWindow) {
+  const auto p = parseOptions({});
+  ASSERT_TRUE(p.options);
+  EXPECT_EQ(p.options->deviceWide, 1334);
+  EXPECT_EQ(p.options->deviceHigh, 750);
+  EXPECT_FALSE(p.options->headless);
+  EXPECT_FALSE(p.options->debug);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+  const auto p = parseOptions({"--device", "750x1334", "--headless", "--documents", "/tmp/d", "--resources",
+                               "/tmp/r", "--debug", "--script", "s.txt", "--screenshot", "x.png", "--events",
+                               "e.jsonl"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->deviceWide, 750);
+  EXPECT_EQ(p.options->deviceHigh, 1334);
+  EXPECT_TRUE(p.options->headless);
+  EXPECT_TRUE(p.options->debug);
+  EXPECT_EQ(p.options->documents->string(), "/tmp/d");
+  EXPECT_EQ(p.options->resources->string(), "/tmp/r");
+  EXPECT_EQ(p.options->script->string(), "s.txt");
+  EXPECT_EQ(p.options->screenshot->string(), "x.png");
+  EXPECT_EQ(p.options->events->string(), "e.jsonl");
+}
+
+TEST(AppOptions, RejectsWhatItCannotUse) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--device", "big"}, {"--device", "10x10"}, {"--device", "1334x"}, {"--device"},
+           {"--script"}, {"--frobnicate"}}) {
+    EXPECT_FALSE(parseOptions(args).options) << args[0];
+  }
+}
