@@ -1,0 +1,84 @@
+#pragma once
+// A board or replay screen reduced to what the HUD and the movement sheet
+// need: a runtime on the virtual clock with a landscape phone's content
+// area, a real controller on a six-spot board, the HUD and the sheet on the
+// stage, a catcher under them for taps that fall through, the console lines,
+// and a record of the events the controller dispatched.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+#include "views/movement_sheet.h"
+#include "views/user_hud.h"
+
+namespace nt::views::testing {
+
+struct WorldOptions {
+  bool replay = false;
+  bool debug = true;
+  bool withSheet = true;
+};
+
+class HudWorld {
+ public:
+  explicit HudWorld(WorldOptions options = {});
+  ~HudWorld();
+
+  // The displayed object of that name (the first in drawing order); fails the test when missing.
+  DisplayObject& find(const std::string& name) const;
+  Text& text(const std::string& name) const;
+  // A real tap in the middle of the object's part that lies on the screen.
+  bool tap(const std::string& name);
+  void stepMs(double ms);
+
+  // Drives the views as the controller would, with an event of that name.
+  void send(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+
+  // Events of these names that the controller dispatches are kept in `events`.
+  void record(const std::vector<std::string>& names);
+  std::vector<nlohmann::json> eventsNamed(const std::string& name) const;
+  void clearEvents() { events.clear(); }
+  // Dispatches on the controller an event that carries the recorded game.
+  void sendHistory(const std::string& name, const game::GameHistory& history);
+
+  bool printed(const std::string& line) const;
+  std::size_t countPrinted(const std::string& line) const;
+
+  // A game brought to night 1, Jack's turn, as the first night starts.
+  void startFirstNight(int hideout = 6);
+  // Jack's crime on that spot, which puts him in play with his turn used up.
+  void putJackInPlay(int spot = 2);
+  // The replay screen's start: the history file written, then loaded.
+  void startReplay(const game::GameHistory& history);
+
+  std::filesystem::path historyFile() const;
+  void writeHistoryFile(const nlohmann::json& history) const;
+
+  std::vector<std::string> lines;
+  std::vector<std::pair<std::string, nlohmann::json>> events;
+  int fallenThrough = 0;  // taps that reached the catcher under the views
+
+  std::filesystem::path documents;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<game::Controller> controller;
+  std::shared_ptr<UserHud> hud;
+  std::shared_ptr<MovementSheet> sheet;
+};
+
+// Records of a recorded game, as the controller appends them.
+game::HistoryRecord jackTap(int spot, int night, int move, int carriageFrom = 0, bool alley = false);
+game::HistoryRecord detectiveTap(int crossing, int detective, int night, int move);
+game::HistoryRecord turnChange(const std::string& side, int night, int move);
+
+// Night 1 of a short game on the six-spot board: Jack's crime on 2 at move 5
+// and his moves to 3 (alley) and 4 (carriage) in the next slots, each slot
+// closed by the detectives' turn.
+game::GameHistory shortGame();
+
+}  // namespace nt::views::testing

@@ -1,0 +1,172 @@
+// Opening and closing the movement sheet, its captions at the end of a
+// night and of the game, and its two buttons once the game is over.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "views/hud_support/hud_world.h"
+
+namespace nt::views {
+namespace {
+
+using testing::HudWorld;
+
+bool shown(const HudWorld& w, const std::string& name) { return w.find(name).isVisible; }
+
+TEST(SheetToggle, OpensHiddenAndTogglesByItsOpacity) {
+  HudWorld world;
+  EXPECT_EQ(world.sheet->alpha, 0);
+  EXPECT_EQ(world.text("sheet.hideout").text(), "1");
+  EXPECT_TRUE(shown(world, "sheet.tapToReturn"));
+  // Hidden, it takes no taps: the HUD below works.
+  world.record({"toggleMovementSheet"});
+  EXPECT_TRUE(world.tap("hud.sheet"));
+  EXPECT_EQ(world.eventsNamed("toggleMovementSheet").size(), 1u);
+  world.stepMs(100);
+  EXPECT_EQ(world.sheet->alpha, 1.0);
+
+  // Open, a tap anywhere on it closes it and goes no further.
+  EXPECT_TRUE(world.tap("sheet.image"));
+  world.stepMs(100);
+  EXPECT_EQ(world.sheet->alpha, 0);
+  EXPECT_EQ(world.fallenThrough, 0);
+}
+
+TEST(SheetToggle, ToggleDuringAFadeCountsAsShownAndTheLatestToggleWins) {
+  HudWorld world;
+  world.controller->toggleMovementSheet();
+  world.stepMs(40);  // half way in
+  world.controller->toggleMovementSheet();
+  world.stepMs(200);
+  EXPECT_EQ(world.sheet->alpha, 0);
+
+  world.controller->toggleMovementSheet();
+  world.stepMs(200);
+  world.controller->toggleMovementSheet();  // closing...
+  world.stepMs(40);
+  world.controller->toggleMovementSheet();  // ...still shown, so closing again
+  world.stepMs(200);
+  EXPECT_EQ(world.sheet->alpha, 0);
+}
+
+TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
+  HudWorld world;
+  world.send("toggleRound", {{"winner", "jack"}});
+  world.controller->toggleMovementSheet();
+  world.stepMs(100);
+  EXPECT_TRUE(shown(world, "sheet.escaped"));
+  EXPECT_TRUE(shown(world, "sheet.tapToContinue"));
+  EXPECT_FALSE(shown(world, "sheet.tapToReturn"));
+  EXPECT_FALSE(shown(world, "sheet.gameOver"));
+
+  world.tap("sheet.backdrop");
+  world.stepMs(40);
+  EXPECT_TRUE(shown(world, "sheet.escaped")) << "captions reset when the fade ends";
+  world.send("toggleRound", {{"winner", "detective"}});  // set within the fade: reset with the rest
+  world.stepMs(60);
+  EXPECT_FALSE(shown(world, "sheet.escaped"));
+  EXPECT_FALSE(shown(world, "sheet.tapToContinue"));
+  EXPECT_FALSE(shown(world, "sheet.gameOver"));
+  EXPECT_TRUE(shown(world, "sheet.tapToReturn"));
+}
+
+TEST(SheetToggle, DetectivesRoundShowsGameOverAndLeavesTheHintAsItWas) {
+  HudWorld world;
+  world.send("toggleRound", {{"winner", "jack"}});
+  world.send("toggleRound", {{"winner", "detective"}});
+  EXPECT_TRUE(shown(world, "sheet.gameOver"));
+  EXPECT_FALSE(shown(world, "sheet.escaped"));
+  EXPECT_TRUE(shown(world, "sheet.tapToContinue"));
+  EXPECT_FALSE(shown(world, "sheet.tapToReturn"));
+}
+
+struct Ending {
+  bool openBefore;   // the sheet was open when the game ended
+  bool nightStarted; // a game past night 0 writes the history file
+};
+
+void PrintTo(const Ending& e, std::ostream* os) {
+  *os << (e.openBefore ? "open" : "closed") << (e.nightStarted ? ", night 1" : ", night 0");
+}
+
+class GameOver : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(GameOver, SheetStaysUpWithTheGameOverViewAndOnlyItsButtonsAct) {
+  const auto& e = GetParam();
+  HudWorld world;
+  if (e.nightStarted) world.startFirstNight();
+  else world.writeHistoryFile(testing::shortGame().toJson());  // an older game's file, deleted now
+  if (e.openBefore) {
+    world.controller->toggleMovementSheet();
+    world.stepMs(100);
+  }
+  world.controller->endGame();
+  world.stepMs(200);
+
+  EXPECT_EQ(world.sheet->alpha, 1.0);
+  EXPECT_FALSE(world.sheet->dismissable());
+  EXPECT_TRUE(shown(world, "sheet.gameOver"));
+  EXPECT_FALSE(shown(world, "sheet.escaped"));
+  EXPECT_FALSE(shown(world, "sheet.tapToReturn"));
+  EXPECT_FALSE(shown(world, "sheet.tapToContinue"));
+  EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
+  EXPECT_EQ(shown(world, "sheet.beginReplay"), std::filesystem::exists(world.historyFile()));
+  EXPECT_EQ(shown(world, "sheet.beginReplay"), e.nightStarted);
+
+  world.tap("sheet.backdrop");
+  world.controller->toggleMovementSheet();
+  world.stepMs(200);
+  EXPECT_EQ(world.sheet->alpha, 1.0);
+  EXPECT_TRUE(shown(world, "sheet.gameOver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, GameOver,
+                         ::testing::Values(Ending{false, true}, Ending{true, true}, Ending{false, false},
+                                           Ending{true, false}));
+
+TEST(SheetToggle, BeginReplayLooksForTheHistoryFileWhenTheReplayIsOffered) {
+  HudWorld world;
+  world.send("enableReplay", {{"enabled", true}});
+  EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
+  EXPECT_FALSE(shown(world, "sheet.beginReplay"));
+  world.writeHistoryFile(testing::shortGame().toJson());
+  EXPECT_FALSE(shown(world, "sheet.beginReplay")) << "only looked for on enableReplay";
+  world.send("enableReplay", {{"enabled", true}});
+  EXPECT_TRUE(shown(world, "sheet.beginReplay"));
+  world.send("enableReplay", {{"enabled", false}});
+  EXPECT_FALSE(shown(world, "sheet.beginReplay"));
+  EXPECT_FALSE(shown(world, "sheet.quitToMenu"));
+}
+
+TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
+  HudWorld world;
+  world.writeHistoryFile(testing::shortGame().toJson());
+  std::vector<std::string> pages;
+  for (const char* name : {"exitButton", "replayButton"})
+    world.sheet->addEventListener(name, [&pages, name](const Event& e) {
+      pages.push_back(std::string(name) + " " + e["page"].get<std::string>());
+    });
+  world.controller->toggleMovementSheet();
+  world.send("enableReplay", {{"enabled", true}});
+  world.stepMs(100);
+  // The whole tap area counts: icon, gap and text.
+  const Bounds area = world.find("sheet.quitToMenu.area").contentBounds();
+  EXPECT_DOUBLE_EQ(area.height(), 30);
+  EXPECT_TRUE(world.runtime->input().tap(area.xMin + 2, (area.yMin + area.yMax) / 2));
+  EXPECT_TRUE(world.tap("sheet.beginReplay.area"));
+  EXPECT_EQ(pages, (std::vector<std::string>{"exitButton mainmenu", "replayButton replay"}));
+  EXPECT_EQ(world.sheet->alpha, 1.0) << "a button tap is not a toggle";
+}
+
+TEST(SheetToggle, ReplayScreenOffersQuitToMenuFromTheStartAndNeverBeginReplay) {
+  HudWorld world({.replay = true});
+  world.writeHistoryFile(testing::shortGame().toJson());
+  EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
+  world.send("enableReplay", {{"enabled", true}});
+  world.send("enableReplay", {{"enabled", false}});
+  EXPECT_FALSE(shown(world, "sheet.beginReplay"));
+  EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
+}
+
+}  // namespace
+}  // namespace nt::views
