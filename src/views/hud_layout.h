@@ -48,7 +48,7 @@ struct HudLayout {
   double forwardX() const { return centreX() + 60; }
 
   // The band's top line.
-  double topLineY() const { return bandTop() + 14; }
+  double topLineY() const { return bandTop() + 22; }
   double moveCountX() const { return centreX() - 90; }
   double hideoutX() const { return centreX() + 90; }
 

@@ -49,7 +49,11 @@ void MovementSheet::listen(const std::weak_ptr<MovementSheet>& self) {
     on("enableReplay", [](MovementSheet& sheet, const Event& e) { sheet.onReplayEnabled(fieldFlag(e["enabled"])); });
   }
   auto history = [](MovementSheet& sheet, const Event& e) {
-    if (auto h = e.objectAs<const game::GameHistory*>()) sheet.writeHistory(*h);
+    // The recorded game itself, shared: taken as a pointer, const or not.
+    const game::GameHistory* h = nullptr;
+    if (auto p = std::any_cast<const game::GameHistory*>(&e.object)) h = *p;
+    else if (auto q = std::any_cast<game::GameHistory*>(&e.object)) h = *q;
+    if (h) sheet.writeHistory(*h);
   };
   on("preloadReplay", history);
   on("resumeGame", history);
