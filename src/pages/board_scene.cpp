@@ -1,0 +1,112 @@
+#include "pages/board_scene.h"
+
+#include "game/controller.h"
+#include "views/map_view.h"
+#include "views/markers.h"
+#include "views/movement_sheet.h"
+#include "views/overlays/arrest_overlay.h"
+#include "views/overlays/end_game_overlay.h"
+#include "views/overlays/hideout_overlay.h"
+#include "views/overlays/wait_overlay.h"
+#include "views/user_hud.h"
+
+namespace nt::pages {
+
+namespace {
+
+constexpr double kFadeMs = 140;
+
+class BoardScene : public Scene {
+ public:
+  BoardScene(const PageContext& context, bool replay) : ctx_(context), replay_(replay) {}
+
+  ~BoardScene() override {
+    // The views go before the controller they listen to.
+    view().removeAll();
+    overlays_.clear();
+    sheet_.reset();
+    hud_.reset();
+    map_.reset();
+  }
+
+  void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
+
+ private:
+  void makeControllerAndMap() {
+    Runtime& rt = ctx_.runtime;
+    auto jack = views::createMarkers::Jack(rt);
+    auto detectives = views::createMarkers::Detectives(rt);
+    controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    map_ = views::createMap(rt, *controller_, replay_);
+    map_->insert(jack);
+    for (auto& d : detectives) map_->insert(d);
+  }
+
+  void leaveOn(const std::string& eventName) {
+    Runtime& rt = ctx_.runtime;
+    sheet_->addEventListener(eventName, [&rt](const Event& e) {
+      rt.scenes().gotoScene(e.fields.at("page").get<std::string>(), {kFadeMs, nullptr});
+    });
+  }
+
+  void createGame(const nlohmann::json& params) {
+    Runtime& rt = ctx_.runtime;
+    makeControllerAndMap();
+    hud_ = views::createUserHud(rt, *controller_);
+    view().insert(map_);
+    view().insert(hud_);
+    sheet_ = views::createMovementSheet(rt, *controller_);
+    auto wait = views::createWaitOverlay(rt, *controller_);
+    auto arrest = views::createArrestOverlay(rt, *controller_);
+    auto hideout = views::createHideoutOverlay(rt, *controller_);
+    auto endGame = views::createEndGameOverlay(rt, *controller_);
+    overlays_ = {wait, arrest, hideout, endGame};
+    if (params.is_object() && params.value("resume", false)) controller_->resumeGame();
+    controller_->setupBoard();
+    view().insert(wait);
+    view().insert(sheet_);
+    view().insert(arrest);
+    view().insert(hideout);
+    view().insert(endGame);
+    leaveOn("exitButton");
+    leaveOn("replayButton");
+  }
+
+  void createReplay() {
+    Runtime& rt = ctx_.runtime;
+    makeControllerAndMap();
+    hud_ = views::createUserHud(rt, *controller_, true);
+    controller_->loadReplay();
+    hud_->replayMode(true);
+    view().insert(map_);
+    view().insert(hud_);
+    sheet_ = views::createMovementSheet(rt, *controller_, true);
+    auto wait = views::createWaitOverlay(rt, *controller_);
+    overlays_ = {wait};
+    controller_->setupBoard();
+    view().insert(wait);
+    view().insert(sheet_);
+    leaveOn("exitButton");
+  }
+
+  PageContext ctx_;
+  bool replay_;
+  // Declared first, destroyed last: everything below listens to it.
+  std::unique_ptr<game::Controller> controller_;
+  std::shared_ptr<views::MapView> map_;
+  std::shared_ptr<views::UserHud> hud_;
+  std::shared_ptr<views::MovementSheet> sheet_;
+  std::vector<std::shared_ptr<DisplayObject>> overlays_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeGameBoard(const PageContext& context) {
+  return std::make_unique<BoardScene>(context, false);
+}
+
+std::unique_ptr<Scene> makeReplayBoard(const PageContext& context) {
+  return std::make_unique<BoardScene>(context, true);
+}
+
+}  // namespace nt::pages

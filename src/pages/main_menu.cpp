@@ -1,0 +1,104 @@
+#include "pages/main_menu.h"
+
+#include "framework/helper.h"
+#include "framework/shapes.h"
+#include "framework/wiggle.h"
+#include "pages/saved_game_check.h"
+#include "settings/style.h"
+#include "views/overlays/resume_game_overlay.h"
+
+namespace nt::pages {
+
+namespace {
+
+constexpr double kButtonMargin = 24;  // from the right-hand edge
+constexpr double kInactiveAlpha = 0.4;
+constexpr double kNavigateDelayMs = 100;
+constexpr double kFadeMs = 140;
+
+class MainMenu : public Scene {
+ public:
+  explicit MainMenu(const PageContext& context) : ctx_(context) {}
+
+  void create(const nlohmann::json&) override {
+    Runtime& rt = ctx_.runtime;
+    const double w = rt.build().width, h = rt.build().height;
+
+    auto white = make<Rect>(w, h, Colour{1, 1, 1, 1});
+    white->anchorX = white->anchorY = 0;
+    view().insert(white);
+
+    auto picture = Rect::image("images/background.png", h * 16.0 / 9.0 + 1, h);
+    picture->anchorX = picture->anchorY = 0;
+    view().insert(picture);
+
+    overlay_ = views::createResumeGameOverlay(rt);
+    overlay_->addEventListener("startGame", [this](const Event& e) {
+      navigate("mainboard", e.fields.value("resume", false));
+    });
+
+    const bool resumable = holdsSavedGame(rt.store(), rt.build().resumeFileName(), *ctx_.board);
+    auto newGame = Rect::image("images/newGameButton.png", 225, 111);
+    newGame->name = "newGame";
+    newGame->x = w - kButtonMargin - 225 / 2.0;
+    newGame->y = h / 2 - 48;
+    std::weak_ptr<DisplayObject> newGameRef = newGame;
+    newGame->addTapListener([this, resumable, newGameRef](const TapEvent&) {
+      if (leaving_) return true;
+      if (auto b = newGameRef.lock()) helper::wiggle(ctx_.runtime.tweens(), b);
+      if (resumable) overlay_->toggleOverlay();
+      else navigate("mainboard", false);
+      return true;
+    });
+    view().insert(newGame);
+
+    const bool replayable = holdsSavedGame(rt.store(), rt.build().historyFileName(), *ctx_.board);
+    auto watch = Rect::image("images/watchReplayButton.png", 200, 75);
+    watch->name = "watchReplay";
+    watch->x = newGame->x;
+    watch->y = h / 2 + 58;
+    if (replayable) {
+      std::weak_ptr<DisplayObject> watchRef = watch;
+      watch->addTapListener([this, watchRef](const TapEvent&) {
+        if (leaving_) return true;
+        if (auto b = watchRef.lock()) helper::wiggle(ctx_.runtime.tweens(), b);
+        navigate("replay", false);
+        return true;
+      });
+    } else {
+      watch->alpha = kInactiveAlpha;  // dimmed and inert: it takes no taps at all
+    }
+    view().insert(watch);
+
+    auto version = rt.newText("v." + rt.build().version,
+                              {settings::style::kFontTitle, 9, Colour{1, 1, 1, 1}, 0, TextAlign::Right});
+    version->anchorX = 1;
+    version->anchorY = 1;
+    version->x = w - 4;
+    version->y = h - 2;
+    view().insert(version);
+
+    view().insert(overlay_);
+  }
+
+ private:
+  // One tap is one scene change: later taps in the 100 ms before it are ignored.
+  void navigate(const std::string& scene, bool resume) {
+    if (leaving_) return;
+    leaving_ = true;
+    Runtime& rt = ctx_.runtime;
+    rt.timers().after(kNavigateDelayMs, [&rt, scene, resume] {
+      rt.scenes().gotoScene(scene, {kFadeMs, {{"resume", resume}}});
+    });
+  }
+
+  PageContext ctx_;
+  views::TwoChoiceOverlayPtr overlay_;
+  bool leaving_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeMainMenu(const PageContext& context) { return std::make_unique<MainMenu>(context); }
+
+}  // namespace nt::pages

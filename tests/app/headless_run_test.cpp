@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "support/run_app.h"
+
+using nt::testing::freshDir;
+using nt::testing::runApp;
+using nt::testing::writeFile;
+
+namespace {
+
+struct PngSize {
+  int w = 0, h = 0;
+};
+
+PngSize pngSize(const std::filesystem::path& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return {};
+  PngSize out{s->w, s->h};
+  SDL_FreeSurface(s);
+  return out;
+}
+
+}  // namespace
+
+TEST(HeadlessApp, AScriptTakesAScreenshotOfTheScreenAsShown) {
+  const auto dir = freshDir("shot");
+  writeFile(dir / "play.txt", "wait 500\nshot " + (dir / "menu.png").string() + "\nquit\n");
+  const auto run = runApp("--headless --documents " + (dir / "docs").string() + " --script " +
+                          (dir / "play.txt").string() + " --screenshot " + (dir / "exit.png").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto shot = pngSize(dir / "menu.png");
+  EXPECT_EQ(shot.w, 1334);
+  EXPECT_EQ(shot.h, 750);
+  EXPECT_EQ(pngSize(dir / "exit.png").w, 1334);
+}
+
+TEST(HeadlessApp, TheDeviceSizeSetsTheScreenshot) {
+  const auto dir = freshDir("device");
+  writeFile(dir / "play.txt", "shot " + (dir / "tablet.png").string() + "\n");
+  const auto run = runApp("--headless --device 2048x1536 --documents " + (dir / "docs").string() + " --script " +
+                          (dir / "play.txt").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto shot = pngSize(dir / "tablet.png");
+  EXPECT_EQ(shot.w, 2048);
+  EXPECT_EQ(shot.h, 1536);
+}
+
+TEST(HeadlessApp, BadInputIsAClearErrorWithStatusTwo) {
+  const auto dir = freshDir("bad");
+  writeFile(dir / "bad.txt", "wait 10\nfly 1 2\n");
+  writeFile(dir / "noname.txt", "tap @no.such.thing\n");
+  const auto docs = " --documents " + (dir / "docs").string();
+
+  auto run = runApp("--headless" + docs + " --script " + (dir / "bad.txt").string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("line 2: unknown command \"fly\""), std::string::npos) << run.output;
+
+  run = runApp("--headless" + docs + " --script " + (dir / "noname.txt").string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("line 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no.such.thing"), std::string::npos) << run.output;
+
+  run = runApp("--headless" + docs + " --script " + (dir / "missing.txt").string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("cannot read script"), std::string::npos) << run.output;
+
+  run = runApp("--device tiny");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(HeadlessApp, WithoutADisplayTheWindowedAppSaysHowToRunHeadless) {
+  const auto dir = freshDir("nodisplay");
+  const auto run = runApp("--documents " + (dir / "docs").string(),
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("--headless --script FILE"), std::string::npos) << run.output;
+}
