@@ -1,6 +1,9 @@
 #include "game/board/board_data.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -12,147 +15,186 @@ namespace {
 
 using nlohmann::json;
 
-// Reads one field as an int, or says what is wrong with it.
-bool readInt(const json& obj, const char* key, int& out, std::string& error, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number_integer()) {
-    error = where + ": \"" + key + "\" must be a whole number";
-    return false;
-  }
-  const auto v = it->get<long long>();
-  if (v < -1000000 || v > 1000000) {
-    error = where + ": \"" + key + "\" is out of range";
-    return false;
-  }
-  out = static_cast<int>(v);
-  return true;
-}
+// The board file nests four levels deep; anything far deeper is refused before
+// decoding, so hostile input cannot exhaust the stack.
+constexpr int kMaxNesting = 32;
 
-bool readIntList(const json& value, std::vector<int>& out, std::string& error, const std::string& where) {
-  if (!value.is_array()) {
-    error = where + " must be a list of numbers";
-    return false;
-  }
-  out.clear();
-  out.reserve(value.size());
-  for (const auto& v : value) {
-    if (!v.is_number_integer()) {
-      error = where + " must hold whole numbers only";
-      return false;
-    }
-    const auto n = v.get<long long>();
-    if (n < -1000000 || n > 1000000) {
-      error = where + " holds a number out of range";
-      return false;
-    }
-    out.push_back(static_cast<int>(n));
-  }
-  return true;
-}
+// Decoding stops at the first fault; the message says where and what.
+struct Refused {
+  std::string reason;
+};
 
-bool readListField(const json& obj, const char* key, std::vector<int>& out, std::string& error,
-                   const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) {
-    error = where + ": \"" + key + "\" is missing";
-    return false;
-  }
-  return readIntList(*it, out, error, where + " \"" + key + "\"");
-}
-
-bool allIn(const std::vector<int>& list, int lo, int hi) {
-  for (int v : list)
-    if (v < lo || v > hi) return false;
-  return true;
-}
-
-std::string decode(const json& root, BoardData& b) {
-  std::string e;
-  if (!root.is_object()) return "the board data must be a JSON object";
-  for (const char* key : {"jack", "detective", "proxyPoints", "neighbourPoints"})
-    if (!root.contains(key) || !root[key].is_array()) return std::string("\"") + key + "\" must be a list";
-
-  for (const auto& j : root["jack"]) {
-    const std::string where = "jack entry " + std::to_string(b.jack.size() + 1);
-    if (!j.is_object()) return where + " must be an object";
-    JackSpotData d;
-    if (!readInt(j, "spot", d.spot, e, where) || !readInt(j, "x", d.x, e, where) || !readInt(j, "y", d.y, e, where) ||
-        !readListField(j, "connected", d.connected, e, where))
-      return e;
-    b.jack.push_back(std::move(d));
-  }
-  for (const auto& j : root["detective"]) {
-    const std::string where = "detective entry " + std::to_string(b.detective.size() + 1);
-    if (!j.is_object()) return where + " must be an object";
-    DetectiveSpotData d;
-    if (!readInt(j, "id", d.id, e, where) || !readInt(j, "x", d.x, e, where) || !readInt(j, "y", d.y, e, where) ||
-        !readListField(j, "jacks", d.jacks, e, where) || !readListField(j, "links", d.links, e, where))
-      return e;
-    b.detective.push_back(std::move(d));
-  }
-  for (const auto& j : root["proxyPoints"]) {
-    const std::string where = "proxy point " + std::to_string(b.proxyPoints.size() + 1);
-    if (!j.is_object()) return where + " must be an object";
-    ProxyPoint p;
-    if (!readInt(j, "id", p.id, e, where) || !readInt(j, "x", p.x, e, where) || !readInt(j, "y", p.y, e, where) ||
-        !readListField(j, "jacks", p.jacks, e, where))
-      return e;
-    b.proxyPoints.push_back(std::move(p));
-  }
-  for (const auto& j : root["neighbourPoints"]) {
-    std::vector<int> list;
-    if (!readIntList(j, list, e, "neighbour list " + std::to_string(b.neighbourPoints.size() + 1))) return e;
-    b.neighbourPoints.push_back(std::move(list));
-  }
-  return "";
-}
-
-// The invariants the graph build and the route searches rely on.
-std::string check(const BoardData& b) {
-  const int spots = static_cast<int>(b.jack.size());
-  const int crossings = static_cast<int>(b.detective.size());
-  if (spots == 0) return "the board has no JackSpots";
-  if (static_cast<int>(b.neighbourPoints.size()) != spots) return "there must be one neighbour list per JackSpot";
-  for (int i = 0; i < spots; ++i) {
-    if (b.jack[i].spot != i + 1) return "jack entry " + std::to_string(i + 1) + " must be spot " + std::to_string(i + 1);
-    if (!allIn(b.jack[i].connected, 1, spots)) return "spot " + std::to_string(i + 1) + " is connected to no spot";
-    if (!allIn(b.neighbourPoints[i], 1, spots)) return "neighbour list " + std::to_string(i + 1) + " names no spot";
-  }
-  for (int i = 0; i < crossings; ++i) {
-    const auto& d = b.detective[i];
-    if (d.id != i + 1) return "detective entry " + std::to_string(i + 1) + " must have id " + std::to_string(i + 1);
-    if (!allIn(d.jacks, 1, spots)) return "crossing " + std::to_string(d.id) + " touches no such spot";
-    if (!allIn(d.links, 1, crossings)) return "crossing " + std::to_string(d.id) + " links to no such crossing";
-  }
-  std::set<int> proxied;
-  for (const auto& p : b.proxyPoints) {
-    if (!allIn(p.jacks, 1, spots)) return "proxy point " + std::to_string(p.id) + " joins no such spot";
-    for (int s : p.jacks) {
-      if (proxied.count(s) && std::count(p.jacks.begin(), p.jacks.end(), s) == 1)
-        return "spot " + std::to_string(s) + " is listed by two proxy points";
-      proxied.insert(s);
+bool nestedTooDeeply(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
     }
   }
-  return "";
+  return false;
+}
+
+const json& member(const json& object, const char* key, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) throw Refused{where + ": missing \"" + key + "\""};
+  return *it;
+}
+
+int integer(const json& value, const std::string& where) {
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
+      throw Refused{where + ": number out of range"};
+    return static_cast<int>(value.get<std::uint64_t>());
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    if (v < INT_MIN || v > INT_MAX) throw Refused{where + ": number out of range"};
+    return static_cast<int>(v);
+  }
+  throw Refused{where + ": not an integer"};
+}
+
+const json& array(const json& value, const std::string& where) {
+  if (!value.is_array()) throw Refused{where + ": not a list"};
+  return value;
+}
+
+const json& object(const json& value, const std::string& where) {
+  if (!value.is_object()) throw Refused{where + ": not an object"};
+  return value;
+}
+
+std::vector<int> integers(const json& value, const std::string& where) {
+  std::vector<int> out;
+  out.reserve(array(value, where).size());
+  for (std::size_t i = 0; i < value.size(); ++i) out.push_back(integer(value[i], where + "[" + std::to_string(i) + "]"));
+  return out;
+}
+
+std::string at(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+void requireRange(const std::vector<int>& values, int low, int high, const std::string& where, const char* what) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] < low || values[i] > high)
+      throw Refused{where + "[" + std::to_string(i) + "]: " + std::to_string(values[i]) + " is not " + what};
+  }
+}
+
+BoardData decode(const json& root) {
+  object(root, "board");
+  BoardData board;
+
+  const json& jack = array(member(root, "jack", "board"), "jack");
+  for (std::size_t i = 0; i < jack.size(); ++i) {
+    const std::string where = at("jack", i);
+    const json& e = object(jack[i], where);
+    board.jack.push_back({integer(member(e, "spot", where), where + ".spot"),
+                          integer(member(e, "x", where), where + ".x"), integer(member(e, "y", where), where + ".y"),
+                          integers(member(e, "connected", where), where + ".connected")});
+  }
+  const json& detective = array(member(root, "detective", "board"), "detective");
+  for (std::size_t i = 0; i < detective.size(); ++i) {
+    const std::string where = at("detective", i);
+    const json& e = object(detective[i], where);
+    board.detective.push_back({integer(member(e, "id", where), where + ".id"),
+                               integer(member(e, "x", where), where + ".x"),
+                               integer(member(e, "y", where), where + ".y"),
+                               integers(member(e, "jacks", where), where + ".jacks"),
+                               integers(member(e, "links", where), where + ".links")});
+  }
+  const json& proxies = array(member(root, "proxyPoints", "board"), "proxyPoints");
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    const std::string where = at("proxyPoints", i);
+    const json& e = object(proxies[i], where);
+    board.proxyPoints.push_back({integer(member(e, "id", where), where + ".id"),
+                                 integer(member(e, "x", where), where + ".x"),
+                                 integer(member(e, "y", where), where + ".y"),
+                                 integers(member(e, "jacks", where), where + ".jacks")});
+  }
+  const json& neighbours = array(member(root, "neighbourPoints", "board"), "neighbourPoints");
+  for (std::size_t i = 0; i < neighbours.size(); ++i)
+    board.neighbourPoints.push_back(integers(neighbours[i], at("neighbourPoints", i)));
+  return board;
+}
+
+// The four invariants the graph build and the route searches rely on.
+void checkInvariants(const BoardData& board) {
+  if (board.jack.size() != kJackSpotCount)
+    throw Refused{"jack: " + std::to_string(board.jack.size()) + " entries, not " + std::to_string(kJackSpotCount)};
+  for (std::size_t i = 0; i < board.jack.size(); ++i) {
+    if (board.jack[i].spot != static_cast<int>(i) + 1)
+      throw Refused{at("jack", i) + ".spot: " + std::to_string(board.jack[i].spot) + ", not " + std::to_string(i + 1)};
+  }
+  if (board.neighbourPoints.size() != kJackSpotCount)
+    throw Refused{"neighbourPoints: " + std::to_string(board.neighbourPoints.size()) + " lists, not " +
+                  std::to_string(kJackSpotCount)};
+  const int crossings = static_cast<int>(board.detective.size());
+  for (std::size_t i = 0; i < board.detective.size(); ++i) {
+    if (board.detective[i].id != static_cast<int>(i) + 1)
+      throw Refused{at("detective", i) + ".id: " + std::to_string(board.detective[i].id) + ", not " +
+                    std::to_string(i + 1)};
+  }
+  for (std::size_t i = 0; i < board.jack.size(); ++i)
+    requireRange(board.jack[i].connected, 1, kJackSpotCount, at("jack", i) + ".connected", "a JackSpot");
+  for (std::size_t i = 0; i < board.neighbourPoints.size(); ++i)
+    requireRange(board.neighbourPoints[i], 1, kJackSpotCount, at("neighbourPoints", i), "a JackSpot");
+  for (std::size_t i = 0; i < board.detective.size(); ++i) {
+    requireRange(board.detective[i].jacks, 1, kJackSpotCount, at("detective", i) + ".jacks", "a JackSpot");
+    requireRange(board.detective[i].links, 1, crossings, at("detective", i) + ".links", "a crossing id");
+  }
+  std::set<int> inPassage;
+  for (std::size_t i = 0; i < board.proxyPoints.size(); ++i) {
+    const auto& jacks = board.proxyPoints[i].jacks;
+    requireRange(jacks, 1, kJackSpotCount, at("proxyPoints", i) + ".jacks", "a JackSpot");
+    const std::set<int> own(jacks.begin(), jacks.end());
+    for (int spot : own) {
+      if (!inPassage.insert(spot).second)
+        throw Refused{at("proxyPoints", i) + ".jacks: JackSpot " + std::to_string(spot) +
+                      " is already in another ProxyPoint"};
+    }
+  }
 }
 
 }  // namespace
 
-BoardLoad parseBoardData(std::string_view jsonText) {
-  json root = json::parse(jsonText.begin(), jsonText.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return {nullptr, "the board data is not JSON"};
-  auto data = std::make_shared<BoardData>();
-  if (auto e = decode(root, *data); !e.empty()) return {nullptr, e};
-  if (auto e = check(*data); !e.empty()) return {nullptr, e};
-  return {std::move(data), ""};
+BoardLoad parseBoardData(std::string_view text) noexcept {
+  try {
+    if (nestedTooDeeply(text)) return {nullptr, "board: nested too deeply"};
+    const json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) return {nullptr, "board: not valid JSON"};
+    auto board = std::make_shared<BoardData>(decode(root));
+    checkInvariants(*board);
+    return {std::move(board), {}};
+  } catch (const Refused& r) {
+    return {nullptr, r.reason};
+  } catch (const std::exception& e) {
+    return {nullptr, std::string("board: ") + e.what()};
+  } catch (...) {
+    return {nullptr, "board: could not be decoded"};
+  }
 }
 
-BoardLoad loadBoardData(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, "cannot open " + path.string()};
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return parseBoardData(buf.str());
+BoardLoad loadBoardData(const std::filesystem::path& path) noexcept {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {nullptr, "cannot open " + path.string()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {nullptr, "cannot read " + path.string()};
+    return parseBoardData(text.str());
+  } catch (...) {
+    return {nullptr, "cannot read board data"};
+  }
 }
 
 }  // namespace nt::game

@@ -1,8 +1,10 @@
 #pragma once
-// The graph the controller routes on, built from the board data: JackSpot
-// links are the inverse of the crossings' `jacks` (ascending, no repeats),
-// a JackSpot's proxy is the ProxyPoint listing it, and a crossing is blocked
-// while a detective stands on it. Lookups are by number, 1-based.
+// The graph the controller routes on, built from the board data once per
+// controller. A JackSpot's links are the inverse of the crossings' `jacks`
+// (ascending, no repeats), its proxy is the ProxyPoint listing it, and a
+// crossing is blocked while a detective stands on it. Lists other than the
+// JackSpot links are views of the shared data, not copies. Lookups are direct
+// indexing by number or id, 1-based as the players count.
 #include <memory>
 #include <span>
 #include <vector>
@@ -13,27 +15,28 @@ namespace nt::game {
 
 struct JackSpot {
   int id = 0;
-  std::span<const int> connected;  // shared with the data
-  std::span<const int> neighbors;  // alley neighbours, shared with the data
-  std::vector<int> links;          // DetectiveSpot ids touching this spot, ascending
-  const ProxyPoint* proxy = nullptr;
+  std::span<const int> connected;    // shared with the data
+  std::span<const int> neighbors;    // alley neighbours, shared with the data
+  std::vector<int> links;            // DetectiveSpot ids touching this spot, ascending
+  const ProxyPoint* proxy = nullptr; // the data's ProxyPoint listing this spot, or none
 };
 
 struct DetectiveSpot {
   int id = 0;
   std::span<const int> jacks;  // shared with the data
   std::span<const int> links;  // shared with the data
-  bool blocked = false;
+  bool blocked = false;        // the only field that changes after the build
 };
 
 class BoardGraph {
  public:
+  // `data` has passed parseBoardData (its invariants hold); the graph keeps it alive.
   explicit BoardGraph(std::shared_ptr<const BoardData> data);
 
-  JackSpot& jack(int spot) { return jacks_.at(spot - 1); }
-  const JackSpot& jack(int spot) const { return jacks_.at(spot - 1); }
-  DetectiveSpot& detective(int id) { return detectives_.at(id - 1); }
-  const DetectiveSpot& detective(int id) const { return detectives_.at(id - 1); }
+  // 1..jackCount() and 1..detectiveCount(); other numbers throw std::out_of_range.
+  const JackSpot& jack(int spot) const { return jacks_.at(static_cast<std::size_t>(spot - 1)); }
+  const DetectiveSpot& detective(int id) const { return detectives_.at(static_cast<std::size_t>(id - 1)); }
+  DetectiveSpot& detective(int id) { return detectives_.at(static_cast<std::size_t>(id - 1)); }
   int jackCount() const { return static_cast<int>(jacks_.size()); }
   int detectiveCount() const { return static_cast<int>(detectives_.size()); }
   const BoardData& data() const { return *data_; }
