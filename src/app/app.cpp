@@ -13,6 +13,7 @@
 #include "app/script_runner.h"
 #include "app/startup.h"
 #include "backend/platform_paths.h"
+#include "backend/resource_reader.h"
 #include "backend/sdl_display.h"
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
@@ -24,6 +25,11 @@ namespace nt::app {
 namespace {
 
 constexpr int kHeadlessFramesWithoutScript = 60;
+#if defined(__ANDROID__)
+constexpr bool kResourcesArePackageAssets = true;
+#else
+constexpr bool kResourcesArePackageAssets = false;
+#endif
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,6 +70,8 @@ int runApp(const Options& options) {
   std::filesystem::path resources;
   if (options.resources) {
     resources = *options.resources;
+  } else if (kResourcesArePackageAssets) {
+    resources.clear();  // read through SDL from the app package
   } else if (auto found = backend::findResources(exeDir)) {
     resources = *found;
   } else {
@@ -83,7 +91,8 @@ int runApp(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(documents, ec);
 
-  auto board = game::loadBoardData(resources / "data" / "mapPoints.json");
+  const auto boardText = backend::readResource(resources, "data/mapPoints.json");
+  auto board = boardText ? game::parseBoardData(*boardText) : game::BoardLoad{nullptr, "cannot read data/mapPoints.json"};
   if (!board.data) {
     std::cerr << "nighttrail: the board data is damaged: " << board.error << "\n";
     return 1;

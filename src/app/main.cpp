@@ -1,3 +1,6 @@
+// SDL_main.h turns main into the entry point SDL's phone templates call.
+#include <SDL_main.h>
+
 #include <iostream>
 #include <string>
 #include <vector>

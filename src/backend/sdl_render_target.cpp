@@ -99,8 +99,11 @@ std::filesystem::path SdlRenderTarget::resolveImage(const std::string& path, dou
   for (const auto& suffix : suffixes) {
     std::filesystem::path variant = plain;
     variant.replace_filename(plain.stem().string() + suffix + plain.extension().string());
-    std::error_code ec;
-    if (std::filesystem::exists(variant, ec)) return variant;
+    // Probe through SDL: on Android the images are package assets, not files.
+    if (SDL_RWops* rw = SDL_RWFromFile(variant.c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return variant;
+    }
   }
   return plain;
 }

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Runs every fuzz target for SECONDS each (default 60) from its seed corpus.
+# A crash, a leak, a sanitizer report or a hang fails the run.
+set -u
+SECONDS_EACH=${1:-60}
+cd "$(dirname "$0")/.."
+BIN=build-fuzz/fuzz
+failed=0
+for target in game_history board_data script; do
+  work=$(mktemp -d)
+  cp fuzz/corpus/$target/* "$work"/ 2>/dev/null || true
+  log=$(mktemp)
+  "$BIN/fuzz_$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/" "$work" >"$log" 2>&1
+  status=$?
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  if [ $status -ne 0 ]; then
+    echo "fuzz_$target: FAILED (status $status)"
+    grep -E "ERROR|SUMMARY|artifact" "$log" | head -20
+    failed=1
+  else
+    echo "fuzz_$target: ${SECONDS_EACH}s, ${runs:-?} inputs, no findings"
+  fi
+  rm -rf "$work" "$log"
+done
+exit $failed
