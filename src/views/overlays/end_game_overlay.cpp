@@ -1,0 +1,23 @@
+#include "views/overlays/end_game_overlay.h"
+
+#include "views/overlays/game_choice_overlay.h"
+
+namespace nt::views {
+
+TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& controller) {
+  return createGameChoiceOverlay(runtime, controller,
+                                 GameChoice{
+                                     .texts = {.groupName = "overlay.endGame",
+                                               .upperLabel = "Keep Playing",
+                                               .lowerLabel = "End Game",
+                                               .upperAreaName = "endGame.keepPlaying",
+                                               .lowerAreaName = "endGame.endGame",
+                                               .showLine = "[createEndGameOverlay][toggleOverlay] Show Overlay",
+                                               .hideLine = "[createEndGameOverlay][toggleOverlay] Hide Overlay"},
+                                     .toggleEvent = "toggleEndGameOverlay",
+                                     .lowerChosenLine = "[createEndGameOverlay][buttonEndGame] End Game",
+                                     .lowerOperation = &game::Controller::endGame,
+                                 });
+}
+
+}  // namespace nt::views

@@ -1,0 +1,37 @@
+#include "views/overlays/game_choice_overlay.h"
+
+namespace nt::views {
+namespace {
+
+constexpr double kOffered = 1;
+constexpr double kDimmed = 0.5;
+
+bool enabledField(const Event& event) {
+  return event.has("enabled") && event["enabled"].is_boolean() && event["enabled"].get<bool>();
+}
+
+}  // namespace
+
+TwoChoiceOverlayPtr createGameChoiceOverlay(Runtime& runtime, game::Controller& controller, GameChoice choice) {
+  auto overlay = make<TwoChoiceOverlay>(runtime, std::move(choice.texts));
+  const bool gated = choice.lowerOfferedByEvent;
+
+  overlay->onUpper([](TwoChoiceOverlay& self) { self.toggleOverlay(); });
+  overlay->onLower([gated, line = std::move(choice.lowerChosenLine), operation = choice.lowerOperation,
+                    &controller](TwoChoiceOverlay& self) {
+    // The dimmed option's opacity is the one record of whether it is offered.
+    if (gated && self.lowerText().alpha != kOffered) return;
+    self.debug(line);
+    (controller.*operation)();
+    self.toggleOverlay();
+  });
+  // Every event of its kind toggles the overlay, whatever its fields say;
+  // `enabled` is read only as the overlay opens.
+  reactWhileAlive(controller, std::move(choice.toggleEvent), overlay, [gated](TwoChoiceOverlay& self, const Event& e) {
+    if (gated && !self.isOpen()) self.lowerText().alpha = enabledField(e) ? kOffered : kDimmed;
+    self.toggleOverlay();
+  });
+  return overlay;
+}
+
+}  // namespace nt::views

@@ -1,0 +1,27 @@
+#pragma once
+// The common make of the arrest, hideout and end-game overlays: one
+// controller event toggles the overlay, the upper option only closes it,
+// the lower option runs one controller operation to its end (with every
+// event it sends) and then closes it.
+#include <string>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+#include "views/overlays/two_choice_overlay.h"
+
+namespace nt::views {
+
+struct GameChoice {
+  TwoChoiceTexts texts;
+  std::string toggleEvent;      // the controller's event that toggles the overlay
+  std::string lowerChosenLine;  // debug line of the lower option, before its operation
+  void (game::Controller::*lowerOperation)();
+  // When set, the toggle event's `enabled` decides, each time the overlay
+  // opens, whether the lower option is offered; when it is not, the option
+  // is dimmed and inert until the next opening.
+  bool lowerOfferedByEvent = false;
+};
+
+TwoChoiceOverlayPtr createGameChoiceOverlay(Runtime& runtime, game::Controller& controller, GameChoice choice);
+
+}  // namespace nt::views

@@ -1,0 +1,84 @@
+#pragma once
+// The one shape of every overlay that puts a two-way choice over the whole
+// screen: a veil, the upper option above the middle, "or" between two short
+// lines at the middle, the lower option below it, and two invisible tap
+// areas (upper half, lower half) above it all. The group's opacity is its
+// whole visible state: 0 hidden, anything above 0 shown, also mid-fade.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/display_object.h"
+#include "framework/runtime.h"
+#include "framework/shapes.h"
+#include "framework/tweens.h"
+
+namespace nt::views {
+
+inline constexpr double kVeilOpacity = 0.85;
+inline constexpr double kFadeMs = 80;
+
+// What sets one overlay apart from another.
+struct TwoChoiceTexts {
+  std::string groupName;      // "overlay.<kind>", for scripts and tests
+  std::string upperLabel;
+  std::string lowerLabel;
+  std::string upperAreaName;  // the tap areas' names
+  std::string lowerAreaName;
+  std::string showLine;       // debug lines of the toggle
+  std::string hideLine;
+  double veilOpacity = kVeilOpacity;
+};
+
+class TwoChoiceOverlay : public Group {
+ public:
+  using Choice = std::function<void(TwoChoiceOverlay&)>;
+
+  // Made hidden, laid out over the content area of `runtime.build()`.
+  TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts);
+
+  // Hides a shown overlay and shows a hidden one, judged by the opacity at
+  // this moment: a fade started earlier in the same frame has not moved it
+  // yet, so two requests in one frame on a hidden overlay both show it.
+  // True when this request shows it.
+  bool toggleOverlay();
+  bool isOpen() const { return alpha > 0; }
+
+  // What a tap on each half does. Every tap on a shown overlay is consumed;
+  // once a request has started to hide it, taps do nothing more, so one tap
+  // is one choice even though the fade-out still takes taps for 80 ms.
+  void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
+  void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
+
+  Text& upperText() { return *upper_; }
+  Text& lowerText() { return *lower_; }
+  const Rect& veil() const { return *veil_; }
+  // A new upper label, centred again on the content area.
+  void setUpperLabel(std::string label);
+
+  Runtime& runtime() { return runtime_; }
+  void debug(const std::string& line) const;
+
+ private:
+  bool choose(const Choice& choice);
+
+  Runtime& runtime_;
+  TwoChoiceTexts texts_;
+  std::shared_ptr<Rect> veil_;
+  std::shared_ptr<Text> upper_;
+  std::shared_ptr<Text> lower_;
+  Choice upperChoice_;
+  Choice lowerChoice_;
+  std::optional<TweenId> fade_;
+  bool closing_ = false;
+};
+
+using TwoChoiceOverlayPtr = std::shared_ptr<TwoChoiceOverlay>;
+
+// Runs `react` on every `eventName` from `source` while the overlay lives;
+// the source (the controller) may outlive it.
+void reactWhileAlive(EventTarget& source, std::string eventName, const TwoChoiceOverlayPtr& overlay,
+                     std::function<void(TwoChoiceOverlay&, const Event&)> react);
+
+}  // namespace nt::views

@@ -1,0 +1,56 @@
+#include "views/overlay_support/overlay_kinds.h"
+
+#include "views/overlays/arrest_overlay.h"
+#include "views/overlays/end_game_overlay.h"
+#include "views/overlays/hideout_overlay.h"
+#include "views/overlays/resume_game_overlay.h"
+#include "views/overlays/wait_overlay.h"
+
+namespace nt::test {
+namespace {
+
+using views::TwoChoiceOverlay;
+
+auto byEvent(std::string name, nlohmann::json fields) {
+  return [name = std::move(name), fields = std::move(fields)](OverlayStage& stage, TwoChoiceOverlay&) {
+    stage.controller().dispatchEvent(Event{name, fields});
+  };
+}
+
+auto gameEvents(std::vector<std::string> names) {
+  return [names = std::move(names)](OverlayStage& stage, TwoChoiceOverlay&) { stage.journalGameEvents(names); };
+}
+
+}  // namespace
+
+const std::vector<OverlayKind>& overlayKinds() {
+  static const std::vector<OverlayKind> kinds{
+      {"overlay.wait", "wait.wait", "wait.kill", "WAIT (I)", "KILL", 0.95,
+       [](OverlayStage& s) { return views::createWaitOverlay(s.runtime(), s.controller()); },
+       byEvent("toggleActionOverlay", {{"enabled", true}}), gameEvents({"setMoveCount"}), "event setMoveCount"},
+      {"overlay.arrest", "arrest.clue", "arrest.arrest", "CLUE", "ARREST", 0.85,
+       [](OverlayStage& s) { return views::createArrestOverlay(s.runtime(), s.controller()); },
+       byEvent("toggleArrestOverlay", {{"enabled", true}}), gameEvents({"enableOverlay"}), "event enableOverlay"},
+      {"overlay.hideout", "hideout.keepRunning", "hideout.enterHideout", "Keep Running", "Enter Hideout", 0.85,
+       [](OverlayStage& s) { return views::createHideoutOverlay(s.runtime(), s.controller()); },
+       byEvent("enableHideout", {{"enabled", true}}), gameEvents({"setNight"}), "event setNight"},
+      {"overlay.endGame", "endGame.keepPlaying", "endGame.endGame", "Keep Playing", "End Game", 0.85,
+       [](OverlayStage& s) { return views::createEndGameOverlay(s.runtime(), s.controller()); },
+       byEvent("toggleEndGameOverlay", {{"toggle", true}}), gameEvents({"enableOverlay"}), "event enableOverlay"},
+      {"overlay.resume", "resume.newGame", "resume.resumeGame", "New Game", "Resume Game", 0.85,
+       [](OverlayStage& s) { return views::createResumeGameOverlay(s.runtime()); },
+       [](OverlayStage&, TwoChoiceOverlay& o) { o.toggleOverlay(); },
+       [](OverlayStage& s, TwoChoiceOverlay& o) { s.journalEvents(o, {"startGame"}); }, "event startGame"},
+  };
+  return kinds;
+}
+
+DisplayObject* findNamed(DisplayObject& root, const std::string& name) {
+  if (root.name == name) return &root;
+  if (auto group = dynamic_cast<Group*>(&root))
+    for (const auto& child : group->children())
+      if (auto found = findNamed(*child, name)) return found;
+  return nullptr;
+}
+
+}  // namespace nt::test

@@ -1,0 +1,87 @@
+#include "views/overlay_support/overlay_stage.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "framework/shapes.h"
+#include "game/board/board_data.h"
+#include "game/marker.h"
+
+namespace nt::test {
+namespace {
+
+// Three JackSpots are all a night needs before the first crime: the hideout
+// is chosen on one, and no move crosses the board.
+std::shared_ptr<const game::BoardData> smallBoard() {
+  auto board = std::make_shared<game::BoardData>();
+  board->jack = {{1, 100, 100, {2}}, {2, 200, 100, {1, 3}}, {3, 300, 100, {2}}};
+  board->neighbourPoints = {{}, {}, {}};
+  return board;
+}
+
+std::filesystem::path freshDocuments() {
+  static std::atomic<int> next{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("nt-overlays-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+OverlayStage::OverlayStage(bool debug) : documents_(freshDocuments()) {
+  RuntimeConfig config{.build = {.debug = debug, .width = kWidth, .height = kHeight},
+                       .files = Files{"", documents_},
+                       .console = Console([this](std::string_view line) { journal_.emplace_back(line); })};
+  runtime_ = std::make_unique<Runtime>(std::move(config));
+
+  auto catcher = make<Rect>(kWidth, kHeight);
+  catcher->name = "beneath";
+  catcher->anchorX = catcher->anchorY = 0;
+  catcher->addTapListener([this](const TapEvent&) {
+    ++tapsBeneath_;
+    return true;
+  });
+  runtime_->stage().insert(catcher);
+
+  std::array<game::MarkerPtr, 5> detectives;
+  for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(30, 30, i + 1);
+  controller_ = std::make_unique<game::Controller>(*runtime_, smallBoard(), make<game::Marker>(30, 30, std::nullopt),
+                                                   detectives);
+}
+
+OverlayStage::~OverlayStage() {
+  controller_.reset();
+  runtime_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(documents_, ignored);
+}
+
+void OverlayStage::place(const DisplayObjectPtr& overlay) { runtime_->stage().insert(overlay); }
+
+bool OverlayStage::tapUpper() { return runtime_->input().tap(kWidth / 2, kHeight / 4); }
+bool OverlayStage::tapLower() { return runtime_->input().tap(kWidth / 2, kHeight * 3 / 4); }
+
+void OverlayStage::frames(int count) {
+  for (int i = 0; i < count; ++i) runtime_->step();
+}
+
+void OverlayStage::beginFirstNight() {
+  controller_->setupBoard();
+  controller_->validMove(game::Side::Jack, game::SpotTap{.id = 2});
+  controller_->moveJack({});
+}
+
+void OverlayStage::journalEvents(EventTarget& source, const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    source.addEventListener(name, [this](const Event& e) { journal_.push_back("event " + e.name + " " + e.fields.dump()); });
+}
+
+std::vector<std::string> OverlayStage::journalLinesWith(const std::string& part) const {
+  std::vector<std::string> out;
+  for (const auto& line : journal_)
+    if (line.find(part) != std::string::npos) out.push_back(line);
+  return out;
+}
+
+}  // namespace nt::test

@@ -1,0 +1,58 @@
+#pragma once
+// A headless stage for the overlays: a debug build on the virtual clock, a
+// catcher under everything that counts the taps reaching it, a real game
+// controller, and one journal in which the console's debug lines and the
+// controller's (or an overlay's) events stand in the order they happened.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/runtime.h"
+#include "game/controller.h"
+
+namespace nt::test {
+
+class OverlayStage {
+ public:
+  static constexpr double kWidth = 480;
+  static constexpr double kHeight = 320;
+
+  explicit OverlayStage(bool debug = true);
+  ~OverlayStage();
+
+  Runtime& runtime() { return *runtime_; }
+  game::Controller& controller() { return *controller_; }
+  const std::filesystem::path& documents() const { return documents_; }
+
+  // Lays an overlay over the stage, above the catcher.
+  void place(const DisplayObjectPtr& overlay);
+
+  // Real taps in the middle of each half of the content area; true when consumed.
+  bool tapUpper();
+  bool tapLower();
+  int tapsBeneath() const { return tapsBeneath_; }
+
+  void frames(int count);
+  void settle() { frames(12); }  // well past an 80 ms fade
+
+  // Brings the controller to night 1 of a live game, as a chosen hideout does.
+  void beginFirstNight();
+
+  // Journals every dispatch of these events on `source` as "event <name> <fields>".
+  void journalEvents(EventTarget& source, const std::vector<std::string>& names);
+  void journalGameEvents(const std::vector<std::string>& names) { journalEvents(*controller_, names); }
+  const std::vector<std::string>& journal() const { return journal_; }
+  std::vector<std::string> journalLinesWith(const std::string& part) const;
+  void clearJournal() { journal_.clear(); }
+
+ private:
+  std::filesystem::path documents_;
+  std::vector<std::string> journal_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<game::Controller> controller_;
+  int tapsBeneath_ = 0;
+};
+
+}  // namespace nt::test
