@@ -1,0 +1,175 @@
+// Taps on the map's spot areas: the flash and its timing, the hand-over of
+// the move, which area takes a tap, and the taps that must not get through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "views/map_support/map_world.h"
+
+namespace nt::views::testing {
+namespace {
+
+constexpr double kFrame = Clock::kFrameMs;
+const std::string kValidImage = "images/tokens/validToken.png";
+const std::string kInvalidImage = "images/tokens/invalidToken.png";
+
+Point contentOf(const MapWorld& w, Point board) { return w.map->localToContent(board); }
+
+TEST(MapTaps, AcceptedTapFlashesValidFor160MsBeforeTheMoveIsHandedOver) {
+  MapWorld w;
+  auto& hideouts = w.record("setHideout");
+  w.controller->setupBoard();
+  SpotArea& area = w.jackSpot(4);
+
+  const double tappedAt = w.runtime->clock().now();
+  ASSERT_TRUE(w.tap(area));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
+  EXPECT_EQ(area.imagePath(), kValidImage);
+
+  double peak = 0, handedOverAfter = -1;
+  for (int i = 0; i < 30 && handedOverAfter < 0; ++i) {
+    w.frames(1);
+    peak = std::max(peak, area.alpha);
+    if (!hideouts.empty()) handedOverAfter = w.runtime->clock().now() - tappedAt;
+  }
+  EXPECT_DOUBLE_EQ(peak, 1.0);
+  // moveJack at night 0 chooses the hideout: that is the hand-over.
+  EXPECT_GE(handedOverAfter, 160.0);
+  EXPECT_LT(handedOverAfter, 160.0 + 2 * kFrame);
+  EXPECT_DOUBLE_EQ(area.alpha, 0.0);
+  w.settle();
+  EXPECT_EQ(hideouts.size(), 1u);
+  EXPECT_EQ(w.controller->hideout(), 4);
+}
+
+TEST(MapTaps, RefusedTapOnAnEmptyAreaFlashesInvalidAndGoesInvisibleAgain) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.chooseHideout(10));
+  ASSERT_NO_FATAL_FAILURE(w.strike(4));  // Jack's move of this turn is used up
+  SpotArea& area = w.jackSpot(2);
+
+  ASSERT_TRUE(w.tap(area));
+  EXPECT_EQ(area.imagePath(), kInvalidImage);
+  w.frames(5);
+  EXPECT_DOUBLE_EQ(area.alpha, 1.0);
+  w.frames(5);
+  EXPECT_DOUBLE_EQ(area.alpha, 0.0);
+  w.settle();
+  EXPECT_DOUBLE_EQ(area.alpha, 0.0);
+  EXPECT_EQ(area.imagePath(), kInvalidImage);
+  EXPECT_FALSE(area.tokens().token());
+  EXPECT_EQ(w.controller->jackPosition(), 4);
+}
+
+TEST(MapTaps, PendingFlashCanBeCutShortByTheController) {
+  MapWorld w;
+  auto& hideouts = w.record("setHideout");
+  w.controller->setupBoard();
+  ASSERT_TRUE(w.tap(w.jackSpot(4)));
+  w.frames(2);
+  // What a replay step or a rewind does before it goes on.
+  w.controller->finishRunningMoves();
+  EXPECT_EQ(hideouts.size(), 1u);
+  EXPECT_FALSE(w.map->flashPending());
+  EXPECT_DOUBLE_EQ(w.jackSpot(4).alpha, 0.0);
+  w.settle();
+  EXPECT_EQ(hideouts.size(), 1u);  // handed over once only
+}
+
+TEST(MapTaps, SecondTapDuringThePendingFlashIsIgnored) {
+  MapWorld w;
+  w.controller->setupBoard();
+  ASSERT_TRUE(w.tap(w.jackSpot(4)));
+  w.frames(3);
+  EXPECT_TRUE(w.tap(w.jackSpot(2)));  // swallowed, not passed on
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 2"), 0u);
+  EXPECT_EQ(w.runtime->tweens().runningOn(&w.jackSpot(2)), 0u);
+  w.settle();
+  EXPECT_EQ(w.controller->hideout(), 4);
+}
+
+TEST(MapTaps, SecondTapDuringTheMarkersJourneyIsIgnored) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.jackToMoveFrom(7));
+  ASSERT_TRUE(w.tap(w.jackSpot(8)));
+  w.frames(12);  // past the flash, the marker is on its way through crossings 2 and 3
+  ASSERT_TRUE(w.controller->moveInProgress());
+
+  EXPECT_TRUE(w.tap(w.jackSpot(9)));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 9"), 0u);
+  w.settle();
+  // The move ends where its own tap was, with the trail token there.
+  EXPECT_EQ(w.controller->jackPosition(), 8);
+  EXPECT_EQ(w.jackSpot(8).tokens().token(), game::TokenType::Jack);
+  EXPECT_FALSE(w.jackSpot(9).tokens().token());
+
+  // Once it has arrived, taps count again.
+  ASSERT_TRUE(w.tap(w.jackSpot(9)));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 9"), 1u);
+}
+
+TEST(MapTaps, ReplayBoardTakesNoTapsButPlaysRecordedOnes) {
+  MapWorld w({.replay = true});
+  auto& hideouts = w.record("setHideout");
+  w.controller->setupBoard();
+  SpotArea& area = w.jackSpot(4);
+
+  EXPECT_FALSE(w.tapAt(contentOf(w, {area.x, area.y})));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 0u);
+  w.settle();
+  EXPECT_TRUE(hideouts.empty());
+
+  w.controller->dispatchEvent(Event("redoTap", {{"token", "jack"}, {"spot", 4}}));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
+  EXPECT_EQ(area.imagePath(), kValidImage);
+  w.settle();
+  EXPECT_EQ(w.controller->hideout(), 4);
+
+  w.controller->dispatchEvent(Event("redoTap", {{"token", "detective"}, {"spot", 3}}));
+  EXPECT_EQ(w.printed("[createMap][detective_spotTap] Spot Tapped 3"), 1u);
+  EXPECT_EQ(w.crossing(3).imagePath(), kInvalidImage);  // no detective is active
+}
+
+TEST(MapTaps, UpperOfTwoOverlappingAreasTakesTheTap) {
+  struct Case {
+    const char* what;
+    Point board;  // inside both areas
+    std::string taken, passedOver;
+  };
+  const Case cases[] = {
+      {"the higher-numbered JackSpot", {1015, 710}, "[createMap][jackSpotTap] Spot Tapped 3",
+       "[createMap][jackSpotTap] Spot Tapped 2"},
+      {"a crossing over a JackSpot", {1619, 900}, "[createMap][detective_spotTap] Spot Tapped 18",
+       "[createMap][jackSpotTap] Spot Tapped 11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapWorld w;
+    w.controller->setupBoard();
+    EXPECT_TRUE(w.tapAt(contentOf(w, c.board)));
+    EXPECT_EQ(w.printed(c.taken), 1u);
+    EXPECT_EQ(w.printed(c.passedOver), 0u);
+  }
+}
+
+TEST(MapTaps, JackMarkerSwallowsTheTapOnHisTurnAndLetsItThroughOtherwise) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.chooseHideout(10));
+  ASSERT_NO_FATAL_FAILURE(w.strike(4));
+  auto& focus = w.record("setFocus");
+  const Point foot = contentOf(w, {w.jack->x, w.jack->y});
+  ASSERT_EQ(w.firstTaker(foot)->name, "marker.jack.hit");
+
+  EXPECT_TRUE(w.tapAt(foot));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 0u);
+  EXPECT_EQ(focus.size(), 1u);  // the controller answered toggleJack
+
+  w.endTurn();
+  ASSERT_FALSE(w.jack->active);
+  EXPECT_TRUE(w.tapAt(foot));
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
+  EXPECT_EQ(focus.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nt::views::testing
