@@ -8,6 +8,7 @@
 // every field, so a damaged or hand-edited file is rejected with a reason
 // instead of reaching the game.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,16 @@ namespace nt::game {
 inline constexpr int kNights = 4;
 inline constexpr int kSlots = 20;
 
+// The slot a move count files into: a carriage taken on move 20 lifts the
+// count to 21, whose records stay in the last slot.
+inline int slotOfMoveCount(int moveCount) {
+  return moveCount < 1 ? 1 : (moveCount > kSlots ? kSlots : moveCount);
+}
+
 enum class RecordKind { SpotTap, PlaceClue, ToggleCurrentPlayer, EnterHideout, EndGame };
 
 std::string recordKindName(RecordKind k);  // "spot_tap", "place_clue", "toggleCurrentPlayer", "enter_hideout", "endgame"
+std::optional<RecordKind> parseRecordKind(const std::string& text);
 
 // The fields of a record's "action", taken when it was appended. Which of
 // them a kind carries is fixed: spot_tap all; place_clue spot..token;
@@ -35,6 +43,8 @@ struct HistoryAction {
   std::string token;               // spot_tap: the side tapped; place_clue: "jack"
   int carriageTokenInplay = 0;     // 0 is false, else the JackSpot the carriage move began at
   bool alleyTokenInplay = false;
+
+  bool operator==(const HistoryAction&) const = default;
 };
 
 struct HistoryRecord {
@@ -42,10 +52,19 @@ struct HistoryRecord {
   HistoryAction action;
 
   nlohmann::json toJson() const;
+  bool operator==(const HistoryRecord&) const = default;
 };
 
 using HistorySlot = std::vector<HistoryRecord>;
 using HistoryNight = std::array<HistorySlot, kSlots>;
+
+// Where a record stands: night and slot 1-based, index 0-based in its slot.
+struct RecordRef {
+  int night = 0;
+  int slot = 0;
+  std::size_t index = 0;
+  bool operator==(const RecordRef&) const = default;
+};
 
 class GameHistory {
  public:
@@ -57,14 +76,29 @@ class GameHistory {
   std::optional<int> hideout() const { return hideout_; }
   void setHideout(std::optional<int> h) { hideout_ = h; }
 
-  bool empty() const;
+  bool empty() const;  // no record in any night (the hideout aside)
+
+  // Appends to the slot of that night and move count; gives where it went.
+  RecordRef append(int night, int moveCount, HistoryRecord record);
+  const HistoryRecord* at(const RecordRef& ref) const;
+  // The lowest slot of a night holding a record, 0 when the night has none.
+  int firstRecordedSlot(int night) const;
+  bool nightHasRecords(int night) const { return firstRecordedSlot(night) != 0; }
+  // Removes the record at `ref` and every later record of its night.
+  void truncateFrom(const RecordRef& ref);
+  void clearNight(int night);
+  // The records of a night that follow `ref`, in the order they were played.
+  std::vector<RecordRef> refsAfter(const RecordRef& ref) const;
+
+  bool operator==(const GameHistory&) const = default;
 
   nlohmann::json toJson() const;
 
   struct Parsed;
   // Reads the JSON form; `requireHideout` false accepts a history whose
   // hideout element is missing. Spots are checked against the board's sizes.
-  static Parsed fromJson(const nlohmann::json& json, int jackSpots, int detectiveSpots);
+  static Parsed fromJson(const nlohmann::json& json, int jackSpots, int detectiveSpots,
+                         bool requireHideout = true);
 
  private:
   std::array<HistoryNight, kNights> nights_{};

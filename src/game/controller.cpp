@@ -1,0 +1,216 @@
+#include "game/controller.h"
+
+#include "framework/helper.h"
+#include "game/controller_state.h"
+
+namespace nt::game {
+
+std::optional<NightTokens> nightTokens(int night) {
+  switch (night) {
+    case 1: return NightTokens{3, 2, 1};
+    case 2: return NightTokens{2, 2, 1};
+    case 3: return NightTokens{2, 1, 2};
+    case 4: return NightTokens{1, 1, 1};
+    default: return std::nullopt;
+  }
+}
+
+Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> boardData,
+                         MarkerPtr jackMarker, std::array<MarkerPtr, 5> detectiveMarkers)
+    : owner(owner),
+      runtime(runtime),
+      board(std::move(boardData)),
+      graph(board),
+      routes(graph),
+      events(runtime, owner),
+      animator(runtime),
+      jack(std::move(jackMarker)),
+      detectives(std::move(detectiveMarkers)) {}
+
+Controller::State::~State() {
+  for (TimerId id : timers) runtime.timers().cancel(id);
+  for (auto& [target, id] : markerListeners) target->removeEventListener(id);
+}
+
+Point Controller::State::jackSpotPoint(int spot) const {
+  const auto& j = board->jack.at(static_cast<std::size_t>(spot - 1));
+  return {double(j.x), double(j.y)};
+}
+
+Point Controller::State::detectiveSpotPoint(int id) const {
+  const auto& d = board->detective.at(static_cast<std::size_t>(id - 1));
+  return {double(d.x), double(d.y)};
+}
+
+TimerId Controller::State::later(double ms, std::function<void()> fn) {
+  // The id is known only once the timer exists; the callback looks it up then.
+  auto id = std::make_shared<TimerId>(0);
+  *id = runtime.timers().after(ms, [this, id, fn = std::move(fn)] {
+    timers.erase(*id);
+    fn();
+  });
+  timers.insert(*id);
+  return *id;
+}
+
+void Controller::State::cancelTimer(TimerId id) {
+  runtime.timers().cancel(id);
+  timers.erase(id);
+}
+
+void Controller::State::debug(const std::string& line) const {
+  helper::debug(line, runtime.console(), runtime.build().debug);
+}
+
+void Controller::State::listenToMarkers() {
+  markerListeners.emplace_back(jack.get(), jack->addEventListener("toggleJack", [this](const Event&) {
+    if (currentPlayer == Side::Jack) setFocus(Side::Jack);
+  }));
+  for (int i = 1; i <= 5; ++i) {
+    Marker& m = detective(i);
+    markerListeners.emplace_back(&m, m.addEventListener("toggleDetective", [this, i](const Event& e) {
+      if (currentPlayer != Side::Detective) return;
+      const int target = e.has("target") && e["target"].is_number_integer() ? e["target"].get<int>() : i;
+      setActiveDetective(target);
+    }));
+  }
+}
+
+void Controller::State::finishRunningMoves() {
+  // In the order they would have come: a flashing tap hands its move over
+  // (which lands whatever was still moving before it starts), every
+  // animation lands, and a replay step due next frame plays, which may
+  // start all of that again.
+  if (finishingMoves) return;
+  finishingMoves = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{finishingMoves};
+  for (;;) {
+    if (pendingTap) {
+      auto finish = std::move(pendingTap);
+      pendingTap = nullptr;
+      finish();
+    } else if (animator.busy()) {
+      animator.finishAll();
+    } else if (pendingPlay) {
+      const PendingPlay play = *pendingPlay;
+      pendingPlay.reset();
+      cancelTimer(play.timer);
+      playRecord(play.record);
+    } else {
+      break;
+    }
+  }
+}
+
+void Controller::State::refreshBlocked() {
+  // A crossing is blocked exactly while some detective stands on it.
+  for (int id = 1; id <= graph.detectiveCount(); ++id) graph.detective(id).blocked = false;
+  for (const auto& d : detectives)
+    if (d->spot >= 1 && d->spot <= graph.detectiveCount()) graph.detective(d->spot).blocked = true;
+}
+
+// ---------------------------------------------------------------------------
+
+Controller::Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
+                       std::array<MarkerPtr, 5> detectives)
+    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {
+  s_->listenToMarkers();
+}
+
+Controller::~Controller() = default;
+
+void Controller::setupBoard() { s_->setupBoard(); }
+void Controller::start(int moveCount) {
+  s_->finishRunningMoves();
+  s_->start(moveCount);
+}
+void Controller::toggleCurrentPlayer(std::optional<int> restoreCount) {
+  s_->finishRunningMoves();
+  s_->toggleCurrentPlayer(restoreCount);
+}
+void Controller::checkEndTurn() { s_->checkEndTurn(); }
+void Controller::enterHideout() {
+  s_->finishRunningMoves();
+  s_->enterHideout();
+}
+void Controller::endGame() {
+  s_->finishRunningMoves();
+  s_->endGame();
+}
+void Controller::setActiveDetective(int detective) { s_->setActiveDetective(detective); }
+MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
+void Controller::setFocus(Side side) { s_->setFocus(side); }
+bool Controller::isReplay() const { return s_->replaying; }
+void Controller::toggleMovementSheet() { s_->send("toggleMovementSheet", {{"toggle", true}}); }
+void Controller::toggleEndGame() { s_->send("toggleEndGameOverlay", {{"toggle", true}}); }
+
+std::optional<Route> Controller::validMove(Side side, const SpotTap& area) {
+  s_->finishRunningMoves();
+  return s_->validMove(side, area);
+}
+bool Controller::moveJack(const std::vector<Point>& points) {
+  s_->moveJack(points);
+  return true;
+}
+void Controller::moveDetective(const std::vector<Point>& points) { s_->moveDetective(points); }
+void Controller::toggleCarriage() {
+  s_->finishRunningMoves();
+  s_->toggleCarriage();
+}
+void Controller::toggleAlley() {
+  s_->finishRunningMoves();
+  s_->toggleAlley();
+}
+void Controller::undo(bool clearOnly) {
+  s_->finishRunningMoves();
+  s_->undo(clearOnly);
+}
+
+void Controller::loadReplay() { s_->loadReplay(); }
+void Controller::resumeGame() { s_->resumeGame(); }
+void Controller::replay() {
+  s_->finishRunningMoves();
+  s_->replay();
+}
+void Controller::autoReplay(bool on) { s_->autoReplay(on); }
+void Controller::rewind() {
+  s_->finishRunningMoves();
+  s_->rewind();
+}
+
+void Controller::setPendingTap(std::function<void()> finishNow) { s_->pendingTap = std::move(finishNow); }
+void Controller::clearPendingTap() { s_->pendingTap = nullptr; }
+bool Controller::moveInProgress() const { return s_->animator.journeyRunning(); }
+void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
+
+Side Controller::currentPlayer() const { return s_->currentPlayer; }
+int Controller::activeDetective() const { return s_->activeDetective; }
+int Controller::night() const { return s_->night; }
+int Controller::moveCount() const { return s_->moveCount; }
+int Controller::jackPosition() const { return s_->jackPosition; }
+int Controller::lastSpotId() const { return s_->lastSpotId; }
+const Route& Controller::currentRoute() const { return s_->currentRoute; }
+int Controller::carriageActive() const { return s_->carriageActive; }
+bool Controller::alleyActive() const { return s_->alleyActive; }
+int Controller::carriageCount() const { return s_->carriageCount; }
+int Controller::alleyCount() const { return s_->alleyCount; }
+int Controller::crimeTarget() const { return s_->crimeTarget; }
+int Controller::crimeCount() const { return s_->crimeCount; }
+const std::vector<int>& Controller::crimeSpots() const { return s_->crimeSpots; }
+int Controller::hideout() const { return s_->hideout; }
+std::size_t Controller::undoDepth() const { return s_->undoStack.size(); }
+const GameHistory& Controller::history() const { return s_->history; }
+int Controller::replayCursor() const { return s_->replayCursor; }
+int Controller::replayStartSlot() const { return s_->replayStartSlot; }
+bool Controller::replaying() const { return s_->replaying; }
+bool Controller::resuming() const { return s_->resuming; }
+const BoardGraph& Controller::graph() const { return s_->graph; }
+const BoardData& Controller::board() const { return *s_->board; }
+const MarkerPtr& Controller::jackMarker() const { return s_->jack; }
+const std::array<MarkerPtr, 5>& Controller::detectiveMarkers() const { return s_->detectives; }
+const std::string& Controller::loadProblem() const { return s_->loadProblem; }
+
+}  // namespace nt::game

@@ -1,0 +1,237 @@
+// Nights and turns: set-up, the hideout choice, night start, the move count,
+// the turn change, the end-turn decision, entering play, the hideout and the
+// end of the game, focus and selection.
+#include "game/controller_state.h"
+
+namespace nt::game {
+
+void Controller::State::setupBoard() {
+  sendEnabled("toggleTokens", false);
+  sendEnabled("toggleHideoutSelect", true);
+}
+
+void Controller::State::chooseHideout(int spot, int nightToStart) {
+  hideout = spot;
+  send("setHideout", {{"hideout", spot}});
+  startNight(nightToStart);
+  // The chosen hideout is already part of the game to resume.
+  autosave();
+}
+
+void Controller::State::startNight(int n) {
+  // Whatever is still moving lands before the board is laid out anew.
+  animator.finishAll();
+
+  replayCursor = 1;
+  night = n;
+  carriageActive = 0;
+  alleyActive = false;
+  activeDetective = 0;
+  currentPlayer = Side::Jack;
+  jackPosition = 0;
+  crimeTarget = 1;
+  crimeCount = 0;
+  lastSpotId = 0;
+  moveCount = kFirstMoveCount;
+  currentRoute.clear();
+  undoStack.clear();
+  entrylessClues.clear();
+  acceptedTapRecord.reset();
+  hideoutOfferOwed = false;
+
+  jack->inplay = false;
+  jack->active = true;
+  jack->moves = 0;
+  jack->alpha = 0;
+  jack->x = kParkX;
+  jack->y = kParkY;
+  // Detectives keep their moves and their crossing (and so its blockade).
+  for (auto& d : detectives) {
+    d->inplay = false;
+    d->alpha = 0;
+    d->x = kParkX;
+    d->y = kParkY;
+  }
+
+  if (auto tokens = nightTokens(n)) {
+    carriageCount = tokens->carriage;
+    alleyCount = tokens->alley;
+    crimeTarget = tokens->crimes;
+  }
+
+  send("placeToken", {{"target", {{"type", "clear"}, {"id", "all"}}}});
+  send("setNight", {{"night", n}});
+  send("setAlleyCount", {{"count", alleyCount}});
+  send("setCarriageCount", {{"count", carriageCount}});
+  sendEnabled("toggleTokens", true);
+  sendEnabled("toggleHideoutSelect", false);
+  sendEnabled("toggleEndTurn", false);
+  sendEnabled("toggleUndo", true);
+  sendEnabled("enableAlley", true);
+  sendEnabled("enableCarriage", true);
+  sendEnabled("enableAutoPlay", true);
+
+  // A resumed night that holds no record (the hideout just entered, or the
+  // whole night undone) has nothing to catch up: it starts as in live play.
+  if (resuming && !history.nightHasRecords(n)) endCatchUp();
+
+  if (!live()) {
+    if (const int first = history.firstRecordedSlot(n)) replayStartSlot = first;
+    start(std::max(1, replayStartSlot));
+  } else {
+    sendEnabled("toggleActionOverlay", true);
+  }
+}
+
+void Controller::State::start(int m) {
+  moveCount = m;
+  send("setMoveCount", {{"count", m}});
+  if (live()) sendEnabled("toggleActionOverlay", true);
+}
+
+void Controller::State::advanceMoveCount(std::optional<int> n) {
+  moveCount = n ? *n : moveCount + 1;
+  if (moveCount <= kSlots) send("setMoveCount", {{"count", moveCount}});
+}
+
+void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
+  if (!restoreCount) {
+    UndoEntry entry;
+    if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
+    else entry.record = playingRecord;
+    TurnTarget saved;
+    saved.jackMoveCount = jack->moves;
+    for (int i = 1; i <= 5; ++i) saved.detectiveMoveCount[i - 1] = detective(i).moves;
+    saved.moveCount = moveCount;
+    entry.add(currentPlayer, UndoAction::ToggleCurrentPlayer, saved);
+    pushUndo(std::move(entry));
+  }
+  hideoutOfferOwed = false;
+
+  if (currentPlayer == Side::Jack) {
+    currentPlayer = Side::Detective;
+    if (restoreCount) advanceMoveCount(restoreCount);
+  } else {
+    currentPlayer = Side::Jack;
+    activeDetective = 0;
+    replayCursor = 1;
+    advanceMoveCount(restoreCount);
+  }
+
+  if (currentPlayer == Side::Jack) {
+    jack->active = true;
+    jack->moves = 0;
+    if (jack->inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
+    if (alleyCount > 0) sendEnabled("enableAlley", true);
+    if (carriageCount > 0) sendEnabled("enableCarriage", true);
+  } else if (moveCount >= kSlots && !restoreCount) {
+    // Jack has run out of moves: the detectives win. (An undo only ever
+    // restores a detectives' turn that was played, never this end.)
+    endByMoveLimit();
+  } else {
+    jack->active = false;
+    if (jack->inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
+    for (auto& d : detectives) d->moves = 0;
+    carriageActive = 0;
+    alleyActive = false;
+    sendEnabled("toggleAlley", false);
+    sendEnabled("toggleCarriage", false);
+    sendEnabled("enableAlley", false);
+    sendEnabled("enableCarriage", false);
+  }
+
+  send("toggleCurrentPlayer", {{"isJack", jack->active}});
+  checkEndTurn();
+}
+
+void Controller::State::endByMoveLimit() {
+  // Kept as endGame keeps a finished game: its endgame record, the history
+  // file for the replay, and no resume file to offer a game that is over.
+  if (live() && !gameOver) {
+    record(RecordKind::EndGame, actionNow());
+    writeHistoryFile();
+    deleteSavedFile(runtime.build().resumeFileName());
+  }
+  gameOver = true;
+  send("toggleRound", {{"winner", sideName(Side::Detective)}});
+  sendEnabled("enableReplay", true);
+  send("toggleMovementSheet", {{"toggle", true}});
+  send("enableOverlay", {{"enabled", false}, {"current_player", sideName(Side::Detective)}});
+}
+
+void Controller::State::checkEndTurn() {
+  bool enabled = false;
+  if (currentPlayer == Side::Detective) {
+    enabled = std::all_of(detectives.begin(), detectives.end(), [](const MarkerPtr& d) { return d->inplay; });
+  } else {
+    // Night 3 after its first crime: still out of play, but the turn is done.
+    const bool crimesUnderWay = crimeCount >= 1 && crimeCount <= crimeTarget;
+    enabled = !carriageActive && jack->moves > 0 && (jack->inplay || crimesUnderWay);
+  }
+  sendEnabled("toggleEndTurn", enabled);
+}
+
+bool Controller::State::enterPlay(const MarkerPtr& marker) {
+  if (marker->inplay) return false;
+  animator.animate(marker, {.alpha = 1.0}, kEnterPlayFadeMs, 0);
+  marker->inplay = true;
+  marker->moves = 3;
+  checkEndTurn();
+  return true;
+}
+
+void Controller::State::enterHideout() {
+  if (night >= kNights) {
+    endGame();
+    return;
+  }
+  if (live()) {
+    HistoryAction a = actionNow();
+    a.spot = lastSpotId;
+    record(RecordKind::EnterHideout, a);
+  }
+  startNight(night + 1);
+  send("toggleRound", {{"winner", sideName(currentPlayer)}});
+  // The night start has asked for the wait overlay in this same frame; the
+  // overlay reads both requests before its fade begins, so it stays shown.
+  if (live()) sendEnabled("toggleActionOverlay", true);
+  send("toggleMovementSheet", {{"toggle", true}});
+}
+
+void Controller::State::endGame() {
+  if (gameOver) return;  // a finished game is not finished twice
+  if (live()) {
+    if (night > 0 && moveCount > 0) {
+      record(RecordKind::EndGame, actionNow());
+      writeHistoryFile();
+    } else {
+      deleteSavedFile(runtime.build().historyFileName());
+    }
+    deleteSavedFile(runtime.build().resumeFileName());
+  }
+  gameOver = true;
+  send("toggleRound", {{"winner", sideName(currentPlayer)}});
+  sendEnabled("enableReplay", true);
+  send("toggleMovementSheet", {{"toggle", true}});
+  send("enableOverlay", {{"enabled", false}, {"current_player", sideName(currentPlayer)}});
+}
+
+void Controller::State::setActiveDetective(int i) {
+  activeDetective = i;
+  send("toggleDetective", {{"target", i}});
+}
+
+MarkerPtr Controller::State::inPlay(Side side) const {
+  if (side == Side::Detective) {
+    if (activeDetective < 1 || activeDetective > 5) return nullptr;
+    const MarkerPtr& d = detectivePtr(activeDetective);
+    return d->inplay ? d : nullptr;
+  }
+  return jack->inplay ? jack : nullptr;
+}
+
+void Controller::State::setFocus(Side side) {
+  if (auto marker = inPlay(side)) send("setFocus", {}, marker);
+}
+
+}  // namespace nt::game

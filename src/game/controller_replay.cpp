@@ -1,0 +1,197 @@
+// Playing a recorded game back: the replay board's steps forward and back and
+// its automatic play, and the resume of an interrupted game, which replays
+// its current night up to where it stopped and then goes on live.
+#include "game/controller_state.h"
+
+namespace nt::game {
+
+void Controller::State::loadReplay() {
+  replaying = true;
+  auto loaded = loadSavedGame(runtime.build().historyFileName());
+  if (!loaded) return;  // an empty replay: nothing to step through
+  const int hide = *loaded->hideout();
+  history = std::move(*loaded);
+  history.setHideout(std::nullopt);  // the replay holds the four nights only
+  later(kLoadDelayMs, [this, hide] {
+    chooseHideout(hide);
+    send("preloadReplay", {}, static_cast<const GameHistory*>(&history));
+  });
+}
+
+void Controller::State::resumeGame() {
+  resuming = true;
+  runtime.busy().show();
+  auto loaded = loadSavedGame(runtime.build().resumeFileName());
+  if (!loaded) {
+    // Nothing the player had is touched: the file stays, the game is fresh.
+    resuming = false;
+    runtime.busy().hide();
+    return;
+  }
+  history = std::move(*loaded);
+  int resumed = 1;
+  for (int n = kNights; n >= 2; --n)
+    if (history.nightHasRecords(n)) {
+      resumed = n;
+      break;
+    }
+  night = resumed;
+  later(kLoadDelayMs, [this, resumed] {
+    rebuildEarlierNights(resumed);
+    chooseHideout(*history.hideout(), resumed);
+    send("resumeGame", {}, static_cast<const GameHistory*>(&history));
+  });
+  resumeAutoPlayTimer = later(kResumeAutoPlayDelayMs, [this] {
+    resumeAutoPlayTimer.reset();
+    if (resuming) autoReplay(true);
+  });
+}
+
+void Controller::State::rebuildEarlierNights(int resumedNight) {
+  // Earlier nights are not played again, but what they left on the board is
+  // taken from their records: the crime scenes (the crime that brought Jack
+  // into play is closed to later crimes) and each detective's crossing.
+  std::array<int, 5> standsOn{};
+  for (int i = 1; i <= 5; ++i) standsOn[i - 1] = detective(i).spot;
+  for (int n = 1; n < resumedNight; ++n) {
+    const int crimes = nightTokens(n) ? nightTokens(n)->crimes : 1;
+    int made = 0;
+    for (int s = 1; s <= kSlots; ++s)
+      for (const HistoryRecord& r : history.slot(n, s)) {
+        if (r.kind != RecordKind::SpotTap) continue;
+        if (r.action.token == sideName(Side::Jack) && made < crimes) {
+          ++made;
+          send("placeToken", {{"target", {{"id", r.action.spot}, {"type", tokenName(TokenType::Crime)}}}});
+          if (made == crimes) crimeSpots.push_back(r.action.spot);
+        } else if (r.action.token == sideName(Side::Detective) && r.action.activeDetective >= 1 &&
+                   r.action.activeDetective <= 5) {
+          standsOn[r.action.activeDetective - 1] = r.action.spot;
+        }
+      }
+  }
+  for (int i = 1; i <= 5; ++i) detective(i).spot = standsOn[i - 1];
+  refreshBlocked();
+}
+
+void Controller::State::endCatchUp() {
+  if (resumeAutoPlayTimer) {
+    cancelTimer(*resumeAutoPlayTimer);
+    resumeAutoPlayTimer.reset();
+  }
+  const bool wasResuming = resuming;
+  resuming = false;
+  runtime.busy().hide();
+  // The last replayed move ended on the hideout, where live play had offered it.
+  if (wasResuming && hideoutOfferOwed && currentPlayer == Side::Jack && jackPosition == hideout &&
+      !carriageActive && !alleyActive)
+    sendEnabled("enableHideout", true);
+  hideoutOfferOwed = false;
+}
+
+void Controller::State::replay() {
+  sendEnabled("enableReplay", false);
+  sendEnabled("enableRewind", true);
+  if (night < 1 || night > kNights) return;
+  const int s = slotOfMoveCount(moveCount);
+  const HistorySlot& list = history.slot(night, s);
+  if (static_cast<int>(list.size()) < replayCursor) {
+    // The slot is played out: announce where Jack stands; nothing more plays
+    // until an undo or a turn change moves the cursor.
+    announceMoveTrack(false, lastSpotId);
+    return;
+  }
+  const RecordRef ref{night, s, static_cast<std::size_t>(replayCursor - 1)};
+  replayCursor += 1;
+  const TimerId id = later(0, [this, ref] {
+    pendingPlay.reset();
+    playRecord(ref);
+  });
+  pendingPlay = PendingPlay{id, ref};
+}
+
+void Controller::State::playRecord(const RecordRef& ref) {
+  const HistoryRecord* found = history.at(ref);
+  if (!found) return;
+  const HistoryRecord rec = *found;
+  activeDetective = rec.action.activeDetective;
+  setFocus(currentPlayer);
+  switch (rec.kind) {
+    case RecordKind::SpotTap:
+      if (rec.action.carriageTokenInplay) carriageActive = rec.action.carriageTokenInplay;
+      if (rec.action.alleyTokenInplay) alleyActive = true;
+      playingRecord = ref;
+      send("redoTap", {{"token", rec.action.token}, {"spot", rec.action.spot}});
+      playingRecord.reset();
+      break;
+    case RecordKind::PlaceClue:
+      // The search itself is not repeated: its token only.
+      send("placeToken", {{"target", {{"id", rec.action.spot}, {"type", tokenName(TokenType::Clue)}}}});
+      entrylessClues.push_back(ref);
+      break;
+    case RecordKind::ToggleCurrentPlayer:
+      playingRecord = ref;
+      toggleCurrentPlayer(std::nullopt);
+      playingRecord.reset();
+      break;
+    case RecordKind::EnterHideout:
+      enterHideout();
+      break;
+    case RecordKind::EndGame:
+      endGame();
+      break;
+  }
+  later(kReplayFollowUpMs, [this] {
+    setFocus(currentPlayer);
+    if (replaying) sendEnabled("enableReplay", true);
+  });
+}
+
+void Controller::State::autoReplay(bool on) {
+  for (TimerId id : autoReplaySteps) cancelTimer(id);
+  autoReplaySteps.clear();
+  if (!on) {
+    sendEnabled("enableAutoPlay", true);
+    return;
+  }
+  sendEnabled("enableAutoPlay", false);
+  double delay = 0;
+  if (night >= 1 && night <= kNights) {
+    const int first = slotOfMoveCount(moveCount);
+    for (int s = first; s <= kSlots; ++s) {
+      const int size = static_cast<int>(history.slot(night, s).size());
+      for (int i = (s == first ? replayCursor : 1); i <= size; ++i) {
+        autoReplaySteps.push_back(later(delay, [this] {
+          finishRunningMoves();
+          replay();
+        }));
+        delay += kAutoReplayStepMs;
+      }
+    }
+  }
+  later(delay, [this] {
+    if (resuming) {
+      finishRunningMoves();
+      endCatchUp();
+    } else {
+      runtime.busy().hide();
+    }
+  });
+}
+
+void Controller::State::rewind() {
+  sendEnabled("enableRewind", false);
+  // One action back; the cursor then stands on its record, so the next step
+  // forward plays exactly that action again (entry-less clues after it were
+  // taken back with it and play again after it).
+  if (auto ref = undoOnce()) {
+    if (ref->night == night && ref->slot == slotOfMoveCount(moveCount))
+      replayCursor = static_cast<int>(ref->index) + 1;
+  }
+  const bool more = !undoStack.empty();
+  later(kRewindFollowUpMs, [this, more] {
+    if (more) sendEnabled("enableRewind", true);
+    sendEnabled("enableReplay", true);
+  });
+}
+
+}  // namespace nt::game

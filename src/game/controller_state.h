@@ -1,0 +1,193 @@
+#pragma once
+// The controller's insides: its state and the steps of its operations. The
+// public Controller forwards to these; operations the controller calls on
+// itself (undo calling the turn change, a replay step entering the hideout)
+// call the steps here directly, so that only a call from outside first
+// brings running moves to their end.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/runtime.h"
+#include "game/board/board_graph.h"
+#include "game/controller.h"
+#include "game/controller_events.h"
+#include "game/game_history.h"
+#include "game/marker.h"
+#include "game/marker_animator.h"
+#include "game/routes.h"
+#include "game/side.h"
+#include "game/token.h"
+#include "game/undo_entry.h"
+
+namespace nt::game {
+
+// Every marker waits here, hidden, at a night start.
+inline constexpr double kParkX = -100;
+inline constexpr double kParkY = 70;
+inline constexpr int kFirstMoveCount = 5;
+inline constexpr double kMsPerBoardUnit = 2;
+inline constexpr double kEnterPlayFadeMs = 100;
+inline constexpr double kTurnFadeMs = 50;
+inline constexpr double kUndoFadeMs = 100;
+inline constexpr double kUndoInPlayDelayMs = 200;
+inline constexpr double kJackOffTurnAlpha = 0.6;
+inline constexpr double kLoadDelayMs = 200;
+inline constexpr double kResumeAutoPlayDelayMs = 400;
+inline constexpr double kReplayFollowUpMs = 200;
+inline constexpr double kAutoReplayStepMs = 800;
+inline constexpr double kRewindFollowUpMs = 200;
+
+struct NightTokens {
+  int carriage;
+  int alley;
+  int crimes;
+};
+// Nights 1..4; any other night keeps the counts and has one crime.
+std::optional<NightTokens> nightTokens(int night);
+
+struct Controller::State {
+  State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
+        std::array<MarkerPtr, 5> detectives);
+  ~State();
+
+  // --- services ---
+  Controller& owner;
+  Runtime& runtime;
+  std::shared_ptr<const BoardData> board;
+  BoardGraph graph;
+  RouteFinder routes;
+  EventSender events;
+  MarkerAnimator animator;
+  MarkerPtr jack;
+  std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
+  std::vector<std::pair<EventTarget*, ListenerId>> markerListeners;
+  std::set<TimerId> timers;  // pending timers of this controller
+
+  // --- game state ---
+  Side currentPlayer = Side::Jack;
+  int activeDetective = 0;
+  int night = 0;
+  int moveCount = kFirstMoveCount;
+  int jackPosition = 0;
+  int lastSpotId = 0;
+  Route currentRoute;
+  int carriageActive = 0;
+  bool alleyActive = false;
+  int carriageCount = 3;
+  int alleyCount = 2;
+  int crimeTarget = 1;
+  int crimeCount = 0;
+  std::vector<int> crimeSpots;
+  int hideout = 0;
+  std::vector<UndoEntry> undoStack;
+  GameHistory history;
+  int replayCursor = 1;
+  int replayStartSlot = 0;
+  std::vector<TimerId> autoReplaySteps;
+  bool replaying = false;
+  bool resuming = false;
+  bool gameOver = false;
+  std::string loadProblem;
+
+  // --- moves under way ---
+  std::function<void()> pendingTap;       // the map's hook for a flashing tap
+  std::optional<RecordRef> acceptedTapRecord;  // record of the last accepted tap, for its move
+  std::optional<RecordRef> playingRecord;      // record a replay step is acting on
+  std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
+  bool hideoutOfferOwed = false;               // a resumed move ended where live play offered the hideout
+  std::optional<TimerId> resumeAutoPlayTimer;
+  struct PendingPlay {
+    TimerId timer;
+    RecordRef record;
+  };
+  std::optional<PendingPlay> pendingPlay;  // a replay step whose record plays next frame
+  bool finishingMoves = false;
+
+  // --- saves ---
+  bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
+
+  // --- helpers ---
+  bool live() const { return !replaying && !resuming; }
+  Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
+  const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
+  Point jackSpotPoint(int spot) const;
+  Point detectiveSpotPoint(int id) const;
+  TimerId later(double ms, std::function<void()> fn);
+  void cancelTimer(TimerId id);
+  void send(std::string name, nlohmann::json fields = nlohmann::json::object(), std::any object = {}) const {
+    events.send(std::move(name), std::move(fields), std::move(object));
+  }
+  void sendEnabled(const std::string& name, bool on) const { events.enabled(name, on); }
+  void debug(const std::string& line) const;
+  void listenToMarkers();
+  void finishRunningMoves();
+  void refreshBlocked();
+
+  // --- nights and turns (controller_nights.cpp) ---
+  void setupBoard();
+  void chooseHideout(int spot, int nightToStart = 1);
+  void startNight(int n);
+  void start(int m);
+  void advanceMoveCount(std::optional<int> n = std::nullopt);
+  void toggleCurrentPlayer(std::optional<int> restoreCount);
+  void endByMoveLimit();
+  void checkEndTurn();
+  bool enterPlay(const MarkerPtr& marker);
+  void enterHideout();
+  void endGame();
+  void setActiveDetective(int i);
+  MarkerPtr inPlay(Side side) const;
+  void setFocus(Side side);
+
+  // --- moves (controller_moves.cpp) ---
+  std::optional<Route> validMove(Side side, const SpotTap& area);
+  void search(const SpotTap& area);
+  void moveJack(const std::vector<Point>& points);
+  void arriveJack(UndoEntry entry, int destination, bool crime);
+  void moveDetective(const std::vector<Point>& points);
+  void travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg, std::function<void()> arrived);
+
+  // --- tokens (controller_tokens.cpp) ---
+  void toggleCarriage();
+  void toggleAlley();
+  void adjustTokenCount(const std::string& kind, bool giveBack);
+  void announceMoveTrack(bool clear, int spot = 0);
+  void deselectTokens();
+
+  // --- undo (controller_undo.cpp) ---
+  void pushUndo(UndoEntry entry);
+  // Gives the record of the action it took back, if it took one back.
+  std::optional<RecordRef> undo(bool clearOnly);
+  std::optional<RecordRef> undoOnce() { return undo(false); }
+  std::optional<RecordRef> undoNewest();
+  void reverse(const UndoRecord& record);
+  void reverseJack(const UndoRecord& record);
+  void reverseDetective(const UndoRecord& record);
+  void fadeBack(const MarkerPtr& marker, double x, double y);
+
+  // --- the recorded game and its files (controller_saves.cpp) ---
+  HistoryAction actionNow() const;
+  RecordRef record(RecordKind kind, HistoryAction action);
+  void recordChanged();
+  void autosave();
+  void writeHistoryFile();
+  void deleteSavedFile(const std::string& name);
+  std::optional<GameHistory> loadSavedGame(const std::string& fileName);
+
+  // --- resume and replay (controller_replay.cpp) ---
+  void loadReplay();
+  void resumeGame();
+  void rebuildEarlierNights(int resumedNight);
+  void endCatchUp();
+  void replay();
+  void playRecord(const RecordRef& ref);
+  void autoReplay(bool on);
+  void rewind();
+};
+
+}  // namespace nt::game

@@ -1,0 +1,182 @@
+// The undo stack: pushing an action's entry, and taking actions back one at a
+// time, with the record of each undone action leaving the recorded game.
+#include <algorithm>
+
+#include "game/controller_state.h"
+
+namespace nt::game {
+
+namespace {
+
+// Whether `later` stands after `ref` in the order of play of one night.
+bool after(const RecordRef& later, const RecordRef& ref) {
+  if (later.night != ref.night) return false;
+  return later.slot > ref.slot || (later.slot == ref.slot && later.index > ref.index);
+}
+
+}  // namespace
+
+void Controller::State::pushUndo(UndoEntry entry) {
+  undoStack.push_back(std::move(entry));
+  sendEnabled("toggleUndo", true);
+  autosave();
+}
+
+std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
+  if (night < 1) return std::nullopt;           // nothing to take back before the hideout is chosen
+  if (live() && gameOver) return std::nullopt;  // a finished game stays as it was saved
+  std::optional<RecordRef> undone;
+  if (clearOnly) {
+    undoStack.clear();
+  } else if (!undoStack.empty()) {
+    undone = undoNewest();
+  } else {
+    // Undo on an empty stack plays the night again from its start, and the
+    // night then holds no record.
+    if (live() && history.nightHasRecords(night)) {
+      history.clearNight(night);
+      recordChanged();
+    }
+    startNight(night);
+  }
+  if (undoStack.empty() && jack->inplay) sendEnabled("toggleUndo", false);
+  checkEndTurn();
+  return undone;
+}
+
+std::optional<RecordRef> Controller::State::undoNewest() {
+  UndoEntry entry = std::move(undoStack.back());
+  undoStack.pop_back();
+  gameOver = false;
+
+  // Clues replayed after this action have no entry of their own: they go
+  // with it, newest first.
+  if (entry.record) {
+    for (auto it = entrylessClues.end(); it != entrylessClues.begin();) {
+      --it;
+      if (!after(*it, *entry.record)) continue;
+      if (const HistoryRecord* clue = history.at(*it))
+        send("undoToken", {{"target", {{"id", clue->action.spot}}}});
+      it = entrylessClues.erase(it);
+    }
+  }
+
+  for (const UndoRecord& r : entry.records) reverse(r);
+
+  if (live() && entry.record) {
+    history.truncateFrom(*entry.record);
+    recordChanged();
+  }
+  return entry.record;
+}
+
+void Controller::State::reverse(const UndoRecord& r) {
+  if (r.player == Side::Jack) reverseJack(r);
+  else reverseDetective(r);
+}
+
+void Controller::State::fadeBack(const MarkerPtr& marker, double x, double y) {
+  // Out, across, and back in if the piece is still on the board by then.
+  animator.animate(marker, {.alpha = 0.0}, kUndoFadeMs, 0, [this, marker, x, y] {
+    marker->x = x;
+    marker->y = y;
+    animator.animate(marker, {.alpha = marker->inplay ? 1.0 : 0.0}, kUndoFadeMs, 0);
+  });
+}
+
+void Controller::State::reverseJack(const UndoRecord& r) {
+  switch (r.action) {
+    case UndoAction::ToggleCurrentPlayer: {
+      const auto& t = std::get<TurnTarget>(r.target);
+      toggleCurrentPlayer(t.moveCount);
+      jack->moves = t.jackMoveCount;
+      break;
+    }
+    case UndoAction::Move: {
+      const auto& t = std::get<JackMoveTarget>(r.target);
+      jackPosition = t.id;
+      jack->moves -= 1;
+      fadeBack(jack, t.x, t.y);
+      currentRoute.clear();
+      // The crime is given back, so the night's crimes count only those made.
+      if (t.crime && crimeCount > 0) crimeCount -= 1;
+      announceMoveTrack(true);
+      break;
+    }
+    case UndoAction::InPlay:
+      if (!crimeSpots.empty()) crimeSpots.pop_back();
+      animator.animate(jack, {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      jack->inplay = false;
+      jack->moves = 0;
+      deselectTokens();
+      break;
+    case UndoAction::Clue:
+      send("undoToken", {{"target", {{"id", std::get<int>(r.target)}}}});
+      break;
+    case UndoAction::Carriage:
+      adjustTokenCount("carriage", true);
+      break;
+    case UndoAction::Alley:
+      adjustTokenCount("alley", true);
+      break;
+    case UndoAction::Enable:
+      sendEnabled(std::get<std::string>(r.target), true);
+      break;
+    case UndoAction::Disable:
+      sendEnabled(std::get<std::string>(r.target), false);
+      break;
+    case UndoAction::Toggle:
+      toggleCarriage();
+      break;
+    case UndoAction::MoveCount:
+      advanceMoveCount(std::get<int>(r.target));
+      break;
+    case UndoAction::Unblock:
+      break;
+  }
+}
+
+void Controller::State::reverseDetective(const UndoRecord& r) {
+  switch (r.action) {
+    case UndoAction::ToggleCurrentPlayer: {
+      const auto& t = std::get<TurnTarget>(r.target);
+      toggleCurrentPlayer(t.moveCount);
+      for (int i = 1; i <= 5; ++i) {
+        detective(i).moves = t.detectiveMoveCount[i - 1];
+        if (detective(i).moves > 0) send("enableDetective", {{"target", i}, {"enabled", true}});
+      }
+      break;
+    }
+    case UndoAction::Move: {
+      const auto& t = std::get<DetectiveMoveTarget>(r.target);
+      const MarkerPtr& d = detectivePtr(t.detective);
+      d->moves -= t.moves;
+      fadeBack(d, t.x, t.y);
+      currentRoute.clear();
+      if (d->moves == 0) send("enableDetective", {{"target", t.detective}, {"enabled", false}});
+      d->spot = t.id;
+      refreshBlocked();
+      break;
+    }
+    case UndoAction::InPlay: {
+      const int i = std::get<int>(r.target);
+      animator.animate(detectivePtr(i), {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      detective(i).inplay = false;
+      send("enableDetective", {{"target", i}, {"enabled", false}});
+      break;
+    }
+    case UndoAction::Unblock:
+      refreshBlocked();
+      break;
+    case UndoAction::Clue: {
+      const auto& t = std::get<ClueTarget>(r.target);
+      detective(t.detective).moves = t.moves;
+      send("undoToken", {{"target", {{"id", t.spot}}}});
+      break;
+    }
+    default:
+      break;  // no such record of the detectives: nothing to do
+  }
+}
+
+}  // namespace nt::game

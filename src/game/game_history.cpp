@@ -1,0 +1,278 @@
+#include "game/game_history.h"
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace nt::game {
+
+using nlohmann::json;
+
+std::string recordKindName(RecordKind k) {
+  switch (k) {
+    case RecordKind::SpotTap: return "spot_tap";
+    case RecordKind::PlaceClue: return "place_clue";
+    case RecordKind::ToggleCurrentPlayer: return "toggleCurrentPlayer";
+    case RecordKind::EnterHideout: return "enter_hideout";
+    case RecordKind::EndGame: return "endgame";
+  }
+  return "spot_tap";
+}
+
+std::optional<RecordKind> parseRecordKind(const std::string& text) {
+  for (RecordKind k : {RecordKind::SpotTap, RecordKind::PlaceClue, RecordKind::ToggleCurrentPlayer,
+                       RecordKind::EnterHideout, RecordKind::EndGame})
+    if (recordKindName(k) == text) return k;
+  return std::nullopt;
+}
+
+namespace {
+
+// The keys each kind's "action" carries, exactly.
+std::vector<std::string> actionKeys(RecordKind k) {
+  std::vector<std::string> common = {"current_player", "active_detective", "night_count", "move_count"};
+  switch (k) {
+    case RecordKind::SpotTap:
+      common.insert(common.begin(), "spot");
+      common.insert(common.end(), {"token", "carriage_token_inplay", "alley_token_inplay"});
+      return common;
+    case RecordKind::PlaceClue:
+      common.insert(common.begin(), "spot");
+      common.push_back("token");
+      return common;
+    case RecordKind::EnterHideout:
+      common.insert(common.begin(), "spot");
+      return common;
+    case RecordKind::ToggleCurrentPlayer:
+    case RecordKind::EndGame:
+      return common;
+  }
+  return common;
+}
+
+json falseOr(int value) { return value ? json(value) : json(false); }
+
+// A failed check carries its reason up to fromJson.
+struct Reject : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string where(int night, int slot, std::size_t index) {
+  return "night " + std::to_string(night) + " move " + std::to_string(slot) + " record " +
+         std::to_string(index + 1);
+}
+
+int integerField(const json& action, const char* key, const std::string& at) {
+  const json& v = action.at(key);
+  if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::floor(d) == d && std::abs(d) < 1e9) return static_cast<int>(d);
+  }
+  throw Reject(at + ": " + key + " is not a whole number");
+}
+
+// false, or a whole number in [lo, hi].
+int falseOrInteger(const json& action, const char* key, int lo, int hi, const std::string& at) {
+  const json& v = action.at(key);
+  if (v.is_boolean()) {
+    if (v.get<bool>()) throw Reject(at + ": " + key + " is true");
+    return 0;
+  }
+  const int n = integerField(action, key, at);
+  if (n < lo || n > hi) throw Reject(at + ": " + key + " out of range");
+  return n;
+}
+
+std::string sideField(const json& action, const char* key, const std::string& at) {
+  const json& v = action.at(key);
+  if (!v.is_string() || (v != "jack" && v != "detective")) throw Reject(at + ": " + key + " is not a side");
+  return v.get<std::string>();
+}
+
+HistoryRecord parseRecord(const json& j, int night, int slot, std::size_t index, int jackSpots,
+                          int detectiveSpots) {
+  const std::string at = where(night, slot, index);
+  if (!j.is_object() || j.size() != 2 || !j.contains("target") || !j.contains("action"))
+    throw Reject(at + ": not a record of target and action");
+  if (!j["target"].is_string()) throw Reject(at + ": target is not a text");
+  const auto kind = parseRecordKind(j["target"].get<std::string>());
+  if (!kind) throw Reject(at + ": unknown target " + j["target"].get<std::string>());
+  const json& a = j["action"];
+  if (!a.is_object()) throw Reject(at + ": action is not a record");
+  const auto keys = actionKeys(*kind);
+  if (a.size() != keys.size()) throw Reject(at + ": action has other fields than its kind's");
+  for (const auto& k : keys)
+    if (!a.contains(k)) throw Reject(at + ": action lacks " + k);
+
+  HistoryRecord r;
+  r.kind = *kind;
+  HistoryAction& act = r.action;
+  act.currentPlayer = sideField(a, "current_player", at);
+  act.activeDetective = falseOrInteger(a, "active_detective", 1, 5, at);
+  act.nightCount = integerField(a, "night_count", at);
+  act.moveCount = integerField(a, "move_count", at);
+  if (act.nightCount != night) throw Reject(at + ": night_count does not match its night");
+  if (act.moveCount != slot) throw Reject(at + ": move_count does not match its slot");
+
+  switch (*kind) {
+    case RecordKind::SpotTap: {
+      act.token = sideField(a, "token", at);
+      const int limit = act.token == "jack" ? jackSpots : detectiveSpots;
+      act.spot = integerField(a, "spot", at);
+      if (act.spot < 1 || act.spot > limit) throw Reject(at + ": spot out of range");
+      act.carriageTokenInplay = falseOrInteger(a, "carriage_token_inplay", 1, jackSpots, at);
+      const json& alley = a["alley_token_inplay"];
+      if (!alley.is_boolean()) throw Reject(at + ": alley_token_inplay is not true or false");
+      act.alleyTokenInplay = alley.get<bool>();
+      if (act.carriageTokenInplay && act.alleyTokenInplay)
+        throw Reject(at + ": carriage and alley both in use");
+      break;
+    }
+    case RecordKind::PlaceClue:
+      act.spot = integerField(a, "spot", at);
+      if (act.spot < 1 || act.spot > jackSpots) throw Reject(at + ": spot out of range");
+      if (a["token"] != "jack") throw Reject(at + ": token of a clue is not jack");
+      act.token = "jack";
+      break;
+    case RecordKind::EnterHideout:
+      act.spot = integerField(a, "spot", at);
+      if (act.spot < 0 || act.spot > jackSpots) throw Reject(at + ": spot out of range");
+      break;
+    case RecordKind::ToggleCurrentPlayer:
+    case RecordKind::EndGame:
+      break;
+  }
+  return r;
+}
+
+}  // namespace
+
+json HistoryRecord::toJson() const {
+  json a = json::object();
+  a["current_player"] = action.currentPlayer;
+  a["active_detective"] = falseOr(action.activeDetective);
+  a["night_count"] = action.nightCount;
+  a["move_count"] = action.moveCount;
+  switch (kind) {
+    case RecordKind::SpotTap:
+      a["spot"] = action.spot;
+      a["token"] = action.token;
+      a["carriage_token_inplay"] = falseOr(action.carriageTokenInplay);
+      a["alley_token_inplay"] = action.alleyTokenInplay;
+      break;
+    case RecordKind::PlaceClue:
+      a["spot"] = action.spot;
+      a["token"] = action.token;
+      break;
+    case RecordKind::EnterHideout:
+      a["spot"] = action.spot;
+      break;
+    case RecordKind::ToggleCurrentPlayer:
+    case RecordKind::EndGame:
+      break;
+  }
+  return json{{"target", recordKindName(kind)}, {"action", std::move(a)}};
+}
+
+bool GameHistory::empty() const {
+  for (const auto& night : nights_)
+    for (const auto& slot : night)
+      if (!slot.empty()) return false;
+  return true;
+}
+
+RecordRef GameHistory::append(int night, int moveCount, HistoryRecord record) {
+  const int s = slotOfMoveCount(moveCount);
+  auto& list = slot(night, s);
+  list.push_back(std::move(record));
+  return {night, s, list.size() - 1};
+}
+
+const HistoryRecord* GameHistory::at(const RecordRef& ref) const {
+  if (ref.night < 1 || ref.night > kNights || ref.slot < 1 || ref.slot > kSlots) return nullptr;
+  const auto& list = slot(ref.night, ref.slot);
+  return ref.index < list.size() ? &list[ref.index] : nullptr;
+}
+
+int GameHistory::firstRecordedSlot(int night) const {
+  if (night < 1 || night > kNights) return 0;
+  for (int s = 1; s <= kSlots; ++s)
+    if (!slot(night, s).empty()) return s;
+  return 0;
+}
+
+void GameHistory::truncateFrom(const RecordRef& ref) {
+  if (ref.night < 1 || ref.night > kNights || ref.slot < 1 || ref.slot > kSlots) return;
+  auto& first = slot(ref.night, ref.slot);
+  if (ref.index < first.size()) first.resize(ref.index);
+  for (int s = ref.slot + 1; s <= kSlots; ++s) slot(ref.night, s).clear();
+}
+
+void GameHistory::clearNight(int night) {
+  if (night < 1 || night > kNights) return;
+  for (auto& s : nights_[night - 1]) s.clear();
+}
+
+std::vector<RecordRef> GameHistory::refsAfter(const RecordRef& ref) const {
+  std::vector<RecordRef> out;
+  if (ref.night < 1 || ref.night > kNights || ref.slot < 1 || ref.slot > kSlots) return out;
+  for (int s = ref.slot; s <= kSlots; ++s) {
+    const auto& list = slot(ref.night, s);
+    for (std::size_t i = (s == ref.slot ? ref.index + 1 : 0); i < list.size(); ++i)
+      out.push_back({ref.night, s, i});
+  }
+  return out;
+}
+
+json GameHistory::toJson() const {
+  json top = json::array();
+  for (const auto& night : nights_) {
+    json n = json::array();
+    for (const auto& slot : night) {
+      json s = json::array();
+      for (const auto& r : slot) s.push_back(r.toJson());
+      n.push_back(std::move(s));
+    }
+    top.push_back(std::move(n));
+  }
+  if (hideout_) top.push_back(*hideout_);
+  return top;
+}
+
+GameHistory::Parsed GameHistory::fromJson(const json& j, int jackSpots, int detectiveSpots,
+                                          bool requireHideout) {
+  Parsed out;
+  try {
+    if (!j.is_array()) throw Reject("not a list of nights");
+    if (j.size() != 5 && !(j.size() == 4 && !requireHideout))
+      throw Reject(requireHideout ? "not four nights and a hideout" : "not four nights");
+    GameHistory h;
+    for (int n = 1; n <= kNights; ++n) {
+      const json& night = j[n - 1];
+      if (!night.is_array() || night.size() != static_cast<std::size_t>(kSlots))
+        throw Reject("night " + std::to_string(n) + " is not 20 move slots");
+      for (int s = 1; s <= kSlots; ++s) {
+        const json& slot = night[s - 1];
+        if (!slot.is_array()) throw Reject("night " + std::to_string(n) + " move " + std::to_string(s) + " is not a list");
+        for (std::size_t i = 0; i < slot.size(); ++i)
+          h.slot(n, s).push_back(parseRecord(slot[i], n, s, i, jackSpots, detectiveSpots));
+      }
+    }
+    if (j.size() == 5) {
+      const json& hide = j[4];
+      if (!hide.is_number_integer() && !hide.is_number_unsigned()) throw Reject("the hideout is not a JackSpot");
+      const int spot = hide.get<int>();
+      if (spot < 1 || spot > jackSpots) throw Reject("the hideout is not a JackSpot");
+      h.setHideout(spot);
+    }
+    out.history = std::move(h);
+  } catch (const Reject& e) {
+    out.reason = e.what();
+  } catch (const json::exception& e) {
+    out.reason = std::string("malformed: ") + e.what();
+  }
+  return out;
+}
+
+}  // namespace nt::game
