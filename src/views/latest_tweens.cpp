@@ -12,15 +12,21 @@ TweenId LatestTweens::to(const std::shared_ptr<DisplayObject>& target, TweenProp
     case TweenProperty::Alpha: end.alpha = value; break;
   }
   const TweenId id = tweens_.to(target, end, std::move(options));
-  latest_[{target.get(), property}] = id;
+  latest_[{target.get(), property}] = {id, value};
   return id;
 }
 
 void LatestTweens::cancel(const DisplayObject* target, TweenProperty property) {
   auto it = latest_.find({target, property});
   if (it == latest_.end()) return;
-  tweens_.cancel(it->second);  // a tween that has already ended is simply not found
+  tweens_.cancel(it->second.id);  // a tween that has already ended is simply not found
   latest_.erase(it);
+}
+
+std::optional<double> LatestTweens::heading(const DisplayObject* target, TweenProperty property) const {
+  auto it = latest_.find({target, property});
+  if (it == latest_.end() || !tweens_.running(it->second.id)) return std::nullopt;
+  return it->second.end;
 }
 
 }  // namespace nt::views

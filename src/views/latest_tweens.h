@@ -4,6 +4,7 @@
 // even when an earlier, longer or delayed tween would land after it.
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "framework/tweens.h"
@@ -20,10 +21,16 @@ class LatestTweens {
              TweenOptions options);
   // Stops the tween on that property, leaving the value where it stands.
   void cancel(const DisplayObject* target, TweenProperty property);
+  // Where the tween still running on that property will land, if one runs.
+  std::optional<double> heading(const DisplayObject* target, TweenProperty property) const;
 
  private:
+  struct Running {
+    TweenId id;
+    double end;
+  };
   Tweens& tweens_;
-  std::map<std::pair<const DisplayObject*, TweenProperty>, TweenId> latest_;
+  std::map<std::pair<const DisplayObject*, TweenProperty>, Running> latest_;
 };
 
 }  // namespace nt::views

@@ -57,6 +57,7 @@ class UserHud : public Group {
                  bool selected);
   void turnLayout(bool isJack);
   void selectDetective(int target);
+  bool isSelected(const DisplayObject& icon) const;
   void setNight(int night);
 
   Runtime& runtime_;

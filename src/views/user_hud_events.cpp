@@ -142,6 +142,11 @@ void UserHud::tokenSlide(bool enabled) {
     debug("[createUserHud][enableTokens] Adjust Tokens Y Location");
     moveY(carriage_, target, 100);
     moveY(alley_, target, 200);
+  } else if (auto away = tweens_.heading(carriage_.get(), TweenProperty::Y); away && !standsAt(*away, target)) {
+    // A slide the other way begun in this same frame has not moved them
+    // yet; stopped, both stay where the latest slide wants them.
+    tweens_.cancel(carriage_.get(), TweenProperty::Y);
+    tweens_.cancel(alley_.get(), TweenProperty::Y);
   }
   dropBadges();
 }
@@ -167,12 +172,19 @@ void UserHud::turnLayout(bool isJack) {
   fade(status_, 1, 50);
 }
 
+bool UserHud::isSelected(const DisplayObject& icon) const {
+  // An icon still rising to the selected height counts as selected, so that
+  // picking another detective within the rise lowers it all the same.
+  const auto heading = tweens_.heading(&icon, TweenProperty::Y);
+  return heading ? standsAt(*heading, layout_.selectedY()) : standsAt(icon.y, layout_.selectedY());
+}
+
 void UserHud::selectDetective(int target) {
   if (target >= 1 && target <= 5) {
     for (int n = 1; n <= 5; ++n) {
       auto& icon = detectives_[static_cast<std::size_t>(n - 1)];
       if (n == target) moveY(icon, layout_.selectedY(), kRaiseMs);
-      else if (standsAt(icon->y, layout_.selectedY())) moveY(icon, layout_.raisedY(), kRaiseMs);
+      else if (isSelected(*icon)) moveY(icon, layout_.raisedY(), kRaiseMs);
     }
   }
   controller_.setFocus(game::Side::Detective);

@@ -3,6 +3,8 @@
 // replay screens route the back and play/pause buttons differently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "views/hud_support/hud_world.h"
 
 namespace nt::views {
@@ -14,6 +16,7 @@ struct GatedControl {
   const char* control;
   const char* enableEvent;  // the event that fades it in
   const char* answer;       // what the controller dispatches when the tap acts
+  bool jackInPlay;          // the tokens act only then
 };
 
 void PrintTo(const GatedControl& c, std::ostream* os) { *os << c.control; }
@@ -24,7 +27,7 @@ TEST_P(GatedBoardControl, TapWhileFadingInDoesNothingAndActsOnceAtFullOpacity) {
   const auto& c = GetParam();
   HudWorld world;
   world.startFirstNight();
-  world.putJackInPlay();
+  if (c.jackInPlay) world.putJackInPlay();
   world.send(c.enableEvent, {{"enabled", false}});
   world.stepMs(150);
   world.record({c.answer});
@@ -45,11 +48,11 @@ TEST_P(GatedBoardControl, TapWhileFadingInDoesNothingAndActsOnceAtFullOpacity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, GatedBoardControl,
-                         ::testing::Values(GatedControl{"hud.nextTurn", "toggleEndTurn", "toggleCurrentPlayer"},
+                         ::testing::Values(GatedControl{"hud.nextTurn", "toggleEndTurn", "toggleCurrentPlayer", true},
                                            // undo on an empty stack restarts the night
-                                           GatedControl{"hud.undo", "toggleUndo", "setNight"},
-                                           GatedControl{"hud.carriage", "enableCarriage", "toggleCarriage"},
-                                           GatedControl{"hud.alley", "enableAlley", "toggleAlley"}));
+                                           GatedControl{"hud.undo", "toggleUndo", "setNight", false},
+                                           GatedControl{"hud.carriage", "enableCarriage", "toggleCarriage", true},
+                                           GatedControl{"hud.alley", "enableAlley", "toggleAlley", true}));
 
 TEST(HudControls, ReplayStepButtonsActOnlyAtFullOpacity) {
   for (const char* control : {"hud.forward", "hud.rewind"}) {
@@ -163,7 +166,8 @@ TEST_P(ScreenRouting, ControlAsksTheControllerForItsScreensAction) {
   world.send("toggleHideoutSelect", {{"enabled", true}});  // the prompt may show meanwhile
   world.stepMs(150);
   world.record({"toggleEndGameOverlay", "toggleMovementSheet"});
-  const bool shown = world.find(r.control).isShown();
+  const auto tappable = world.runtime->input().tappableObjects();
+  const bool shown = std::find(tappable.begin(), tappable.end(), &world.find(r.control)) != tappable.end();
   if (std::string(r.answer).empty()) {
     EXPECT_FALSE(shown);
     return;

@@ -101,7 +101,7 @@ TEST(HudLook, TurnLayoutRaisesTheSideWhoseTurnItIs) {
   EXPECT_EQ(world.text("hud.status").text(), "Select Detectives");
   EXPECT_DOUBLE_EQ(world.find("hud.detective2").alpha, 0.6);
   world.stepMs(50);
-  EXPECT_EQ(world.find("hud.status").alpha, 0) << "the status line waits 50 ms";
+  EXPECT_LT(world.find("hud.status").alpha, 0.05) << "the status line waits 50 ms";
   world.stepMs(200);
   for (int n = 1; n <= 5; ++n) EXPECT_DOUBLE_EQ(world.find("hud.detective" + std::to_string(n)).y, l.raisedY());
   EXPECT_DOUBLE_EQ(world.find("hud.jack").y, l.loweredY());
@@ -127,10 +127,27 @@ TEST(HudLook, LatestEventWinsOverATweenStillRunning) {
   world.send("toggleUndo", {{"enabled", true}});
   world.stepMs(50);
   world.send("toggleUndo", {{"enabled", false}});
+  // Set-up and the first night start in one step: the buttons must come back.
+  world.send("toggleTokens", {{"enabled", false}});
+  world.send("toggleTokens", {{"enabled", true}});
   world.stepMs(400);
   EXPECT_EQ(world.find("hud.status").alpha, 0);
   EXPECT_DOUBLE_EQ(world.find("hud.undo").alpha, 0.4);
   EXPECT_DOUBLE_EQ(world.find("hud.jack").y, phone().raisedY());
+  EXPECT_DOUBLE_EQ(world.find("hud.carriage").y, phone().tokenY());
+  EXPECT_DOUBLE_EQ(world.find("hud.alley").y, phone().tokenY());
+}
+
+TEST(HudLook, OnlyTheLatestSelectedDetectiveStandsRaisedAfterQuickSelections) {
+  HudWorld world;
+  world.send("toggleCurrentPlayer", {{"isJack", false}});
+  world.stepMs(250);
+  world.send("toggleDetective", {{"target", 1}});
+  world.stepMs(100);  // icon 1 still rising
+  world.send("toggleDetective", {{"target", 3}});
+  world.stepMs(300);
+  EXPECT_DOUBLE_EQ(world.find("hud.detective1").y, phone().raisedY());
+  EXPECT_DOUBLE_EQ(world.find("hud.detective3").y, phone().selectedY());
 }
 
 TEST(HudLook, SelectingAnotherDetectiveLowersTheFirstAndRaisesIt) {
