@@ -67,7 +67,7 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   quitToMenu_->isVisible = replay_;
 
   auto caption = [&](const std::string& name, const std::string& content, double size, double y, bool shown) {
-    auto t = text(content, size);
+    auto t = text(content, size, true);
     t->name = name;
     t->x = layout_.centreX();
     t->y = y;
@@ -81,11 +81,13 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
 }
 
-std::shared_ptr<Text> MovementSheet::text(const std::string& content, double size) const {
+std::shared_ptr<Text> MovementSheet::text(const std::string& content, double size, bool onBackdrop) const {
   TextStyle ts;
   ts.font = style::kFontTitle;
   ts.size = size;
-  ts.colour = Colour::of(style::kHudTitle);
+  // What is written on the sheet takes the HUD's ink; the captions and
+  // buttons around it stand on the dark backdrop and are drawn light.
+  ts.colour = onBackdrop ? Colour{1, 1, 1, 1} : Colour::of(style::kHudTitle);
   return runtime_.newText(content, ts);
 }
 
@@ -94,7 +96,7 @@ GroupPtr MovementSheet::button(const std::string& name, const std::string& iconP
   auto group = make<Group>();
   group->name = name;
   group->isVisible = false;
-  auto caption = text(label, 16);
+  auto caption = text(label, 16, true);
   // Icon, gap and text share one tap area: 30 for the icon, 10 of gap, the text.
   const double areaWidth = 30 + caption->width() + 10;
   const double areaLeft = alignRight ? layout_.right() - areaWidth : layout_.left();

@@ -43,7 +43,7 @@ class MovementSheet : public Group {
   bool dismissable() const { return dismissable_; }
 
  private:
-  std::shared_ptr<Text> text(const std::string& content, double size) const;
+  std::shared_ptr<Text> text(const std::string& content, double size, bool onBackdrop = false) const;
   GroupPtr button(const std::string& name, const std::string& icon, const std::string& label, bool alignRight,
                   const char* event, const char* page);
   void debug(const std::string& message) const;
