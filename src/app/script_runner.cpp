@@ -59,7 +59,12 @@ bool ScriptRunner::resolveTapPoint(const ScriptCommand& c, Point& p) {
   }
   DisplayObject* o = findTappable(rt_, c.name);
   if (!o) return !fail(c, "nothing visible takes taps under the name \"" + c.name + "\"");
-  const Bounds b = o->contentBounds();
+  // The centre of the part on screen: some tap areas reach past the screen's edge.
+  Bounds b = o->contentBounds();
+  b.xMin = std::max(b.xMin, 0.0);
+  b.yMin = std::max(b.yMin, 0.0);
+  b.xMax = std::min(b.xMax, rt_.build().width);
+  b.yMax = std::min(b.yMax, rt_.build().height);
   p = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
   if (c.numbers.size() == 2) {
     p.x += c.numbers[0];
