@@ -12,7 +12,7 @@ namespace {
 
 using views::TwoChoiceOverlay;
 
-struct ShapeTest : ::testing::Test {
+struct TwoChoiceShape : ::testing::Test {
   OverlayStage stage;
   std::shared_ptr<TwoChoiceOverlay> overlay;
   int upperChosen = 0;
@@ -50,7 +50,7 @@ struct ToggleCase {
   double endAlpha;
 };
 
-TEST_F(ShapeTest, EachRequestIsDecidedByTheOpacityOfThatMoment) {
+TEST_F(TwoChoiceShape, EachRequestIsDecidedByTheOpacityOfThatMoment) {
   const ToggleCase cases[] = {
       {"one request shows a hidden overlay", "Ts", 1},
       {"two requests in one frame on a hidden overlay both show it", "TTs", 1},
@@ -67,7 +67,7 @@ TEST_F(ShapeTest, EachRequestIsDecidedByTheOpacityOfThatMoment) {
   }
 }
 
-TEST_F(ShapeTest, FadesTakeEightyMillisecondsAndLandExactly) {
+TEST_F(TwoChoiceShape, FadesTakeEightyMillisecondsAndLandExactly) {
   overlay->toggleOverlay();
   EXPECT_DOUBLE_EQ(overlay->alpha, 0) << "a fade moves nothing in the frame it starts";
   stage.frames(4);  // 66.7 ms
@@ -83,12 +83,12 @@ TEST_F(ShapeTest, FadesTakeEightyMillisecondsAndLandExactly) {
   EXPECT_DOUBLE_EQ(overlay->alpha, 0);
 }
 
-TEST_F(ShapeTest, TheToggleWritesTheLineOfWhatItDoes) {
+TEST_F(TwoChoiceShape, TheToggleWritesTheLineOfWhatItDoes) {
   play(*overlay, "TTsTs");
   EXPECT_EQ(stage.journal(), (std::vector<std::string>{"show", "show", "hide"}));
 }
 
-TEST_F(ShapeTest, HiddenItLetsEveryTapThroughShownItTakesEveryTap) {
+TEST_F(TwoChoiceShape, HiddenItLetsEveryTapThroughShownItTakesEveryTap) {
   EXPECT_TRUE(stage.tapUpper());
   EXPECT_TRUE(stage.tapLower());
   EXPECT_EQ(stage.tapsBeneath(), 2);
@@ -114,7 +114,7 @@ TEST_F(ShapeTest, HiddenItLetsEveryTapThroughShownItTakesEveryTap) {
   EXPECT_EQ(lowerChosen, 3);
 }
 
-TEST_F(ShapeTest, OnceHidingItSwallowsTapsWithoutChoosing) {
+TEST_F(TwoChoiceShape, OnceHidingItSwallowsTapsWithoutChoosing) {
   overlay->toggleOverlay();
   stage.settle();
   overlay->toggleOverlay();

@@ -8,14 +8,15 @@
 namespace nt::test {
 namespace {
 
-struct WaitTest : ::testing::Test {
+struct WaitOverlay : ::testing::Test {
   OverlayStage stage;
   views::TwoChoiceOverlayPtr overlay;
 
   void SetUp() override {
+    // Journalled before the overlay listens, so each request stands before its answer.
+    stage.journalGameEvents({"setMoveCount", "toggleActionOverlay"});
     overlay = views::createWaitOverlay(stage.runtime(), stage.controller());
     stage.place(overlay);
-    stage.journalGameEvents({"setMoveCount", "toggleActionOverlay"});
   }
 
   void ask() {
@@ -36,7 +37,7 @@ struct WaitCase {
   int startsAt;
 };
 
-TEST_F(WaitTest, EachWaitMovesTheNightsFirstMoveDownToOne) {
+TEST_F(WaitOverlay, EachWaitMovesTheNightsFirstMoveDownToOne) {
   const WaitCase cases[] = {
       {0, "WAIT (I)", 1, 5},   {1, "WAIT (II)", 1, 4}, {2, "WAIT (III)", 1, 3},
       {3, "WAIT (IV)", 1, 2},  {4, "WAIT (V)", 0.5, 1},
@@ -61,7 +62,7 @@ TEST_F(WaitTest, EachWaitMovesTheNightsFirstMoveDownToOne) {
   }
 }
 
-TEST_F(WaitTest, TheLabelStaysCentredAsItGrows) {
+TEST_F(WaitOverlay, TheLabelStaysCentredAsItGrows) {
   ask();
   waits(2);
   const Bounds b = overlay->upperText().contentBounds();
@@ -69,7 +70,7 @@ TEST_F(WaitTest, TheLabelStaysCentredAsItGrows) {
   EXPECT_LT(b.yMax, OverlayStage::kHeight / 2);
 }
 
-TEST_F(WaitTest, EveryShowingStartsAgainAtFive) {
+TEST_F(WaitOverlay, EveryShowingStartsAgainAtFive) {
   ask();
   waits(4);
   ASSERT_DOUBLE_EQ(overlay->upperText().alpha, 0.5);
@@ -84,7 +85,7 @@ TEST_F(WaitTest, EveryShowingStartsAgainAtFive) {
   EXPECT_EQ(moveCounts(), std::vector<std::string>{moveCount(5)});
 }
 
-TEST_F(WaitTest, KillLeavesTheHidingToTheController) {
+TEST_F(WaitOverlay, KillLeavesTheHidingToTheController) {
   ask();
   stage.clearJournal();
   stage.tapLower();
@@ -94,7 +95,7 @@ TEST_F(WaitTest, KillLeavesTheHidingToTheController) {
                                                        "[createWaitOverlay][setWait] Hide Overlay"}));
 }
 
-TEST_F(WaitTest, AnEventsEnabledFieldDoesNotMatter) {
+TEST_F(WaitOverlay, AnEventsEnabledFieldDoesNotMatter) {
   stage.controller().dispatchEvent(Event{"toggleActionOverlay", {{"enabled", false}}});
   stage.settle();
   EXPECT_DOUBLE_EQ(overlay->alpha, 1);
@@ -103,7 +104,7 @@ TEST_F(WaitTest, AnEventsEnabledFieldDoesNotMatter) {
   EXPECT_DOUBLE_EQ(overlay->alpha, 0);
 }
 
-TEST_F(WaitTest, ItComesUpForEveryNightOfALiveGame) {
+TEST_F(WaitOverlay, ItComesUpForEveryNightOfALiveGame) {
   stage.beginFirstNight();
   stage.settle();
   ASSERT_DOUBLE_EQ(overlay->alpha, 1) << "the first night start asks for it";
@@ -122,7 +123,7 @@ TEST_F(WaitTest, ItComesUpForEveryNightOfALiveGame) {
   EXPECT_EQ(overlay->upperText().text(), "WAIT (I)");
 }
 
-TEST_F(WaitTest, ItWritesEveryStepOfAShowing) {
+TEST_F(WaitOverlay, ItWritesEveryStepOfAShowing) {
   ask();
   waits(5);
   stage.tapLower();

@@ -84,9 +84,11 @@ bool TwoChoiceOverlay::toggleOverlay() {
   closing_ = !show;
   // The newest request decides where the fade ends.
   if (fade_) runtime_.tweens().cancel(*fade_);
+  TweenTo to;
+  to.alpha = show ? 1.0 : 0.0;
   TweenOptions options;
   options.time = kFadeMs;
-  fade_ = runtime_.tweens().to(shared_from_this(), TweenTo{.alpha = show ? 1.0 : 0.0}, std::move(options));
+  fade_ = runtime_.tweens().to(shared_from_this(), to, std::move(options));
   return show;
 }
 

@@ -57,7 +57,6 @@ class TwoChoiceOverlay : public Group {
   // A new upper label, centred again on the content area.
   void setUpperLabel(std::string label);
 
-  Runtime& runtime() { return runtime_; }
   void debug(const std::string& line) const;
 
  private:

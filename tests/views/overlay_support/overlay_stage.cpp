@@ -1,6 +1,7 @@
 #include "views/overlay_support/overlay_stage.h"
 
 #include <atomic>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "framework/shapes.h"
@@ -68,8 +69,11 @@ void OverlayStage::frames(int count) {
 
 void OverlayStage::beginFirstNight() {
   controller_->setupBoard();
-  controller_->validMove(game::Side::Jack, game::SpotTap{.id = 2});
+  game::SpotTap hideout;
+  hideout.id = 2;
+  controller_->validMove(game::Side::Jack, hideout);
   controller_->moveJack({});
+  if (controller_->night() != 1) throw std::logic_error("the hideout was not taken; no night began");
 }
 
 void OverlayStage::journalEvents(EventTarget& source, const std::vector<std::string>& names) {
