@@ -16,10 +16,16 @@ double MapGestures::screenHeight() const { return runtime_.build().height; }
 double MapGestures::viewportHeight() const { return screenHeight() - kHudStrip; }
 
 MapGestures::ContentSize MapGestures::contentSize() const {
-  // Markers parked left of the board count too: they are part of the group.
+  // Everything in the group counts, markers included, measured from the
+  // group's origin (the board's top-left corner), which is the point the
+  // clamp positions. The markers parked left of the board reach about 130
+  // units past that corner; counting them into the width would let the
+  // board's right edge stop some 65 points inside the screen at scale 0.5
+  // (and its bottom edge 4 points above the HUD's strip), showing bare
+  // background there.
   const auto bounds = map_.localContentBounds();
   if (!bounds) return {};
-  return {bounds->width(), bounds->height()};
+  return {std::max(0.0, bounds->xMax), std::max(0.0, bounds->yMax)};
 }
 
 bool MapGestures::scaleAllowed(double s) const {

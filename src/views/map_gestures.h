@@ -37,7 +37,7 @@ class MapGestures {
 
  private:
   struct ContentSize {
-    double width = 0, height = 0;  // unscaled, board plus everything on it
+    double width = 0, height = 0;  // unscaled, from the board's top-left corner to the far edges of the contents
   };
   ContentSize contentSize() const;
   void onPinch(const GestureReport& report);

@@ -156,18 +156,22 @@ TEST(MapTaps, JackMarkerSwallowsTheTapOnHisTurnAndLetsItThroughOtherwise) {
   MapWorld w;
   ASSERT_NO_FATAL_FAILURE(w.chooseHideout(10));
   ASSERT_NO_FATAL_FAILURE(w.strike(4));
+  const std::string spotTapped = "[createMap][jackSpotTap] Spot Tapped 4";
+  const std::size_t tappedBefore = w.printed(spotTapped);  // the crime's own tap
   auto& focus = w.record("setFocus");
-  const Point foot = contentOf(w, {w.jack->x, w.jack->y});
-  ASSERT_EQ(w.firstTaker(foot)->name, "marker.jack.hit");
+  auto foot = [&] { return contentOf(w, {w.jack->x, w.jack->y}); };
+  ASSERT_EQ(w.firstTaker(foot())->name, "marker.jack.hit");
 
-  EXPECT_TRUE(w.tapAt(foot));
-  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 0u);
+  EXPECT_TRUE(w.tapAt(foot()));
+  EXPECT_EQ(w.printed(spotTapped), tappedBefore);
   EXPECT_EQ(focus.size(), 1u);  // the controller answered toggleJack
+  w.settle();                   // the map glides to him
 
   w.endTurn();
   ASSERT_FALSE(w.jack->active);
-  EXPECT_TRUE(w.tapAt(foot));
-  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
+  ASSERT_EQ(w.firstTaker(foot())->name, "marker.jack.hit");
+  EXPECT_TRUE(w.tapAt(foot()));
+  EXPECT_EQ(w.printed(spotTapped), tappedBefore + 1);
   EXPECT_EQ(focus.size(), 1u);
 }
 

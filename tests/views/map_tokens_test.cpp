@@ -93,6 +93,20 @@ TEST(MapTokens, ClearLeavesCrimeScenesAndEmptiesEveryOtherArea) {
   expectShows(w.jackSpot(4), std::nullopt);
 }
 
+TEST(MapTokens, TokenPlacedDuringAFlashShowsWhenTheFlashIsOverAndTheMoveStillGoes) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.jackToMoveFrom(7));
+  SpotArea& area = w.jackSpot(8);
+  ASSERT_TRUE(w.tap(area));
+  w.frames(3);
+  w.controller->dispatchEvent(Event("placeToken", {{"target", {{"id", 8}, {"type", "clue"}}}}));
+  w.frames(3);
+  EXPECT_EQ(area.imagePath(), "images/tokens/validToken.png");  // still the flash
+  w.settle();
+  EXPECT_EQ(w.controller->jackPosition(), 8);
+  expectShows(area, "clue");  // Jack's own token on arrival does not replace it
+}
+
 // Night 1: crime on 7, the detectives placed (detective 1 next to 8), then
 // Jack by carriage 7 -> 8 -> 9, which leaves his trail on 8; the detectives'
 // turn with detective 1 active.
