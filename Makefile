@@ -41,10 +41,12 @@ fuzz-smoke: deps
 	@sh fuzz/run.sh 10
 
 art:
-	python3 tools/art/make_all.py
+	/usr/bin/python3 tools/art/make_all.py
+	/usr/bin/python3 tools/board/draw_board.py
 
 data:
-	python3 tools/board/generate.py
+	/usr/bin/python3 tools/board/generate.py
+	/usr/bin/python3 tools/board/draw_board.py
 
 install: build
 	cmake --install build

@@ -115,6 +115,9 @@ SDL_Texture* SdlRenderTarget::image(const std::string& path) {
   if (path.find("..") == std::string::npos) {
     const auto file = resolveImage(path, box_.scale);
     tex = IMG_LoadTexture(renderer_, file.c_str());
+    // A high-density variant may exceed the GPU's largest texture (the board's
+    // 4190-pixel @2x on many phones): fall back to the plain picture.
+    if (!tex && file != resources_ / path) tex = IMG_LoadTexture(renderer_, (resources_ / path).c_str());
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
