@@ -22,6 +22,8 @@ class MapView : public Group {
 
   // Use createMap: the view wires itself to the controller once it is shared.
   MapView(Runtime& runtime, game::Controller& controller, bool replay);
+  // Drops its gestures and any touch focus it holds, so it must go while the
+  // runtime's input is still there (a scene's teardown sees to that).
   ~MapView() override;
 
   bool isReplay() const { return replay_; }
