@@ -24,10 +24,15 @@ ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands
     : rt_(runtime), commands_(std::move(commands)), hooks_(std::move(hooks)) {}
 
 DisplayObject* ScriptRunner::findTappable(Runtime& runtime, const std::string& name) {
-  DisplayObject* found = nullptr;
-  for (DisplayObject* o : runtime.input().tappableObjects())
-    if (o->name == name) found = o;  // later in drawing order lies on top
-  return found;
+  // The object itself by name, else the tappable part of a named piece (a
+  // marker's hit circle, a button's tap area). Later in drawing order lies on top.
+  DisplayObject* own = nullptr;
+  DisplayObject* part = nullptr;
+  for (DisplayObject* o : runtime.input().tappableObjects()) {
+    if (o->name == name) own = o;
+    else if (o->parent() && o->parent()->name == name) part = o;
+  }
+  return own ? own : part;
 }
 
 nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function<Point(Point)>& toWindow) {
@@ -35,6 +40,7 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
   for (DisplayObject* o : runtime.input().tappableObjects()) {
     const Bounds b = o->contentBounds();
     nlohmann::json entry = {{"name", o->name},
+                            {"piece", o->parent() ? o->parent()->name : ""},
                             {"opacity", o->effectiveAlpha()},
                             {"content", rectJson(b.xMin, b.yMin, b.width(), b.height())}};
     if (toWindow) {

@@ -19,8 +19,10 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
-  // Scenes go first: their views may still refer to the services.
+  // Scenes go first, then whatever else is on the stage: views may still
+  // use the services (input, tweens) while they are torn down.
   scenes_.teardown();
+  stage_->removeAll();
 }
 
 std::shared_ptr<Text> Runtime::newText(std::string text, TextStyle style) const {
