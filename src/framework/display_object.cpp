@@ -52,9 +52,10 @@ bool DisplayObject::dispatchTap(const TapEvent& tap) {
   // Copy: a listener may add listeners or tear the object down.
   auto listeners = tapListeners_;
   auto self = weak_from_this();
+  const bool owned = !self.expired();  // an object on the stack has no owner to lose
   for (auto& l : listeners) {
     if (l(tap)) return true;
-    if (self.expired()) return true;
+    if (owned && self.expired()) return true;
   }
   return false;
 }
@@ -82,7 +83,10 @@ Group::~Group() {
 void Group::insert(DisplayObjectPtr child) { insert(children_.size(), std::move(child)); }
 
 void Group::insert(std::size_t index, DisplayObjectPtr child) {
-  if (!child || child.get() == this) return;
+  if (!child) return;
+  // A group inside itself, or inside one of its own children, would be a cycle.
+  for (const DisplayObject* p = this; p; p = p->parent_)
+    if (p == child.get()) return;
   auto keep = child;  // removing from the old parent must not free it
   if (child->parent_) child->parent_->remove(child.get());
   index = std::min(index, children_.size());

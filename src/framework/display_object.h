@@ -86,6 +86,7 @@ class Group : public DisplayObject {
   ~Group() override;
 
   // Appends on top of the other children, taking the object from any old parent.
+  // Inserting a group into itself or into one of its descendants does nothing.
   void insert(DisplayObjectPtr child);
   void insert(std::size_t index, DisplayObjectPtr child);
   bool remove(DisplayObject* child);

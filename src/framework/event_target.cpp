@@ -4,6 +4,11 @@
 
 namespace nt {
 
+EventTarget::~EventTarget() {
+  // A dispatch under way holds the entries: tell it they are gone.
+  for (auto& e : listeners_) e->removed = true;
+}
+
 ListenerId EventTarget::addEventListener(std::string name, Listener listener) {
   const ListenerId id = nextId_++;
   listeners_.push_back(std::make_shared<Entry>(Entry{id, std::move(name), std::move(listener)}));

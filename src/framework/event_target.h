@@ -38,14 +38,15 @@ class EventTarget {
   EventTarget() = default;
   EventTarget(const EventTarget&) = delete;
   EventTarget& operator=(const EventTarget&) = delete;
-  virtual ~EventTarget() = default;
+  virtual ~EventTarget();
 
   ListenerId addEventListener(std::string name, Listener listener);
   bool removeEventListener(ListenerId id);
 
   // Runs every listener of the event's name, in registration order, before
   // returning. Listeners added during the dispatch wait for the next one;
-  // listeners removed during it are skipped. Exceptions propagate to the caller.
+  // listeners removed during it are skipped, and so is the rest when a
+  // listener destroys the target. Exceptions propagate to the caller.
   void dispatchEvent(const Event& event);
 
   std::size_t listenerCount(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "framework/gestures.h"
 
 #include <cmath>
+#include <optional>
 
 namespace nt {
 
@@ -27,7 +28,7 @@ Point GestureRecognizer::centre() const {
   return {c.x / n, c.y / n};
 }
 
-void GestureRecognizer::report(const char* id, const char* phase) {
+GestureReport GestureRecognizer::build(const char* id, const char* phase) const {
   GestureReport r;
   r.id = id;
   r.phase = phase;
@@ -43,6 +44,10 @@ void GestureRecognizer::report(const char* id, const char* phase) {
     r.yStart = touches_.at(panTouch_).start.y;
   }
   if (touches_.size() == 2 && pinchStartDistance_ > 0) r.scale = distance() / pinchStartDistance_;
+  return r;
+}
+
+void GestureRecognizer::send(const GestureReport& r) const {
   if (handler_) handler_(r);
 }
 
@@ -50,8 +55,9 @@ void GestureRecognizer::down(int id, Point p) {
   if (state_ == State::Pan) {
     // A second finger ends the pan; nothing more until all touches lift.
     touches_[id] = {p, p};
-    report("pan", "ended");
+    const GestureReport r = build("pan", "ended");
     state_ = State::Spent;
+    send(r);
     return;
   }
   touches_[id] = {p, p};
@@ -93,11 +99,12 @@ void GestureRecognizer::up(int id, Point p, bool cancelled) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   it->second.now = p;
+  std::optional<GestureReport> last;
   if (state_ == State::Pan && id == panTouch_) {
-    report("pan", cancelled ? "cancelled" : "ended");
+    last = build("pan", cancelled ? "cancelled" : "ended");
     state_ = State::Spent;
   } else if (state_ == State::Pinch) {
-    report("pinch", cancelled ? "cancelled" : "ended");
+    last = build("pinch", cancelled ? "cancelled" : "ended");
     state_ = State::Spent;
   }
   touches_.erase(id);
@@ -108,6 +115,7 @@ void GestureRecognizer::up(int id, Point p, bool cancelled) {
   } else if (state_ == State::Idle && touches_.size() != 2) {
     pinchStartDistance_ = 0;
   }
+  if (last) send(*last);
 }
 
 }  // namespace nt

@@ -44,7 +44,11 @@ class GestureRecognizer {
     Point start;
     Point now;
   };
-  void report(const char* id, const char* phase);
+  // A report is built first and sent once the state is up to date, so a
+  // handler that throws never leaves a touch or a gesture behind.
+  GestureReport build(const char* id, const char* phase) const;
+  void send(const GestureReport& r) const;
+  void report(const char* id, const char* phase) { send(build(id, phase)); }
   std::pair<int, int> pair() const;
   double distance() const;
   Point centre() const;

@@ -49,51 +49,72 @@ std::vector<DisplayObject*> Input::tappableObjects() const {
   return out;
 }
 
+bool Input::takesPart(const DisplayObject& o) const {
+  if (!(o.isVisible && o.alpha > 0) && !o.isHitTestable) return false;
+  const DisplayObject* p = o.parent();
+  for (; p && p != &stage_; p = p->parent())
+    if (!p->isVisible || p->alpha <= 0) return false;
+  return p == &stage_ && stage_.isVisible && stage_.alpha > 0;
+}
+
 bool Input::tap(double x, double y) {
   const Point p{x, y};
   TapEvent ev{x, y, 1};
   bool consumed = false;
   std::set<const DisplayObject*> offered;
-  // Hold every candidate alive: a handler may tear down what lies beneath.
+  // Hold the candidates weakly: a handler may tear down what lies beneath,
+  // and what it took off the stage takes no more taps.
   std::vector<std::weak_ptr<DisplayObject>> chain;
   for (DisplayObject* leaf : hitLeaves(p))
     for (DisplayObject* o = leaf; o; o = o->parent())
       if (offered.insert(o).second && o->takesTaps()) chain.push_back(o->weak_from_this());
   for (auto& w : chain) {
     auto o = w.lock();
-    if (!o || !o->isShown() && !o->isHitTestable) continue;
-    errors_.run([&] { consumed = o->dispatchTap(ev); });
-    if (consumed) break;
+    if (!o || !takesPart(*o)) continue;
+    bool failed = true;
+    errors_.run([&] {
+      consumed = o->dispatchTap(ev);
+      failed = false;
+    });
+    if (consumed || failed) break;
   }
   return consumed;
 }
 
-GestureRecognizer* Input::recognizerOf(const DisplayObject* o) {
+void Input::setFocus(DisplayObject* object) {
+  focus_ = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>();
+  focusRaw_ = object;
+}
+
+std::shared_ptr<GestureRecognizer> Input::live(const TouchState& t) {
+  if (t.owner.expired()) return nullptr;
+  return t.recognizer.lock();
+}
+
+const Input::Attached* Input::recognizerOf(const DisplayObject* o) const {
   for (auto& a : attached_)
-    if (a.raw == o && !a.object.expired()) return a.recognizer.get();
+    if (a.raw == o && !a.object.expired()) return &a;
   return nullptr;
 }
 
-GestureRecognizer* Input::recognizerFor(Point p) {
+const Input::Attached* Input::recognizerFor(Point p) const {
   for (auto& a : attached_)
-    if (!a.object.expired() && a.recognizer->active()) return a.recognizer.get();
-  if (focus_) return recognizerOf(focus_);
+    if (!a.object.expired() && a.recognizer->active()) return &a;
+  if (DisplayObject* f = focus()) return recognizerOf(f);
   auto leaves = hitLeaves(p);
   if (leaves.empty()) return nullptr;
   for (DisplayObject* o = leaves.front(); o; o = o->parent())
-    if (auto r = recognizerOf(o)) return r;
+    if (auto a = recognizerOf(o)) return a;
   return nullptr;
 }
 
 void Input::attachGestures(const std::shared_ptr<DisplayObject>& object, GestureHandler handler) {
-  attached_.push_back({object, object.get(), std::make_unique<GestureRecognizer>(std::move(handler))});
+  attached_.push_back({object, object.get(), std::make_shared<GestureRecognizer>(std::move(handler))});
 }
 
 void Input::forget(const DisplayObject* object) {
-  if (focus_ == object) focus_ = nullptr;
-  for (auto& [id, t] : touches_)
-    for (auto& a : attached_)
-      if (a.raw == object && t.recognizer == a.recognizer.get()) t.recognizer = nullptr;
+  if (object && focusRaw_ == object) setFocus(nullptr);
+  // Touches still down on it lose their recognizer with it (they hold it weakly).
   attached_.erase(std::remove_if(attached_.begin(), attached_.end(),
                                  [&](const Attached& a) { return a.raw == object || a.object.expired(); }),
                   attached_.end());
@@ -107,11 +128,16 @@ void Input::touchDown(int id, double x, double y) {
                   attached_.end());
   TouchState t;
   t.down = p;
-  t.recognizer = recognizerFor(p);
-  // A touch that joins a gesture already under way never taps.
-  if (t.recognizer && (t.recognizer->claimed() || t.recognizer->active())) t.tapEligible = false;
+  std::shared_ptr<GestureRecognizer> rec;
+  if (const Attached* a = recognizerFor(p)) {
+    rec = a->recognizer;
+    t.recognizer = rec;
+    t.owner = a->object;
+    // A touch that joins a gesture already under way never taps.
+    if (rec->claimed() || rec->active()) t.tapEligible = false;
+  }
   touches_[id] = t;
-  if (t.recognizer) errors_.run([&] { t.recognizer->down(id, p); });
+  if (rec) errors_.run([&] { rec->down(id, p); });
 }
 
 void Input::touchMove(int id, double x, double y) {
@@ -119,9 +145,12 @@ void Input::touchMove(int id, double x, double y) {
   if (it == touches_.end()) return;
   TouchState& t = it->second;
   if (std::abs(x - t.down.x) > kTapSlop || std::abs(y - t.down.y) > kTapSlop) t.tapEligible = false;
-  if (t.recognizer) {
-    errors_.run([&] { t.recognizer->move(id, {x, y}); });
-    if (t.recognizer && t.recognizer->claimed()) t.tapEligible = false;
+  if (auto rec = live(t)) {
+    errors_.run([&] { rec->move(id, {x, y}); });
+    if (rec->claimed()) {
+      auto again = touches_.find(id);  // the handler may have touched the table
+      if (again != touches_.end()) again->second.tapEligible = false;
+    }
   }
 }
 
@@ -131,9 +160,9 @@ void Input::touchUp(int id, double x, double y) {
   TouchState t = it->second;
   touches_.erase(it);
   if (std::abs(x - t.down.x) > kTapSlop || std::abs(y - t.down.y) > kTapSlop) t.tapEligible = false;
-  if (t.recognizer) {
-    if (t.recognizer->claimed()) t.tapEligible = false;
-    errors_.run([&] { t.recognizer->up(id, {x, y}); });
+  if (auto rec = live(t)) {
+    if (rec->claimed()) t.tapEligible = false;
+    errors_.run([&] { rec->up(id, {x, y}); });
   }
   if (t.tapEligible && !isBlocked()) tap(x, y);
 }
@@ -143,7 +172,7 @@ void Input::touchCancel(int id) {
   if (it == touches_.end()) return;
   TouchState t = it->second;
   touches_.erase(it);
-  if (t.recognizer) errors_.run([&] { t.recognizer->up(id, t.down, true); });
+  if (auto rec = live(t)) errors_.run([&] { rec->up(id, t.down, true); });
 }
 
 }  // namespace nt

@@ -29,13 +29,15 @@ class Input {
   void touchCancel(int id);
 
   // Offers a tap at a point, as a finished touch would. True when consumed.
+  // A handler that throws ends the tap there; the error goes to the hook.
   bool tap(double x, double y);
 
   void attachGestures(const std::shared_ptr<DisplayObject>& object, GestureHandler handler);
 
   // Screen-wide touch focus: while set, every new touch goes to that object.
-  void setFocus(DisplayObject* object) { focus_ = object; }
-  DisplayObject* focus() const { return focus_; }
+  // The focus is held weakly: it ends when its object goes.
+  void setFocus(DisplayObject* object);
+  DisplayObject* focus() const { return focus_.expired() ? nullptr : focusRaw_; }
 
   // While the predicate holds (a scene change, the busy indicator) touches are dropped.
   void setBlocker(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
@@ -52,15 +54,23 @@ class Input {
   struct Attached {
     std::weak_ptr<DisplayObject> object;
     const DisplayObject* raw;
-    std::unique_ptr<GestureRecognizer> recognizer;
+    std::shared_ptr<GestureRecognizer> recognizer;
   };
+  // A touch knows its recognizer only weakly: the object it belongs to may go
+  // (and the recognizer with it) while the finger is still down.
   struct TouchState {
     Point down;
     bool tapEligible = true;
-    GestureRecognizer* recognizer = nullptr;
+    std::weak_ptr<GestureRecognizer> recognizer;
+    std::weak_ptr<DisplayObject> owner;
   };
-  GestureRecognizer* recognizerFor(Point p);
-  GestureRecognizer* recognizerOf(const DisplayObject* o);
+  const Attached* recognizerFor(Point p) const;
+  const Attached* recognizerOf(const DisplayObject* o) const;
+  // The touch's recognizer while it and its object are still there.
+  static std::shared_ptr<GestureRecognizer> live(const TouchState& t);
+  // Whether an object still takes part in a tap: on the stage, under shown
+  // groups, and shown or hit-testable itself.
+  bool takesPart(const DisplayObject& o) const;
   void collect(const DisplayObject& o, Point p, bool ancestorsShown, std::vector<DisplayObject*>& out) const;
   bool isBlocked() const { return blocked_ && blocked_(); }
 
@@ -68,7 +78,8 @@ class Input {
   const ErrorBoundary& errors_;
   std::vector<Attached> attached_;
   std::map<int, TouchState> touches_;
-  DisplayObject* focus_ = nullptr;
+  std::weak_ptr<DisplayObject> focus_;
+  DisplayObject* focusRaw_ = nullptr;
   std::function<bool()> blocked_;
 };
 

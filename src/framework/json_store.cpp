@@ -44,7 +44,12 @@ JsonSave JsonStore::save(const std::string& fileName, const nlohmann::json& valu
   if (!path) return {false, "not a file name: " + fileName};
   std::error_code ec;
   std::filesystem::create_directories(path->parent_path(), ec);
-  const std::string text = value.dump();
+  std::string text;
+  try {
+    text = value.dump();
+  } catch (const nlohmann::json::exception& e) {
+    return {false, "cannot write " + fileName + ": " + e.what()};
+  }
   const std::filesystem::path tmp = path->string() + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return {false, sysError("open")};

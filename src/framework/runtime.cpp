@@ -23,6 +23,10 @@ Runtime::~Runtime() {
   // use the services (input, tweens) while they are torn down.
   scenes_.teardown();
   stage_->removeAll();
+  // What is still pending is dropped while every service is alive: what a
+  // dropped callback held may reach for one as it goes.
+  tweens_.cancelAll();
+  timers_.cancelAll();
 }
 
 std::shared_ptr<Text> Runtime::newText(std::string text, TextStyle style) const {

@@ -17,17 +17,25 @@ bool SceneManager::gotoScene(const std::string& name, SceneChange change) {
   ScopeGuard app(clock_, kAppScope);
   const double half = change.fadeMs / 2;
   if (current_ && half > 0) {
-    tweens_.to(current_->viewPtr(), {.alpha = 0.0}, {.time = half, .onComplete = [this, name, change] {
-                                                        swapTo(name, change);
-                                                      }});
+    changeTween_ = tweens_.to(current_->viewPtr(), {.alpha = 0.0}, {.time = half, .onComplete = [this, name, change] {
+                                                                      swapTo(name, change);
+                                                                    }});
   } else {
     // Never tear a scene down under the handler that asked to leave it.
-    timers_.after(0, [this, name, change] { swapTo(name, change); });
+    changeTimer_ = timers_.after(0, [this, name, change] { swapTo(name, change); });
   }
   return true;
 }
 
 void SceneManager::teardown() {
+  tweens_.cancel(changeTween_);
+  timers_.cancel(changeTimer_);
+  changeTween_ = changeTimer_ = 0;
+  changing_ = false;
+  teardownCurrent();
+}
+
+void SceneManager::teardownCurrent() {
   if (!current_) return;
   input_.setFocus(nullptr);
   timers_.cancelScope(currentScope_);
@@ -41,16 +49,29 @@ void SceneManager::teardown() {
 }
 
 void SceneManager::swapTo(const std::string& name, const SceneChange& change) {
-  teardown();
+  changeTween_ = changeTimer_ = 0;
+  teardownCurrent();
   const double half = change.fadeMs / 2;
   currentScope_ = nextScope_++;
-  currentName_ = name;
   clock_.setAmbientScope(currentScope_);
+  std::unique_ptr<Scene> scene;
+  {
+    ScopeGuard scope(clock_, currentScope_);
+    errors_.run([&] { scene = factories_.at(name)(); });
+  }
+  if (!scene) {
+    // Nothing to show: the app stays on the bare stage and takes touches again.
+    currentScope_ = kAppScope;
+    clock_.setAmbientScope(kAppScope);
+    changing_ = false;
+    return;
+  }
   auto view = make<Group>();
   view->name = "scene." + name;
   view->alpha = half > 0 ? 0 : 1;
   stage_.insert(0, view);
-  current_ = factories_.at(name)();
+  current_ = std::move(scene);
+  currentName_ = name;
   current_->view_ = view;
   {
     ScopeGuard scope(clock_, currentScope_);
@@ -58,7 +79,10 @@ void SceneManager::swapTo(const std::string& name, const SceneChange& change) {
   }
   if (half > 0) {
     ScopeGuard app(clock_, kAppScope);
-    tweens_.to(view, {.alpha = 1.0}, {.time = half, .onComplete = [this] { changing_ = false; }});
+    changeTween_ = tweens_.to(view, {.alpha = 1.0}, {.time = half, .onComplete = [this] {
+                                                       changeTween_ = 0;
+                                                       changing_ = false;
+                                                     }});
   } else {
     changing_ = false;
   }

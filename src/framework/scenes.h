@@ -59,11 +59,13 @@ class SceneManager {
   Scene* current() const { return current_.get(); }
   ScopeId currentScope() const { return currentScope_; }
 
-  // Tears the current scene down at once (at app exit and in tests).
+  // Tears the current scene down at once (at app exit and in tests); a
+  // change under way is called off.
   void teardown();
 
  private:
   void swapTo(const std::string& name, const SceneChange& change);
+  void teardownCurrent();
 
   Group& stage_;
   Clock& clock_;
@@ -77,6 +79,8 @@ class SceneManager {
   ScopeId currentScope_ = kAppScope;
   ScopeId nextScope_ = 1;
   bool changing_ = false;
+  TweenId changeTween_ = 0;  // the fade of the change under way, if any
+  TimerId changeTimer_ = 0;
 };
 
 }  // namespace nt

@@ -11,11 +11,33 @@ TimerId Timers::after(double ms, std::function<void()> fn) {
   return id;
 }
 
-bool Timers::cancel(TimerId id) { return timers_.erase(id) > 0; }
+// A dropped callback is destroyed only once the table is consistent again:
+// what it held may, as it goes, cancel or make other timers.
+bool Timers::cancel(TimerId id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  auto dropped = std::move(it->second.fn);
+  timers_.erase(it);
+  return true;
+}
 
 void Timers::cancelScope(ScopeId scope) {
-  for (auto it = timers_.begin(); it != timers_.end();)
-    it = it->second.scope == scope ? timers_.erase(it) : std::next(it);
+  std::vector<std::function<void()>> dropped;
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    if (it->second.scope == scope) {
+      dropped.push_back(std::move(it->second.fn));
+      it = timers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Timers::cancelAll() {
+  while (!timers_.empty()) {
+    auto dropped = std::move(timers_);
+    timers_.clear();
+  }
 }
 
 bool Timers::pending(TimerId id) const { return timers_.count(id) > 0; }

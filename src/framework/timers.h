@@ -22,6 +22,7 @@ class Timers {
   TimerId after(double ms, std::function<void()> fn);
   bool cancel(TimerId id);
   void cancelScope(ScopeId scope);
+  void cancelAll();
   bool pending(TimerId id) const;
   std::size_t pendingCount() const { return timers_.size(); }
 

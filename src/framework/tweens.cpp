@@ -29,21 +29,54 @@ TweenId Tweens::to(const std::shared_ptr<DisplayObject>& target, const TweenTo& 
   return id;
 }
 
-bool Tweens::cancel(TweenId id) { return tweens_.erase(id) > 0; }
+// A dropped callback is destroyed only once the table is consistent again:
+// what it held may, as it goes, cancel or start other tweens.
+bool Tweens::cancel(TweenId id) {
+  auto it = tweens_.find(id);
+  if (it == tweens_.end()) return false;
+  auto dropped = std::move(it->second.options.onComplete);
+  tweens_.erase(it);
+  return true;
+}
+
+namespace {
+
+template <class Table, class Pred>
+void dropIf(Table& tweens, Pred pred) {
+  std::vector<std::function<void()>> dropped;
+  for (auto it = tweens.begin(); it != tweens.end();) {
+    if (pred(it->second)) {
+      dropped.push_back(std::move(it->second.options.onComplete));
+      it = tweens.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
 
 void Tweens::cancelTarget(const DisplayObject* target) {
-  for (auto it = tweens_.begin(); it != tweens_.end();)
-    it = it->second.rawTarget == target ? tweens_.erase(it) : std::next(it);
+  dropIf(tweens_, [&](const Tween& t) { return t.rawTarget == target; });
 }
 
 void Tweens::cancelScope(ScopeId scope) {
-  for (auto it = tweens_.begin(); it != tweens_.end();)
-    it = it->second.scope == scope ? tweens_.erase(it) : std::next(it);
+  dropIf(tweens_, [&](const Tween& t) { return t.scope == scope; });
+}
+
+void Tweens::cancelAll() {
+  while (!tweens_.empty()) {
+    auto dropped = std::move(tweens_);
+    tweens_.clear();
+  }
 }
 
 std::size_t Tweens::runningOn(const DisplayObject* target) const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                                [&](const auto& kv) { return kv.second.rawTarget == target; }));
+  // A tween whose target is gone no longer counts, even if a new object now
+  // lives at the same address.
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& kv) {
+    return kv.second.rawTarget == target && !kv.second.target.expired();
+  }));
 }
 
 void Tweens::step() {
@@ -59,6 +92,7 @@ void Tweens::step() {
     Tween& t = it->second;
     auto target = t.target.lock();
     if (!target) {
+      auto dropped = std::move(t.options.onComplete);
       tweens_.erase(it);
       continue;
     }

@@ -39,6 +39,7 @@ class Tweens {
   bool cancel(TweenId id);
   void cancelTarget(const DisplayObject* target);
   void cancelScope(ScopeId scope);
+  void cancelAll();
   bool running(TweenId id) const { return tweens_.count(id) > 0; }
   std::size_t runningCount() const { return tweens_.size(); }
   std::size_t runningOn(const DisplayObject* target) const;
