@@ -175,6 +175,7 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   if (offersHideout && live()) sendEnabled("enableHideout", true);
 
   if (carriageActive && jack->moves > 1) {
+    const int origin = carriageActive;
     entry.add(Side::Jack, UndoAction::Carriage, carriageCount);
     if (carriageCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableCarriage"));
     adjustTokenCount("carriage", false);
@@ -185,7 +186,7 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
     if (slotOfMoveCount(moveCount) != slotBefore) replayCursor = 1;
     sendEnabled("enableCarriage", false);
     entry.add(Side::Jack, UndoAction::Enable, std::string("lockCarriage"));
-    entry.add(Side::Jack, UndoAction::Toggle, std::string("carriage"));
+    entry.add(Side::Jack, UndoAction::Toggle, origin);
   } else if (carriageActive) {
     if (alleyCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableAlley"));
     sendEnabled("enableAlley", false);

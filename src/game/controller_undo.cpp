@@ -90,6 +90,8 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       const auto& t = std::get<TurnTarget>(r.target);
       toggleCurrentPlayer(t.moveCount);
       jack->moves = t.jackMoveCount;
+      // The detectives' moves the turn change had reset come back as well.
+      for (int i = 1; i <= 5; ++i) detective(i).moves = t.detectiveMoveCount[i - 1];
       break;
     }
     case UndoAction::Move: {
@@ -127,6 +129,9 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       break;
     case UndoAction::Toggle:
       toggleCarriage();
+      // Chosen again from where this carriage move began, so the second
+      // move still may not go back there.
+      if (carriageActive) carriageActive = std::get<int>(r.target);
       break;
     case UndoAction::MoveCount:
       advanceMoveCount(std::get<int>(r.target));
@@ -141,6 +146,9 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
     case UndoAction::ToggleCurrentPlayer: {
       const auto& t = std::get<TurnTarget>(r.target);
       toggleCurrentPlayer(t.moveCount);
+      // Jack's moves of the turn before come back too, so the undone turn
+      // change leaves nothing of the turn it had begun.
+      jack->moves = t.jackMoveCount;
       for (int i = 1; i <= 5; ++i) {
         detective(i).moves = t.detectiveMoveCount[i - 1];
         if (detective(i).moves > 0) send("enableDetective", {{"target", i}, {"enabled", true}});

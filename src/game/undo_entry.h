@@ -21,7 +21,7 @@ enum class UndoAction {
   Alley,                // alley count before the token was spent
   Enable,               // the name of the event to send with enabled true
   Disable,              // ... with enabled false
-  Toggle,               // "carriage": select the carriage again
+  Toggle,               // select the carriage again, from the JackSpot its move began at
   MoveCount,            // the move count before the carriage advanced it
   Unblock,              // UnblockTarget
 };

@@ -1,0 +1,454 @@
+// Random games of legal taps and random undos through the real controller.
+// At every action: nothing throws and the invariants hold; undoing a whole
+// night gives its start back; a resume from an autosave reaches the state
+// the live game had at that save; a finished game replayed from its history
+// file ends as the live game ended.
+//
+// NT_GAMES=N plays N games (a few hundred by default), NT_SEED=S starts the
+// seeds elsewhere, NT_RESUMES=K checks K autosaves per game.
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "game/support/game_rig.h"
+#include "game/support/game_snapshot.h"
+
+namespace nt::game::testing {
+namespace {
+
+int envInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+struct SavedPoint {
+  std::string file;
+  GameSnapshot state;
+};
+
+class RandomGame {
+ public:
+  explicit RandomGame(unsigned seed) : rng_(seed), seed_(seed) {}
+
+  void play();
+
+  GameRig live;
+  std::vector<SavedPoint> saves;
+  bool finished = false;
+  std::vector<std::string> failures;
+
+ private:
+  bool chance(double p) { return std::uniform_real_distribution<>(0, 1)(rng_) < p; }
+  int pick(int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng_); }
+  template <class T>
+  void shuffle(std::vector<T>& v) { std::shuffle(v.begin(), v.end(), rng_); }
+
+  Controller& c() { return live.controller(); }
+  bool endTurnEnabled() const {
+    auto last = live.last("toggleEndTurn");
+    return !last.is_null() && last["enabled"].get<bool>();
+  }
+  bool gameOver() const { return live.count("enableOverlay") > 0; }
+
+  void fail(const std::string& what) { failures.push_back("seed " + std::to_string(seed_) + ": " + what); }
+  void rest();
+  void letRun();
+  void noteSave();
+  void checkInvariants();
+  bool jackMoves();
+  bool tryTaps(Side side, std::vector<int> candidates, int limit);
+  void detectivesAct();
+  void undoWholeNight();
+
+  std::mt19937 rng_;
+  unsigned seed_;
+  std::string lastFile_;
+  bool unrecordedChange_ = false;
+  GameSnapshot nightStart_;
+  bool nightStartKnown_ = false;
+  int hideoutOffers_ = 0;
+};
+
+void RandomGame::rest() {
+  if (!live.settle()) fail("the table never came to rest");
+}
+
+// Either rest, or leave moves running so the next action has to land them.
+void RandomGame::letRun() {
+  if (chance(0.25)) live.step(pick(0, 12));
+  else rest();
+}
+
+void RandomGame::noteSave() {
+  if (!live.quiet()) return;
+  const std::string file = live.readFile(live.resumeFileName());
+  if (file == lastFile_) return;
+  lastFile_ = file;
+  if (unrecordedChange_ || file.empty()) {
+    unrecordedChange_ = false;
+    return;
+  }
+  saves.push_back({file, snapshot(live)});
+}
+
+void RandomGame::checkInvariants() {
+  if (!live.errors().empty()) fail("error reported: " + live.errors().front());
+  if (c().carriageActive() && c().alleyActive()) fail("carriage and alley both in use");
+  std::set<int> stoodOn;
+  for (int i = 1; i <= 5; ++i)
+    if (live.detective(i)->spot) stoodOn.insert(live.detective(i)->spot);
+  std::set<int> blocked;
+  for (int id = 1; id <= c().graph().detectiveCount(); ++id)
+    if (c().graph().detective(id).blocked) blocked.insert(id);
+  if (stoodOn != blocked) fail("blocked crossings are not those detectives stand on");
+  if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
+  if (live.quiet() && !c().jackMarker()->inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
+  const auto reread = GameHistory::fromJson(c().history().toJson(), 195, c().graph().detectiveCount());
+  if (!reread.history) fail("the recorded game does not read back: " + reread.reason);
+}
+
+bool RandomGame::tryTaps(Side side, std::vector<int> candidates, int limit) {
+  shuffle(candidates);
+  if (static_cast<int>(candidates.size()) > limit) candidates.resize(static_cast<std::size_t>(limit));
+  // The map takes no tap while a move is flashing or on its way.
+  for (int i = 0; i < 200 && (live.flashPending() || c().moveInProgress()); ++i) live.step();
+  for (int id : candidates)
+    if (live.tap(side, id)) return true;
+  return false;
+}
+
+bool RandomGame::jackMoves() {
+  const int at = c().jackPosition();
+  std::vector<int> candidates;
+  for (int b = 1; b <= 195; ++b) {
+    const auto& conn = c().graph().jack(b).connected;
+    if (std::find(conn.begin(), conn.end(), at) != conn.end()) candidates.push_back(b);
+  }
+  for (int n : c().graph().jack(at).neighbors) candidates.push_back(n);
+  return tryTaps(Side::Jack, candidates, 40);
+}
+
+void RandomGame::detectivesAct() {
+  std::vector<int> out;
+  for (int i = 1; i <= 5; ++i)
+    if (!live.detective(i)->inplay) out.push_back(i);
+  const int crossings = c().graph().detectiveCount();
+  if (!out.empty()) {
+    const int i = out[static_cast<std::size_t>(pick(0, static_cast<int>(out.size()) - 1))];
+    c().setActiveDetective(i);
+    unrecordedChange_ = true;
+    // Placements may go anywhere, also where another detective stands.
+    int spot = pick(1, crossings);
+    for (int j = 1; j <= 5; ++j)
+      if (j != i && live.detective(j)->spot && chance(0.1)) spot = live.detective(j)->spot;
+    if (!tryTaps(Side::Detective, {spot}, 1))
+      fail("a placement of detective " + std::to_string(i) + " on " + std::to_string(spot) + " was refused (flash " +
+           std::to_string(live.flashPending()) + ", moving " + std::to_string(c().moveInProgress()) + ", player " + sideName(c().currentPlayer()) + ", active " +
+           std::to_string(c().activeDetective()) + ", inplay " + std::to_string(live.detective(i)->inplay) + ", night " +
+           std::to_string(c().night()) + ")");
+    return;
+  }
+  if (endTurnEnabled() && chance(0.3)) {
+    c().toggleCurrentPlayer();
+    return;
+  }
+  std::vector<int> free;
+  for (int i = 1; i <= 5; ++i)
+    if (live.detective(i)->moves < 3) free.push_back(i);
+  if (free.empty()) {
+    if (endTurnEnabled()) c().toggleCurrentPlayer();
+    else fail("detectives cannot end their turn");
+    return;
+  }
+  const int i = free[static_cast<std::size_t>(pick(0, static_cast<int>(free.size()) - 1))];
+  if (c().activeDetective() != i) {
+    c().setActiveDetective(i);
+    unrecordedChange_ = true;
+  }
+  const auto& spot = c().graph().detective(live.detective(i)->spot);
+  if (chance(0.35)) {
+    std::vector<int> around(spot.jacks.begin(), spot.jacks.end());
+    const int arrests = live.count("toggleArrestOverlay");
+    tryTaps(Side::Jack, around, 1);
+    if (live.count("toggleArrestOverlay") > arrests && chance(0.3)) {
+      rest();
+      c().endGame();
+    }
+    return;
+  }
+  std::vector<int> candidates;
+  for (int id = 1; id <= crossings; ++id) candidates.push_back(id);
+  tryTaps(Side::Detective, candidates, 12);
+}
+
+void RandomGame::undoWholeNight() {
+  rest();
+  for (int i = 0; i < 400 && c().undoDepth() > 0; ++i) {
+    c().undo();
+    if (std::getenv("NT_TRACE")) std::printf("  undo: depth %zu move %d night %d\n", c().undoDepth(), c().moveCount(), c().night());
+    live.step(pick(0, 3));
+  }
+  rest();
+  if (c().undoDepth() != 0) fail("undo never emptied the stack");
+  // The detectives' moves are what their last turn left (placements undone
+  // keep 3); no rule reads them on Jack's turn.
+  for (const auto& d : differences(nightStart_, snapshot(live), {.detectiveMoves = true}))
+    fail("undoing the whole night: " + d);
+}
+
+void RandomGame::play() {
+  c().setupBoard();
+  live.tapJack(pick(1, 195));
+  rest();
+  noteSave();
+  for (int action = 0; action < 600 && failures.empty(); ++action) {
+    checkInvariants();
+    noteSave();
+    if (std::getenv("NT_TRACE"))
+      std::printf("action %d: night %d move %d %s jack moves %d inplay %d depth %zu events %zu d4 %d\n", action, c().night(),
+                  c().moveCount(), sideName(c().currentPlayer()).c_str(), c().jackMarker()->moves,
+                  c().jackMarker()->inplay, c().undoDepth(), live.events().size(), live.detective(4)->moves);
+    if (gameOver()) break;
+
+    // An undo may come while a move is still flashing or on its way (not
+    // while the wait overlay covers the board).
+    if (!live.waitOverlayComing() && chance(0.04)) {
+      c().undo();
+      letRun();
+      continue;
+    }
+    // Decisions below read the state after the last move: let it land, by
+    // waiting for it or at once, as a replay step would.
+    if (live.flashPending() || c().moveInProgress()) {
+      if (chance(0.5)) c().finishRunningMoves();
+      for (int i = 0; i < 400 && (live.flashPending() || c().moveInProgress()); ++i) live.step();
+    }
+
+    if (live.waitOverlayComing()) {
+      // WAIT some times, then KILL; rarely End Game from the overlay instead.
+      rest();
+      if (chance(0.01)) {
+        c().endGame();
+        continue;
+      }
+      c().start(pick(1, 5));
+      unrecordedChange_ = true;
+      rest();
+      nightStart_ = snapshot(live);
+      nightStartKnown_ = true;
+      continue;
+    }
+    if (nightStartKnown_ && chance(0.01)) {
+      undoWholeNight();
+      continue;
+    }
+    if (chance(0.002)) {
+      c().endGame();
+      continue;
+    }
+
+    if (c().currentPlayer() == Side::Detective) {
+      detectivesAct();
+      letRun();
+      continue;
+    }
+
+    const MarkerPtr& jack = c().jackMarker();
+    if (!jack->inplay) {
+      if (jack->moves == 0) {
+        std::vector<int> all;
+        for (int s = 1; s <= 195; ++s) all.push_back(s);
+        if (!tryTaps(Side::Jack, all, 195)) fail("no crime could be placed");
+      } else if (endTurnEnabled()) {
+        c().toggleCurrentPlayer();
+      } else {
+        fail("Jack out of play can neither move nor end his turn");
+      }
+      letRun();
+      continue;
+    }
+
+    if (live.count("enableHideout") > hideoutOffers_) {
+      hideoutOffers_ = live.count("enableHideout");
+      if (chance(0.6)) {
+        rest();
+        c().enterHideout();
+        nightStartKnown_ = false;
+        rest();
+        continue;
+      }
+    }
+
+    const bool mayMove = jack->moves == 0 || (c().carriageActive() && jack->moves < 2);
+    if (mayMove) {
+      if (jack->moves == 0 && c().carriageCount() > 0 && chance(0.12)) {
+        c().toggleCarriage();
+        unrecordedChange_ = true;
+      } else if (jack->moves == 0 && c().alleyCount() > 0 && chance(0.1)) {
+        c().toggleAlley();
+        unrecordedChange_ = true;
+      }
+      if (!jackMoves()) {
+        // Boxed in: take a token or an action back.
+        if (c().alleyCount() > 0 && !c().alleyActive() && jack->moves == 0) {
+          c().toggleAlley();
+          unrecordedChange_ = true;
+        } else {
+          c().undo();
+        }
+      }
+      letRun();
+      continue;
+    }
+    if (endTurnEnabled()) c().toggleCurrentPlayer();
+    else c().undo();
+    letRun();
+  }
+  rest();
+  checkInvariants();
+  noteSave();
+  finished = gameOver();
+}
+
+// The detectives who found a clue in the detectives' turn whose moves the
+// state shows (the current one, or the last before Jack's turn or the
+// move-20 end): a replayed clue places its token only, without the search's
+// steps.
+std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
+  std::set<int> out;
+  if (s.night < 1 || s.night > kNights) return out;
+  auto detectivesActed = [](const HistoryRecord& r) {
+    return r.action.currentPlayer == "detective" && (r.kind == RecordKind::SpotTap || r.kind == RecordKind::PlaceClue);
+  };
+  for (int sl = slotOfMoveCount(s.moveCount); sl >= 1; --sl) {
+    const auto& list = h.slot(s.night, sl);
+    if (std::none_of(list.begin(), list.end(), detectivesActed)) continue;
+    for (const auto& r : list)
+      if (r.kind == RecordKind::PlaceClue) out.insert(r.action.activeDetective);
+    break;
+  }
+  return out;
+}
+
+// Plays the saved file back in a fresh table the way the game board does.
+GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems) {
+  GameRig rig;
+  rig.writeFile(rig.resumeFileName(), save.file);
+  rig->resumeGame();
+  rig->setupBoard();
+  if (!rig.settle()) problems.push_back("resume never came to rest");
+  if (rig->resuming()) problems.push_back("still resuming");
+  if (!rig.errors().empty()) problems.push_back("error reported: " + rig.errors().front());
+  if (!rig->loadProblem().empty()) problems.push_back("load problem: " + rig->loadProblem());
+  return snapshot(rig);
+}
+
+// Names the parts of the live state that a resume does not rebuild.
+Allowances resumeAllowances(const SavedPoint& save) {
+  Allowances allow;
+  const GameSnapshot& s = save.state;
+  // The selected detective is the HUD's choice, kept by no record: an undo
+  // leaves it where it was, a resume takes it from the last record played.
+  allow.activeDetective = true;
+  // A token chosen but not yet used is not recorded either (its tap records it).
+  if (s.currentPlayer == Side::Jack && s.jack.moves == 0 && (s.carriageActive || s.alleyActive))
+    allow.tokenSelection = true;
+  // On Jack's turn the detectives' moves are what their last turn left,
+  // read by no rule; an earlier night's turn is not played again.
+  if (s.currentPlayer == Side::Jack) allow.detectiveMoves = true;
+  // A replayed clue places its token only: the search's steps are not
+  // repeated, so the detective who found it has fewer moves.
+  auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
+  if (h && s.night >= 1 && s.night <= kNights) {
+    allow.movesOf = clueFinders(*h, s);
+    // A night whose records are all taken back starts again at the wait
+    // overlay, as live play does after a night start.
+    if (!h->nightHasRecords(s.night)) allow.moveCountAndOverlay = true;
+  }
+  return allow;
+}
+
+GameSnapshot replayed(const std::string& historyFile, unsigned seed, std::vector<std::string>& problems) {
+  GameRig rig;
+  rig.writeFile(rig.historyFileName(), historyFile);
+  rig->loadReplay();
+  rig->setupBoard();
+  rig.settle();
+  std::mt19937 rng(seed);
+  const bool automatic = seed % 2 == 0;
+  for (int i = 0; i < 5000 && rig.count("enableOverlay") == 0; ++i) {
+    if (automatic) {
+      rig->autoReplay(true);
+      if (!rig.settle()) problems.push_back("automatic replay never came to rest");
+    } else {
+      // Forward steps, now and then a few back, each step without waiting
+      // for the previous move to finish.
+      if (std::uniform_int_distribution<>(0, 9)(rng) == 0) {
+        rig->rewind();
+      } else {
+        rig->replay();
+      }
+      rig.step(std::uniform_int_distribution<>(1, 60)(rng));
+    }
+  }
+  rig.settle();
+  if (rig.count("enableOverlay") == 0) problems.push_back("the replay never reached the end of the game");
+  if (!rig.errors().empty()) problems.push_back("error reported: " + rig.errors().front());
+  if (rig.hasFile(rig.resumeFileName())) problems.push_back("watching the replay wrote a resume file");
+  return snapshot(rig);
+}
+
+TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
+  const int games = envInt("NT_GAMES", 200);
+  const unsigned firstSeed = static_cast<unsigned>(envInt("NT_SEED", 1));
+  const int resumesPerGame = envInt("NT_RESUMES", 2);
+  int finishedGames = 0, resumesChecked = 0;
+  for (int g = 0; g < games; ++g) {
+    const unsigned seed = firstSeed + static_cast<unsigned>(g);
+    RandomGame game(seed);
+    game.play();
+    for (const auto& f : game.failures) ADD_FAILURE() << f;
+    if (!game.failures.empty()) break;
+
+    std::mt19937 pickSave(seed * 7919u);
+    for (int k = 0; k < resumesPerGame && !game.saves.empty(); ++k) {
+      const auto& save = game.saves[std::uniform_int_distribution<std::size_t>(0, game.saves.size() - 1)(pickSave)];
+      std::vector<std::string> problems;
+      const GameSnapshot got = resumed(save, problems);
+      for (const auto& d : differences(save.state, got, resumeAllowances(save))) problems.push_back(d);
+      for (const auto& p : problems) ADD_FAILURE() << "seed " << seed << " resume: " << p;
+      ++resumesChecked;
+    }
+
+    if (game.finished && game.live.hasFile(game.live.historyFileName())) {
+      ++finishedGames;
+      std::vector<std::string> problems;
+      const GameSnapshot end = snapshot(game.live);
+      const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), seed, problems);
+      Allowances allow;
+      allow.waitOverlay = true;  // the replay board never asks for the wait overlay
+      // A token chosen and not used before the game ended is not recorded.
+      if (end.currentPlayer == Side::Jack && end.jack.moves == 0) allow.tokenSelection = true;
+      // Replayed clues do not repeat their searches' steps.
+      auto h = GameHistory::fromJson(nlohmann::json::parse(game.live.readFile(game.live.historyFileName())), 195, 1000).history;
+      if (h) allow.movesOf = clueFinders(*h, end);
+      for (const auto& d : differences(end, got, allow)) problems.push_back(d);
+      for (const auto& p : problems) ADD_FAILURE() << "seed " << seed << " replay: " << p;
+      if (!problems.empty() && std::getenv("NT_DUMP")) {
+        const auto j = nlohmann::json::parse(game.live.readFile(game.live.historyFileName()));
+        for (int s = 1; s <= 20; ++s)
+          if (!j[end.night - 1][s - 1].empty()) std::printf("slot %d: %s\n", s, j[end.night - 1][s - 1].dump().c_str());
+      }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  RecordProperty("finished_games", finishedGames);
+  RecordProperty("resumes_checked", resumesChecked);
+  EXPECT_GT(finishedGames, 0);
+  EXPECT_GT(resumesChecked, 0);
+}
+
+}  // namespace
+}  // namespace nt::game::testing

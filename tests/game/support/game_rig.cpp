@@ -1,0 +1,213 @@
+#include "game/support/game_rig.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace nt::game::testing {
+
+std::shared_ptr<const BoardData> realBoard() {
+  static const std::shared_ptr<const BoardData> board = [] {
+    auto loaded = loadBoardData(std::filesystem::path(NT_SOURCE_DIR) / "data" / "mapPoints.json");
+    if (!loaded.data) throw std::runtime_error("board data: " + loaded.error);
+    return loaded.data;
+  }();
+  return board;
+}
+
+TempDir::TempDir() {
+  // Saved games are written after every action; a memory file system keeps
+  // the many synced writes of the long runs cheap.
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  if (std::filesystem::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) base = "/dev/shm";
+  std::string pattern = (base / "nt-controller-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
+  RuntimeConfig config;
+  config.build.debug = debug;
+  config.files = Files(NT_TEST_RESOURCES, docs_.path());
+  config.console = Console([this](std::string_view line) { console_.emplace_back(line); });
+  runtime_ = std::make_unique<Runtime>(std::move(config));
+  runtime_->errors().setHook([this](const std::string& message) {
+    errors_.push_back(message);
+    return true;
+  });
+  runtime_->setEventTrace([this](const Event& e) { events_.push_back(e); });
+
+  jack_ = std::make_shared<Marker>(47, 96, std::nullopt);
+  for (int i = 1; i <= 5; ++i) detectives_[i - 1] = std::make_shared<Marker>(47, 96, i);
+  areas_.resize(board->jack.size());
+  controller_ = std::make_unique<Controller>(*runtime_, std::move(board), jack_, detectives_);
+
+  controller_->addEventListener("placeToken", [this](const Event& e) { onPlaceToken(e); });
+  controller_->addEventListener("undoToken", [this](const Event& e) { onUndoToken(e); });
+  controller_->addEventListener("redoTap", [this](const Event& e) {
+    tap(*parseSide(e["token"].get<std::string>()), e["spot"].get<int>(), true);
+  });
+  controller_->addEventListener("toggleActionOverlay", [this](const Event&) {
+    overlayNext_ = overlayAlpha_ > 0 ? 0 : 1;
+  });
+}
+
+GameRig::~GameRig() {
+  if (pending_) runtime_->timers().cancel(pending_->timer);
+  controller_.reset();
+}
+
+void GameRig::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    runtime_->step();
+    overlayAlpha_ = overlayNext_;  // the overlay's fade shows from the next frame on
+  }
+}
+
+void GameRig::advance(double ms) {
+  const double until = runtime_->clock().now() + ms - 1e-9;
+  while (runtime_->clock().now() < until) step();
+}
+
+bool GameRig::quiet() const {
+  return runtime_->timers().pendingCount() == 0 && runtime_->tweens().runningCount() == 0 && !pending_;
+}
+
+bool GameRig::settle(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (quiet() && overlayAlpha_ == overlayNext_) return true;
+    step();
+  }
+  return quiet();
+}
+
+bool GameRig::tapJack(int spot) { return tap(Side::Jack, spot); }
+bool GameRig::tapDetective(int id) { return tap(Side::Detective, id); }
+
+bool GameRig::tap(Side side, int id, bool fromRecord) {
+  if (!fromRecord && (pending_ || controller_->moveInProgress())) return false;
+  if (pending_) {
+    runtime_->timers().cancel(pending_->timer);
+    handOver();
+  }
+  SpotTap area{id, std::nullopt};
+  if (side == Side::Jack && id >= 1 && id <= static_cast<int>(areas_.size())) area.previousToken = this->area(id).token;
+  auto route = controller_->validMove(side, area);
+  if (!route) return false;
+  const TimerId timer = runtime_->timers().after(160, [this] { handOver(); });
+  pending_ = Pending{side, id, *route, timer};
+  controller_->setPendingTap([this] {
+    if (!pending_) return;
+    runtime_->timers().cancel(pending_->timer);
+    handOver();
+  });
+  return true;
+}
+
+void GameRig::handOver() {
+  if (!pending_) return;
+  const Pending move = std::move(*pending_);
+  pending_.reset();
+  controller_->clearPendingTap();
+  const BoardData& board = controller_->board();
+  auto crossing = [&](int id) {
+    const auto& d = board.detective.at(static_cast<std::size_t>(id - 1));
+    return Point{double(d.x), double(d.y)};
+  };
+  std::vector<Point> points;
+  if (move.side == Side::Jack) {
+    for (const RouteStep& s : move.route)
+      points.push_back(s.proxy ? Point{double(s.proxy->x), double(s.proxy->y)} : crossing(s.detectiveSpot));
+    const auto& j = board.jack.at(static_cast<std::size_t>(move.id - 1));
+    points.push_back({double(j.x), double(j.y)});
+    controller_->moveJack(points);
+  } else {
+    for (const RouteStep& s : move.route)
+      if (s.detectiveSpot != move.id) points.push_back(crossing(s.detectiveSpot));
+    points.push_back(crossing(move.id));
+    controller_->moveDetective(points);
+  }
+}
+
+void GameRig::onPlaceToken(const Event& e) {
+  const auto& target = e["target"];
+  if (target.at("type") == "clear") {
+    for (auto& a : areas_)
+      if (a.token != TokenType::Crime) a = AreaTokens{};
+    return;
+  }
+  const auto type = parseToken(target.at("type").get<std::string>());
+  const int id = target.at("id").get<int>();
+  AreaTokens& a = areas_.at(static_cast<std::size_t>(id - 1));
+  a.earlier.emplace_back(a.token, a.protectedToken);
+  if (!a.protectedToken) {
+    a.token = type;
+    a.protectedToken = type != TokenType::Jack;
+  }
+}
+
+void GameRig::onUndoToken(const Event& e) {
+  const int id = e["target"].at("id").get<int>();
+  AreaTokens& a = areas_.at(static_cast<std::size_t>(id - 1));
+  if (a.earlier.empty()) return;
+  std::tie(a.token, a.protectedToken) = a.earlier.back();
+  a.earlier.pop_back();
+}
+
+std::map<int, std::pair<TokenType, bool>> GameRig::shownTokens() const {
+  std::map<int, std::pair<TokenType, bool>> out;
+  for (std::size_t i = 0; i < areas_.size(); ++i)
+    if (areas_[i].token) out[static_cast<int>(i + 1)] = {*areas_[i].token, areas_[i].protectedToken};
+  return out;
+}
+
+std::vector<std::string> GameRig::eventNames() const {
+  std::vector<std::string> names;
+  for (const auto& e : events_) names.push_back(e.name);
+  return names;
+}
+
+nlohmann::json GameRig::last(const std::string& name) const {
+  for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+    if (it->name == name) return it->fields;
+  return nullptr;
+}
+
+int GameRig::count(const std::string& name) const {
+  int n = 0;
+  for (const auto& e : events_) n += e.name == name;
+  return n;
+}
+
+bool GameRig::hasFile(const std::string& name) const { return std::filesystem::exists(documents() / name); }
+
+std::string GameRig::readFile(const std::string& name) const {
+  std::ifstream in(documents() / name, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void GameRig::writeFile(const std::string& name, const std::string& text) const {
+  std::ofstream out(documents() / name, std::ios::binary);
+  out << text;
+}
+
+void GameRig::beginGame(int hideout, int moveCount) {
+  controller_->setupBoard();
+  tapJack(hideout);
+  settle();
+  controller_->start(moveCount);
+  settle();
+}
+
+}  // namespace nt::game::testing

@@ -1,0 +1,127 @@
+#pragma once
+// A headless game table for the controller's tests: a runtime on the virtual
+// clock with its own documents directory, the six markers, the controller,
+// a recorder of every event it sends, and stand-ins for the two views whose
+// behaviour the controller depends on: the map (tokens on JackSpots, the
+// 160 ms flash before a move, recorded taps played back) and the wait
+// overlay (a toggle decided by its opacity, which changes a frame later).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/runtime.h"
+#include "game/board/board_data.h"
+#include "game/controller.h"
+
+namespace nt::game::testing {
+
+// The real board, loaded once per test program.
+std::shared_ptr<const BoardData> realBoard();
+
+// A fresh, empty documents directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// What a JackSpot area shows, and what it showed before each placement
+// (newest last), so undos restore in turn.
+struct AreaTokens {
+  std::optional<TokenType> token;
+  bool protectedToken = false;  // a crime or clue: later placements leave it
+  std::vector<std::pair<std::optional<TokenType>, bool>> earlier;
+};
+
+class GameRig {
+ public:
+  explicit GameRig(std::shared_ptr<const BoardData> board = realBoard(), bool debug = false);
+  ~GameRig();
+
+  Runtime& runtime() { return *runtime_; }
+  Controller& controller() { return *controller_; }
+  Controller* operator->() { return controller_.get(); }
+  const std::filesystem::path& documents() const { return docs_.path(); }
+  const MarkerPtr& jack() const { return jack_; }
+  const MarkerPtr& detective(int i) const { return detectives_.at(static_cast<std::size_t>(i - 1)); }
+
+  // --- time ---
+  void step(int frames = 1);
+  void advance(double ms);  // steps frames until `ms` have passed
+  // Steps until no timer or tween is pending (at most `maxFrames`); false if it never got there.
+  bool settle(int maxFrames = 100000);
+  bool quiet() const;
+
+  // --- the map's part ---
+  // A user's tap on a spot area, as the map takes it: ignored while an
+  // accepted move is flashing or on its way; else judged, flashed for
+  // 160 ms and handed over as board points. Gives whether it was accepted.
+  bool tapJack(int spot);
+  bool tapDetective(int id);
+  bool tap(Side side, int id, bool fromRecord = false);
+  bool flashPending() const { return pending_.has_value(); }
+  const AreaTokens& area(int spot) const { return areas_.at(static_cast<std::size_t>(spot - 1)); }
+  std::map<int, std::pair<TokenType, bool>> shownTokens() const;
+
+  // --- the wait overlay's part ---
+  bool waitOverlayShown() const { return overlayAlpha_ > 0; }
+  // Shown, or asked for in this frame and shown from the next.
+  bool waitOverlayComing() const { return overlayNext_ > 0; }
+
+  // --- events ---
+  const std::vector<Event>& events() const { return events_; }
+  void clearEvents() { events_.clear(); }
+  std::vector<std::string> eventNames() const;
+  // The fields of the last event of that name, or null when none was sent.
+  nlohmann::json last(const std::string& name) const;
+  int count(const std::string& name) const;
+  const std::vector<std::string>& consoleLines() const { return console_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  // --- saved files ---
+  std::string resumeFileName() const { return runtime_->build().resumeFileName(); }
+  std::string historyFileName() const { return runtime_->build().historyFileName(); }
+  bool hasFile(const std::string& name) const;
+  std::string readFile(const std::string& name) const;  // "" when missing
+  void writeFile(const std::string& name, const std::string& text) const;
+
+  // Night 0 to the given spot as hideout, then KILL at `moveCount`.
+  void beginGame(int hideout, int moveCount = 5);
+
+ private:
+  struct Pending {
+    Side side;
+    int id;
+    Route route;
+    TimerId timer;
+  };
+  void handOver();
+  void onPlaceToken(const Event& e);
+  void onUndoToken(const Event& e);
+
+  TempDir docs_;
+  std::vector<std::string> console_;
+  std::vector<std::string> errors_;
+  std::unique_ptr<Runtime> runtime_;
+  MarkerPtr jack_;
+  std::array<MarkerPtr, 5> detectives_;
+  std::unique_ptr<Controller> controller_;
+  std::vector<Event> events_;
+  std::vector<AreaTokens> areas_;
+  std::optional<Pending> pending_;
+  double overlayAlpha_ = 0;
+  double overlayNext_ = 0;
+};
+
+}  // namespace nt::game::testing
