@@ -1,0 +1,200 @@
+// The three scenes in one process on the virtual clock: what the menu offers
+// for the saved files it finds, how a tap becomes a scene change, and that
+// every visit builds its scene anew.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/runtime.h"
+#include "game/board/board_data.h"
+#include "game/game_history.h"
+#include "pages/pages.h"
+
+namespace nt::pages {
+namespace {
+
+DisplayObject* findNamed(DisplayObject& root, const std::string& name) {
+  if (root.name == name) return &root;
+  if (auto group = dynamic_cast<Group*>(&root))
+    for (const auto& child : group->children())
+      if (auto found = findNamed(*child, name)) return found;
+  return nullptr;
+}
+
+std::filesystem::path freshDir() {
+  static std::atomic<int> next{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("nt-pages-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A game begun and saved: the hideout chosen, nothing else played yet.
+std::string savedGameText(int hideout) {
+  game::GameHistory history;
+  history.setHideout(hideout);
+  return history.toJson().dump();
+}
+
+class App : public ::testing::Test {
+ protected:
+  App() : documents_(freshDir()) {}
+  ~App() override {
+    runtime_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(documents_, ignored);
+  }
+
+  void writeDocument(const std::string& name, const std::string& text) {
+    std::ofstream(documents_ / name, std::ios::binary) << text;
+  }
+
+  // Starts the app on the main menu, as start-up leaves it.
+  void start() {
+    RuntimeConfig config{.build = {.width = 480, .height = 320}, .files = Files(NT_TEST_RESOURCES, documents_)};
+    runtime_ = std::make_unique<Runtime>(std::move(config));
+    runtime_->errors().setHook([this](const std::string& message) {
+      errors_.push_back(message);
+      return true;
+    });
+    runtime_->setEventTrace([this](const Event& e) { events_.push_back(e.name); });
+    auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data/mapPoints.json");
+    ASSERT_TRUE(board.data) << board.error;
+    registerPages({*runtime_, board.data});
+    runtime_->scenes().gotoScene("mainmenu");
+    frames(2);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) runtime_->step();
+  }
+  void ms(double t) { frames(static_cast<int>(t * 60 / 1000) + 1); }
+
+  DisplayObject* named(const std::string& name) { return findNamed(runtime_->stage(), name); }
+
+  // A tap at the middle of the named object, as a finger would give it.
+  void tap(const std::string& name) {
+    DisplayObject* o = named(name);
+    ASSERT_NE(o, nullptr) << name;
+    const Bounds b = o->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    runtime_->input().touchDown(0, x, y);
+    runtime_->input().touchUp(0, x, y);
+  }
+
+  std::string scene() const { return runtime_->scenes().currentName(); }
+
+  std::filesystem::path documents_;
+  std::unique_ptr<Runtime> runtime_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
+  start();
+  ASSERT_EQ(scene(), "mainmenu");
+  EXPECT_DOUBLE_EQ(named("newGame")->alpha, 1.0);
+  EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 0.4);
+
+  tap("watchReplay");
+  frames(2);
+  EXPECT_DOUBLE_EQ(named("watchReplay")->rotation, 0.0) << "a dimmed button does not even wiggle";
+  ms(400);
+  EXPECT_EQ(scene(), "mainmenu");
+
+  tap("newGame");
+  frames(2);
+  EXPECT_NE(named("newGame")->rotation, 0.0) << "the button wiggles";
+  ms(90);
+  EXPECT_EQ(scene(), "mainmenu") << "the change waits 100 ms";
+  ms(300);
+  EXPECT_EQ(scene(), "mainboard");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, ASecondTapBeforeTheChangeStartsNoSecondChange) {
+  start();
+  tap("newGame");
+  ms(50);
+  tap("newGame");
+  ms(300);
+  ASSERT_EQ(scene(), "mainboard");
+  const auto setups = std::count(events_.begin(), events_.end(), "toggleHideoutSelect");
+  ms(600);
+  EXPECT_EQ(scene(), "mainboard");
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "toggleHideoutSelect"), setups)
+      << "the board was set up once, not rebuilt by the second tap";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
+  struct Case {
+    const char* choice;
+    bool resumed;
+  };
+  for (const Case c : {Case{"resume.newGame", false}, Case{"resume.resumeGame", true}}) {
+    SCOPED_TRACE(c.choice);
+    writeDocument("resume_1.2.0.json", savedGameText(60));
+    events_.clear();
+    start();
+    tap("newGame");
+    ms(200);
+    ASSERT_EQ(scene(), "mainmenu") << "the overlay asks first";
+    tap(c.choice);
+    ms(400);
+    ASSERT_EQ(scene(), "mainboard");
+    ms(500);  // the resume's deferred steps
+    const bool sawHideout = std::count(events_.begin(), events_.end(), "setHideout") > 0;
+    EXPECT_EQ(sawHideout, c.resumed) << "only a resumed board reads the saved game";
+    EXPECT_TRUE(std::filesystem::exists(documents_ / "resume_1.2.0.json"))
+        << "choosing a new game keeps the old file until the first save";
+    runtime_.reset();
+  }
+}
+
+TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
+  writeDocument("history_1.1.0.json", savedGameText(60));
+  start();
+  EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 0.4);
+  runtime_.reset();
+
+  writeDocument("history_1.2.0.json", savedGameText(60));
+  start();
+  EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 1.0);
+  tap("watchReplay");
+  ms(400);
+  EXPECT_EQ(scene(), "replay");
+  ASSERT_NE(named("hud.play"), nullptr);
+  ASSERT_NE(named("hud.nextTurn"), nullptr);
+  EXPECT_TRUE(named("hud.play")->isVisible);
+  EXPECT_FALSE(named("hud.nextTurn")->isVisible);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, QuitToMenuFromTheReplayBuildsTheMenuAnew) {
+  writeDocument("history_1.2.0.json", savedGameText(60));
+  start();
+  tap("watchReplay");
+  ms(400);
+  ASSERT_EQ(scene(), "replay");
+  EXPECT_EQ(named("newGame"), nullptr) << "nothing of the menu is left on the replay screen";
+
+  tap("hud.back");  // on the replay screen it opens the sheet
+  ms(200);
+  tap("sheet.quitToMenu");
+  ms(400);
+  ASSERT_EQ(scene(), "mainmenu");
+  ASSERT_NE(named("newGame"), nullptr);
+  EXPECT_DOUBLE_EQ(named("newGame")->alpha, 1.0);
+  EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 1.0);
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
+}  // namespace nt::pages
