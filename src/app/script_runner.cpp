@@ -71,6 +71,9 @@ bool ScriptRunner::resolveTapPoint(const ScriptCommand& c, Point& p) {
   b.yMin = std::max(b.yMin, 0.0);
   b.xMax = std::min(b.xMax, rt_.build().width);
   b.yMax = std::min(b.yMax, rt_.build().height);
+  // Wholly off the screen it is not visible: a tap would land on something else.
+  if (b.xMin >= b.xMax || b.yMin >= b.yMax)
+    return !fail(c, "\"" + c.name + "\" is not on screen (reveal it first)");
   p = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
   if (c.numbers.size() == 2) {
     p.x += c.numbers[0];

@@ -6,6 +6,7 @@
 // (which is also whether the control is enabled: exactly 1), the carriage
 // button's locked flag, and where the icons and token buttons stand.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,7 @@ class UserHud : public Group {
 
   // Answers to the controller's events.
   void fade(const DisplayObjectPtr& element, double to, double delay = 0);
-  void moveY(const DisplayObjectPtr& element, double to, double ms);
+  void moveY(const DisplayObjectPtr& element, double to, double ms, std::function<void()> done = nullptr);
   void tokenSlide(bool enabled);
   void dropBadges();
   void showToken(const std::shared_ptr<Rect>& button, const std::string& imageBase, const DisplayObjectPtr& badge,

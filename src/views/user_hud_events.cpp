@@ -27,9 +27,10 @@ void UserHud::fade(const DisplayObjectPtr& element, double to, double delay) {
   tweens_.to(element, TweenProperty::Alpha, to, std::move(options));
 }
 
-void UserHud::moveY(const DisplayObjectPtr& element, double to, double ms) {
+void UserHud::moveY(const DisplayObjectPtr& element, double to, double ms, std::function<void()> done) {
   TweenOptions options;
   options.time = ms;
+  options.onComplete = std::move(done);
   tweens_.to(element, TweenProperty::Y, to, std::move(options));
 }
 
@@ -140,13 +141,25 @@ void UserHud::tokenSlide(bool enabled) {
   // through a slide if one runs); the alley button follows it.
   if (!standsAt(carriage_->y, target)) {
     debug("[createUserHud][enableTokens] Adjust Tokens Y Location");
-    moveY(carriage_, target, 100);
-    moveY(alley_, target, 200);
+    // Slid out, the count texts would still peek over the screen's bottom
+    // edge on some screens: the buttons are hidden once they are down and
+    // shown again as they start back up.
+    auto hideWhenDown = [this, target](const DisplayObjectPtr& button) -> std::function<void()> {
+      if (!standsAt(target, layout_.tokenY() + HudLayout::kTokenSlide)) return nullptr;
+      std::weak_ptr<DisplayObject> ref = button;
+      return [ref, target] {
+        if (auto b = ref.lock(); b && standsAt(b->y, target)) b->isVisible = false;
+      };
+    };
+    carriage_->isVisible = alley_->isVisible = true;
+    moveY(carriage_, target, 100, hideWhenDown(carriage_));
+    moveY(alley_, target, 200, hideWhenDown(alley_));
   } else if (auto away = tweens_.heading(carriage_.get(), TweenProperty::Y); away && !standsAt(*away, target)) {
     // A slide the other way begun in this same frame has not moved them
     // yet; stopped, both stay where the latest slide wants them.
     tweens_.cancel(carriage_.get(), TweenProperty::Y);
     tweens_.cancel(alley_.get(), TweenProperty::Y);
+    carriage_->isVisible = alley_->isVisible = enabled;
   }
   dropBadges();
 }

@@ -62,6 +62,12 @@ TEST(HeadlessApp, BadInputIsAClearErrorWithStatusTwo) {
   EXPECT_NE(run.output.find("line 1"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("no.such.thing"), std::string::npos) << run.output;
 
+  // The last location lies far down the board, off the screen until revealed.
+  writeFile(dir / "offscreen.txt", "wait 400\ntap @newGame\nwait 600\ntap @jack:195\n");
+  run = runApp("--headless" + docs + " --script " + (dir / "offscreen.txt").string());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("line 4: \"jack:195\" is not on screen"), std::string::npos) << run.output;
+
   run = runApp("--headless" + docs + " --script " + (dir / "missing.txt").string());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("cannot read script"), std::string::npos) << run.output;
