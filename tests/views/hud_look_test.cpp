@@ -79,6 +79,28 @@ TEST(HudLook, SecondTokenSlideMovesNothingButStillDropsTheBadges) {
   EXPECT_DOUBLE_EQ(world.find("hud.alleyBadge").y, l.raisedY() + 50);
 }
 
+TEST(HudLook, SlidOutTokenButtonsAreHiddenUntilTheyComeBack) {
+  // Their count texts would otherwise peek over the bottom edge.
+  HudWorld world;
+  world.send("toggleTokens", {{"enabled", false}});
+  world.stepMs(100);
+  EXPECT_FALSE(world.find("hud.carriage").isVisible) << "down after its 100 ms";
+  EXPECT_TRUE(world.find("hud.alley").isVisible) << "still on its way down";
+  world.stepMs(150);
+  EXPECT_FALSE(world.find("hud.alley").isVisible);
+
+  world.send("toggleTokens", {{"enabled", true}});
+  EXPECT_TRUE(world.find("hud.carriage").isVisible) << "shown as they start back up";
+  EXPECT_TRUE(world.find("hud.alley").isVisible);
+
+  // Out and back in one frame: nothing is left hidden in place.
+  world.send("toggleTokens", {{"enabled", false}});
+  world.send("toggleTokens", {{"enabled", true}});
+  world.stepMs(300);
+  EXPECT_TRUE(world.find("hud.carriage").isVisible);
+  EXPECT_TRUE(world.find("hud.alley").isVisible);
+}
+
 TEST(HudLook, SelectedTokenShowsItsHoverImageAndRaisesItsBadge) {
   HudWorld world;
   auto& image = dynamic_cast<Rect&>(*dynamic_cast<Group&>(world.find("hud.carriage")).child(0));
