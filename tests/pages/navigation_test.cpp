@@ -15,17 +15,10 @@
 #include "game/board/board_data.h"
 #include "game/game_history.h"
 #include "pages/pages.h"
+#include "support/find_named.h"
 
 namespace nt::pages {
 namespace {
-
-DisplayObject* findNamed(DisplayObject& root, const std::string& name) {
-  if (root.name == name) return &root;
-  if (auto group = dynamic_cast<Group*>(&root))
-    for (const auto& child : group->children())
-      if (auto found = findNamed(*child, name)) return found;
-  return nullptr;
-}
 
 std::filesystem::path freshDir() {
   static std::atomic<int> next{0};
@@ -76,7 +69,7 @@ class App : public ::testing::Test {
   }
   void ms(double t) { frames(static_cast<int>(t * 60 / 1000) + 1); }
 
-  DisplayObject* named(const std::string& name) { return findNamed(runtime_->stage(), name); }
+  DisplayObject* named(const std::string& name) { return test::findNamed(runtime_->stage(), name); }
 
   // A tap at the middle of the named object, as a finger would give it.
   void tap(const std::string& name) {

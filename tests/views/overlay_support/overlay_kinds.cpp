@@ -45,12 +45,4 @@ const std::vector<OverlayKind>& overlayKinds() {
   return kinds;
 }
 
-DisplayObject* findNamed(DisplayObject& root, const std::string& name) {
-  if (root.name == name) return &root;
-  if (auto group = dynamic_cast<Group*>(&root))
-    for (const auto& child : group->children())
-      if (auto found = findNamed(*child, name)) return found;
-  return nullptr;
-}
-
 }  // namespace nt::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/find_named.h"
 #include "views/overlay_support/overlay_stage.h"
 #include "views/overlays/two_choice_overlay.h"
 
@@ -27,8 +28,5 @@ struct OverlayKind {
 };
 
 const std::vector<OverlayKind>& overlayKinds();
-
-// The display object of that name under `root`, or null.
-DisplayObject* findNamed(DisplayObject& root, const std::string& name);
 
 }  // namespace nt::test
