@@ -1,6 +1,9 @@
 #include "game/game_history.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -62,9 +65,28 @@ std::string where(int night, int slot, std::size_t index) {
          std::to_string(index + 1);
 }
 
+// A whole number that fits an int, or nothing: a larger one must not wrap
+// round to a small, plausible spot number.
+std::optional<int> wholeInt(const json& v) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+    return std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 int integerField(const json& action, const char* key, const std::string& at) {
   const json& v = action.at(key);
-  if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
+  if (v.is_number_integer() || v.is_number_unsigned()) {
+    if (const auto n = wholeInt(v)) return *n;
+    throw Reject(at + ": " + key + " out of range");
+  }
   if (v.is_number_float()) {
     const double d = v.get<double>();
     if (std::floor(d) == d && std::abs(d) < 1e9) return static_cast<int>(d);
@@ -261,8 +283,9 @@ GameHistory::Parsed GameHistory::fromJson(const json& j, int jackSpots, int dete
     }
     if (j.size() == 5) {
       const json& hide = j[4];
-      if (!hide.is_number_integer() && !hide.is_number_unsigned()) throw Reject("the hideout is not a JackSpot");
-      const int spot = hide.get<int>();
+      const auto whole = wholeInt(hide);
+      if (!whole) throw Reject("the hideout is not a JackSpot");
+      const int spot = *whole;
       if (spot < 1 || spot > jackSpots) throw Reject("the hideout is not a JackSpot");
       h.setHideout(spot);
     }
