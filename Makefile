@@ -1,44 +1,61 @@
 # Quick start: `make run` and `make test`. Everything else is optional.
-.PHONY: deps configure build run test test-asan bench fuzz fuzz-smoke art data install package clean
+.PHONY: deps configure build run test test-asan valgrind killtest bench fuzz fuzz-smoke art data install package clean
 
 JOBS ?= $(shell nproc)
+
+# Where each build lives; override to keep several trees apart, e.g.
+# `make test BUILD=/tmp/mybuild ASAN_BUILD=/tmp/mybuild-asan`.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+export FUZZ_BUILD
 
 deps:
 	@sh tools/install-deps.sh
 
 configure: deps
-	@cmake --preset dev > /dev/null
+	@cmake --preset dev -B $(BUILD) > /dev/null
 
 build: configure
-	@cmake --build --preset dev -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
-	  echo "No display found: to play without a window run ./build/nighttrail --headless --script FILE (see README)."; \
+	  echo "No display found: to play without a window run $(BUILD)/nighttrail --headless --script FILE (see README)."; \
 	  exit 1; \
 	fi
-	./build/nighttrail $(ARGS)
+	$(BUILD)/nighttrail $(ARGS)
 
 test: build
-	@ctest --preset dev
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The whole suite built by clang with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	@cmake --preset asan > /dev/null
-	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan
+	@cmake --preset asan -B $(ASAN_BUILD) > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# A scripted headless game under valgrind's memcheck: no errors, no definite leaks.
+valgrind: build
+	@$(BUILD)/tests/test_app --gtest_filter='Valgrind.*'
+
+# Hundreds of games killed at random moments, many of them inside a save.
+killtest: build
+	@NT_KILLS=$${NT_KILLS:-400} $(BUILD)/tests/test_app --gtest_filter='KillTest.*'
 
 bench: build
 	@sh bench/run-all.sh
 
 fuzz: deps
-	@cmake --preset fuzz > /dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --preset fuzz -B $(FUZZ_BUILD) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@sh fuzz/run.sh $${FUZZ_SECONDS:-60}
 
 fuzz-smoke: deps
-	@cmake --preset fuzz > /dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@sh fuzz/run.sh 10
+	@cmake --preset fuzz -B $(FUZZ_BUILD) > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@sh fuzz/run.sh $${FUZZ_SECONDS:-15}
 
 art:
 	/usr/bin/python3 tools/art/make_all.py
@@ -49,10 +66,10 @@ data:
 	/usr/bin/python3 tools/board/draw_board.py
 
 install: build
-	cmake --install build
+	cmake --install $(BUILD)
 
 package: build
-	cd build && cpack -G DEB
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz
