@@ -363,11 +363,24 @@ Allowances resumeAllowances(const SavedPoint& save) {
   auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
   if (h && s.night >= 1 && s.night <= kNights) {
     allow.movesOf = clueFinders(*h, s);
-    // A night whose records are all taken back starts again at the wait
-    // overlay, as live play does after a night start.
+    // The starting move count chosen by WAIT and KILL is kept by the
+    // night's records only: a night whose records are all taken back asks
+    // for it again, with the wait overlay (checked in nightWithoutRecords).
     if (!h->nightHasRecords(s.night)) allow.moveCountAndOverlay = true;
   }
   return allow;
+}
+
+// A resumed night that holds no record has nothing to catch up: it starts
+// as a live night does, at the wait overlay with the move count of a night
+// start, and the game is live at once.
+void nightWithoutRecords(const SavedPoint& save, const GameSnapshot& got, std::vector<std::string>& problems) {
+  auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
+  const int n = save.state.night;
+  if (!h || n < 1 || n > kNights || h->nightHasRecords(n)) return;
+  if (!got.waitOverlay) problems.push_back("a night without records resumed without the wait overlay");
+  if (got.moveCount != 5) problems.push_back("a night without records resumed at move " + std::to_string(got.moveCount));
+  if (got.jack.inplay || got.jack.alpha != 0) problems.push_back("a night without records resumed with Jack shown");
 }
 
 GameSnapshot replayed(const std::string& historyFile, unsigned seed, std::vector<std::string>& problems) {
@@ -418,6 +431,7 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       std::vector<std::string> problems;
       const GameSnapshot got = resumed(save, problems);
       for (const auto& d : differences(save.state, got, resumeAllowances(save))) problems.push_back(d);
+      nightWithoutRecords(save, got, problems);
       for (const auto& p : problems) ADD_FAILURE() << "seed " << seed << " resume: " << p;
       ++resumesChecked;
     }
