@@ -1,0 +1,207 @@
+// The replay board: the loaded history, steps forward and back over moves
+// still running, a rewind over a replayed clue, and the automatic replay's
+// scheduling, pause and play.
+#include <gtest/gtest.h>
+
+#include "game/support/game_rig.h"
+#include "game/support/game_snapshot.h"
+#include "game/support/scripted_game.h"
+
+namespace nt::game::testing {
+namespace {
+
+using namespace spots;
+
+// Night 1 as in the resume tests up to the clue on 1 at move 7, then the
+// detectives end their turn, Jack goes 7 -> 1 and the game is ended.
+void playAndFinish(GameRig& rig) {
+  openNight1(rig, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  ASSERT_TRUE(jackTo(rig, kA));
+  endTurn(rig);
+  endTurn(rig);
+  ASSERT_TRUE(jackTo(rig, kB));
+  endTurn(rig);
+  ASSERT_TRUE(detectiveTo(rig, 1, kBeside1));
+  rig.tapJack(kA);  // the clue
+  rig.settle();
+  endTurn(rig);
+  ASSERT_TRUE(jackTo(rig, kC));
+  rig->endGame();
+  rig.settle();
+  ASSERT_TRUE(rig.hasFile(rig.historyFileName()));
+}
+
+void watch(GameRig& board, const GameRig& from) {
+  board.writeFile(board.historyFileName(), from.readFile(from.historyFileName()));
+  board->loadReplay();
+  board->setupBoard();
+  ASSERT_TRUE(board.settle());
+  ASSERT_EQ(board->loadProblem(), "");
+}
+
+// Forward steps, each let run to its end, until `stop` holds.
+template <class Stop>
+void stepUntil(GameRig& board, Stop stop) {
+  for (int i = 0; i < 100 && !stop(); ++i) {
+    board->replay();
+    board.settle();
+  }
+  ASSERT_TRUE(stop());
+}
+
+int recordsOfNight1(const GameHistory& h) {
+  int n = 0;
+  for (int s = 1; s <= kSlots; ++s) n += static_cast<int>(h.slot(1, s).size());
+  return n;
+}
+
+class Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(playAndFinish(live));
+    ASSERT_NO_FATAL_FAILURE(watch(board, live));
+  }
+  GameRig live;
+  GameRig board;
+};
+
+TEST_F(Replay, LoadsFourNightsAndAnnouncesTheHideoutTakenOffThem) {
+  EXPECT_EQ(board.last("setHideout"), (nlohmann::json{{"hideout", kHideout}}));
+  EXPECT_EQ(board->hideout(), kHideout);
+  EXPECT_FALSE(board->history().hideout());
+  EXPECT_EQ(board->history().nights(), live->history().nights());
+  EXPECT_EQ(board.count("preloadReplay"), 1);
+  EXPECT_TRUE(board->replaying());
+  EXPECT_EQ(board->night(), 1);
+  EXPECT_EQ(board->moveCount(), 5);  // the night's first recorded slot
+  EXPECT_FALSE(board.waitOverlayComing());
+}
+
+TEST_F(Replay, PlaysToTheLiveEndAndNeverWritesTheResumeFile) {
+  board->autoReplay(true);
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.count("enableOverlay"), 1);
+  EXPECT_EQ(board.count("redoTap"), countRecords(live->history(), RecordKind::SpotTap));
+  EXPECT_EQ(board.count("toggleArrestOverlay"), 0);
+  EXPECT_FALSE(board.hasFile(board.resumeFileName()));
+  // Only the finding detective's steps differ: the replayed clue places its token only.
+  const auto diff = differences(snapshot(live), snapshot(board), {.movesOf = {1}, .waitOverlay = true});
+  EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+}
+
+TEST_F(Replay, AStepFinishesTheMoveStillRunningBeforeItPlaysTheNext) {
+  const Point at1{double(live->board().jack[kA - 1].x), double(live->board().jack[kA - 1].y)};
+  struct Case {
+    const char* name;
+    bool (*running)(GameRig&);
+  };
+  const Case cases[] = {
+      {"during the tap's flash", [](GameRig& b) { return b.flashPending(); }},
+      {"while the marker travels", [](GameRig& b) { return b->moveInProgress(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRig b;
+    ASSERT_NO_FATAL_FAILURE(watch(b, live));
+    // Up to Jack's first move in play (7 -> 1), whose record is next.
+    ASSERT_NO_FATAL_FAILURE(stepUntil(b, [&] { return b->moveCount() == 6; }));
+    const std::size_t depth = b->undoDepth();
+    b->replay();
+    for (int f = 0; f < 60 && !c.running(b); ++f) b.step();
+    ASSERT_TRUE(c.running(b));
+
+    b->replay();  // the turn change's record, due next frame
+    // Jack's move has ended before the next record is judged.
+    EXPECT_FALSE(b.flashPending());
+    EXPECT_FALSE(b->moveInProgress());
+    EXPECT_EQ(b->jackPosition(), kA);
+    EXPECT_DOUBLE_EQ(b.jack()->x, at1.x);
+    EXPECT_DOUBLE_EQ(b.jack()->y, at1.y);
+    EXPECT_EQ(b->undoDepth(), depth + 1);
+    EXPECT_EQ(b.area(kA).token, TokenType::Jack);
+    b.step();
+    EXPECT_EQ(b->currentPlayer(), Side::Detective);
+    ASSERT_TRUE(b.settle());
+    EXPECT_EQ(b->jackPosition(), kA);
+  }
+}
+
+TEST_F(Replay, ARewindFinishesTheRunningMoveAndTakesItBack) {
+  ASSERT_NO_FATAL_FAILURE(stepUntil(board, [&] { return board->moveCount() == 6; }));
+  const GameSnapshot before = snapshot(board);
+  board->replay();
+  for (int f = 0; f < 60 && !board.flashPending(); ++f) board.step();
+  ASSERT_TRUE(board.flashPending());
+
+  board->rewind();
+  ASSERT_TRUE(board.settle());
+  EXPECT_FALSE(board.flashPending());
+  const auto diff = differences(before, snapshot(board), {.undoDepth = false});
+  EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+
+  // The next step plays the same move again.
+  board->replay();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board->jackPosition(), kA);
+  EXPECT_EQ(board->undoDepth(), before.undoDepth + 1);
+}
+
+TEST_F(Replay, ARewindOverAReplayedClueTakesBackTheStepBeforeItAndBothPlayAgain) {
+  ASSERT_NO_FATAL_FAILURE(stepUntil(board, [&] { return board.area(kA).token == TokenType::Clue; }));
+  ASSERT_EQ(board.detective(1)->spot, kBeside1);
+
+  board->rewind();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.area(kA).token, TokenType::Jack) << "the clue is taken off";
+  EXPECT_EQ(board.detective(1)->spot, kBeside1From) << "with the step it followed";
+
+  board->replay();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.detective(1)->spot, kBeside1);
+  EXPECT_EQ(board.area(kA).token, TokenType::Jack);
+  board->replay();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.area(kA).token, TokenType::Clue);
+
+  // And the game still plays on to its end from there.
+  board->autoReplay(true);
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.count("enableOverlay"), 1);
+  EXPECT_EQ(board->jackPosition(), kC);
+}
+
+TEST_F(Replay, AutomaticPlaySchedulesTheRestOfTheNightFromTheCursor) {
+  // Two steps into the first slot (the crime, Jack's end of turn).
+  board->replay();
+  board.settle();
+  board->replay();
+  board.settle();
+  ASSERT_EQ(board->replayCursor(), 3);
+  ASSERT_EQ(board.runtime().timers().pendingCount(), 0u);
+
+  board->autoReplay(true);
+  EXPECT_FALSE(board.last("enableAutoPlay")["enabled"].get<bool>());
+  // A step for each record still to play, and the end.
+  const int rest = recordsOfNight1(live->history()) - 2;
+  EXPECT_EQ(board.runtime().timers().pendingCount(), static_cast<std::size_t>(rest + 1));
+
+  // Pause after three steps: nothing more plays.
+  board.advance(2 * 800 + 100);
+  board->autoReplay(false);
+  EXPECT_TRUE(board.last("enableAutoPlay")["enabled"].get<bool>());
+  ASSERT_TRUE(board.settle());
+  const int tapsSoFar = board.count("redoTap");
+  board.advance(10 * 800);
+  EXPECT_EQ(board.count("redoTap"), tapsSoFar);
+  EXPECT_EQ(board.count("enableOverlay"), 0);
+
+  // Play goes on from the cursor: every record played once, to the end.
+  board->autoReplay(true);
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.count("redoTap"), countRecords(live->history(), RecordKind::SpotTap));
+  EXPECT_EQ(board.count("enableOverlay"), 1);
+  EXPECT_EQ(board->jackPosition(), kC);
+}
+
+}  // namespace
+}  // namespace nt::game::testing
