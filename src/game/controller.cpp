@@ -71,6 +71,9 @@ void Controller::State::listenToMarkers() {
     markerListeners.emplace_back(&m, m.addEventListener("toggleDetective", [this, i](const Event& e) {
       if (currentPlayer != Side::Detective) return;
       const int target = e.has("target") && e["target"].is_number_integer() ? e["target"].get<int>() : i;
+      // A tap still flashing was judged for the detective selected then: it
+      // moves that one before another is selected.
+      finishRunningMoves();
       setActiveDetective(target);
     }));
   }
@@ -140,7 +143,10 @@ void Controller::endGame() {
   s_->finishRunningMoves();
   s_->endGame();
 }
-void Controller::setActiveDetective(int detective) { s_->setActiveDetective(detective); }
+void Controller::setActiveDetective(int detective) {
+  s_->finishRunningMoves();
+  s_->setActiveDetective(detective);
+}
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
 bool Controller::isReplay() const { return s_->replaying; }
