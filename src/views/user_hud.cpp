@@ -90,7 +90,11 @@ void UserHud::buildIconsAndBadges() {
     icon->x = layout_.detectiveX(n);
     icon->y = layout_.loweredY();
     icon->alpha = 0.6;
-    icon->addTapListener(consuming([this, n] { controller_.setActiveDetective(n); }));
+    // On Jack's turn the icons sink behind the band; one still on its way
+    // down must not select a detective for Jack's turn.
+    icon->addTapListener(consuming([this, n] {
+      if (controller_.currentPlayer() == game::Side::Detective) controller_.setActiveDetective(n);
+    }));
     detectives_[static_cast<std::size_t>(n - 1)] = icon;
     insert(icon);
   }
