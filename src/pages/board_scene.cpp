@@ -31,6 +31,8 @@ class BoardScene : public Scene {
 
   void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
 
+  game::Controller* controller() const { return controller_.get(); }
+
  private:
   void makeControllerAndMap() {
     Runtime& rt = ctx_.runtime;
@@ -107,6 +109,11 @@ std::unique_ptr<Scene> makeGameBoard(const PageContext& context) {
 
 std::unique_ptr<Scene> makeReplayBoard(const PageContext& context) {
   return std::make_unique<BoardScene>(context, true);
+}
+
+game::Controller* boardController(Scene* scene) {
+  auto* board = dynamic_cast<BoardScene*>(scene);
+  return board ? board->controller() : nullptr;
 }
 
 }  // namespace nt::pages

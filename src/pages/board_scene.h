@@ -4,9 +4,17 @@
 // order, so every view listens before the controller is set going.
 #include "pages/pages.h"
 
+namespace nt::game {
+class Controller;
+}
+
 namespace nt::pages {
 
 std::unique_ptr<Scene> makeGameBoard(const PageContext& context);
 std::unique_ptr<Scene> makeReplayBoard(const PageContext& context);
+
+// The controller of a board scene, null for any other scene: for tests that
+// watch a game played through the real scenes.
+game::Controller* boardController(Scene* scene);
 
 }  // namespace nt::pages
