@@ -68,6 +68,15 @@ void DesktopInput::tick(double now) {
   if (mode_ == Mode::WheelPinch && now - lastWheel_ >= kWheelIdleMs) pinchEnd();
 }
 
+void DesktopInput::cancel() {
+  if (mode_ == Mode::Mouse) input_.touchCancel(kMouseTouch);
+  if (pinching()) {
+    input_.touchCancel(kPinchA);
+    input_.touchCancel(kPinchB);
+  }
+  mode_ = Mode::Idle;
+}
+
 void DesktopInput::fingerDown(std::int64_t finger, double x, double y) { input_.touchDown(fingerId(finger), x, y); }
 void DesktopInput::fingerMove(std::int64_t finger, double x, double y) { input_.touchMove(fingerId(finger), x, y); }
 void DesktopInput::fingerUp(std::int64_t finger, double x, double y) { input_.touchUp(fingerId(finger), x, y); }

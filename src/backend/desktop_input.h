@@ -30,6 +30,8 @@ class DesktopInput {
   void fingerUp(std::int64_t finger, double x, double y);
   // Ends a wheel pinch that has gone quiet; call once per frame.
   void tick(double now);
+  // Lets go of what the mouse holds, without a tap (the window lost the mouse).
+  void cancel();
 
   bool pinching() const { return mode_ == Mode::CtrlPinch || mode_ == Mode::WheelPinch; }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace nt::backend {
@@ -61,6 +62,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
       error = SDL_GetError();
       return nullptr;
     }
+    // Any size keeps the whole content area, letterboxed; below half its
+    // content units the texts could no longer be read.
+    SDL_SetWindowMinimumSize(d->window_, static_cast<int>(config.contentWidth / 2),
+                             static_cast<int>(config.contentHeight / 2));
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -83,29 +88,22 @@ SdlDisplay::~SdlDisplay() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-Letterbox SdlDisplay::letterbox() const {
-  int w = config_.pixelsWide, h = config_.pixelsHigh;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return Letterbox::fit(w, h, config_.contentWidth, config_.contentHeight);
+WindowGeometry SdlDisplay::geometry() const {
+  WindowGeometry g;
+  g.outputW = config_.pixelsWide;
+  g.outputH = config_.pixelsHigh;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &g.outputW, &g.outputH);
+  g.windowW = g.outputW;
+  g.windowH = g.outputH;
+  if (window_) SDL_GetWindowSize(window_, &g.windowW, &g.windowH);
+  g.contentW = config_.contentWidth;
+  g.contentH = config_.contentHeight;
+  return g;
 }
 
 double SdlDisplay::pixelsPerUnit() const {
   // Images and texts are chosen for the device the app was started for.
   return Letterbox::fit(config_.pixelsWide, config_.pixelsHigh, config_.contentWidth, config_.contentHeight).scale;
-}
-
-Point SdlDisplay::toContent(double px, double py) const {
-  // Mouse positions come in window points; the renderer may have more pixels (high DPI).
-  int ww = 1, wh = 1, rw = 1, rh = 1;
-  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &rw, &rh);
-  if (!window_) {
-    ww = rw;
-    wh = rh;
-  }
-  const double fx = static_cast<double>(rw) / ww, fy = static_cast<double>(rh) / wh;
-  const Letterbox b = letterbox();
-  return {(px * fx - b.offsetX) / b.scale, (py * fy - b.offsetY) / b.scale};
 }
 
 void SdlDisplay::render(const Runtime& runtime) {
@@ -138,75 +136,17 @@ bool SdlDisplay::saveScreenshot(const std::filesystem::path& path, std::string& 
 }
 
 DisplayEvent SdlDisplay::pump(Input& input, double now) {
-  if (desktopFor_ != &input) {
-    desktop_ = std::make_unique<DesktopInput>(input);
-    desktopFor_ = &input;
+  if (eventsFor_ != &input) {
+    events_ = std::make_unique<SdlEventMapper>(input);
+    eventsFor_ = &input;
   }
   DisplayEvent result = DisplayEvent::None;
   SDL_Event e;
-  int rw = 1, rh = 1;
-  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
-  auto fingerPoint = [&](float fx, float fy) {
-    const Letterbox b = letterbox();
-    return Point{(fx * rw - b.offsetX) / b.scale, (fy * rh - b.offsetY) / b.scale};
-  };
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        result = DisplayEvent::Quit;
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) result = DisplayEvent::Back;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          const Point p = toContent(e.button.x, e.button.y);
-          desktop_->mouseDown(p.x, p.y, (SDL_GetModState() & KMOD_CTRL) != 0);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          const Point p = toContent(e.motion.x, e.motion.y);
-          desktop_->mouseMove(p.x, p.y);
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          const Point p = toContent(e.button.x, e.button.y);
-          desktop_->mouseUp(p.x, p.y);
-        }
-        break;
-      case SDL_MOUSEWHEEL: {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        const Point p = toContent(mx, my);
-        const double notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.y;
-        desktop_->wheel(p.x, p.y, notches, now);
-        break;
-      }
-      case SDL_FINGERDOWN: {
-        const Point p = fingerPoint(e.tfinger.x, e.tfinger.y);
-        desktop_->fingerDown(e.tfinger.fingerId, p.x, p.y);
-        break;
-      }
-      case SDL_FINGERMOTION: {
-        const Point p = fingerPoint(e.tfinger.x, e.tfinger.y);
-        desktop_->fingerMove(e.tfinger.fingerId, p.x, p.y);
-        break;
-      }
-      case SDL_FINGERUP: {
-        const Point p = fingerPoint(e.tfinger.x, e.tfinger.y);
-        desktop_->fingerUp(e.tfinger.fingerId, p.x, p.y);
-        break;
-      }
-      case SDL_APP_TERMINATING:
-        result = DisplayEvent::Quit;
-        break;
-      default:
-        break;
-    }
+    // The window may have been resized by the event before: measure it anew.
+    result = std::max(result, events_->handle(e, geometry(), now));
   }
-  desktop_->tick(now);
+  events_->endFrame(now);
   return result;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/desktop_input.h"
+#include "backend/sdl_event_mapper.h"
 #include "backend/sdl_render_target.h"
 #include "framework/runtime.h"
 
@@ -26,8 +26,6 @@ struct DisplayConfig {
   std::filesystem::path resourceDir;
   std::string title = "Nighttrail";
 };
-
-enum class DisplayEvent { None, Quit, Back };
 
 class SdlDisplay {
  public:
@@ -50,9 +48,11 @@ class SdlDisplay {
   // app must act on (the window closed, the back key).
   DisplayEvent pump(Input& input, double now);
 
-  // Window pixels to content coordinates under the current letterbox.
-  Point toContent(double px, double py) const;
-  Letterbox letterbox() const;
+  // Window points to content coordinates under the current letterbox.
+  Point toContent(double px, double py) const { return geometry().mouseToContent(px, py); }
+  Letterbox letterbox() const { return geometry().letterbox(); }
+  // The window's size now, its renderer's pixels and the content area.
+  WindowGeometry geometry() const;
   bool headless() const { return config_.headless; }
 
  private:
@@ -64,8 +64,8 @@ class SdlDisplay {
   std::shared_ptr<FontCache> fonts_;
   std::shared_ptr<SdlTextMeasurer> measurer_;
   std::unique_ptr<SdlRenderTarget> target_;
-  std::unique_ptr<DesktopInput> desktop_;
-  Input* desktopFor_ = nullptr;
+  std::unique_ptr<SdlEventMapper> events_;
+  Input* eventsFor_ = nullptr;
 };
 
 }  // namespace nt::backend

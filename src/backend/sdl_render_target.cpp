@@ -40,6 +40,10 @@ SDL_Surface* renderTextSurface(TTF_Font* font, const TextStyle& style, const std
 }  // namespace
 
 Letterbox Letterbox::fit(int outW, int outH, double contentW, double contentH) {
+  // A minimised window reports no pixels: keep the scale positive so that
+  // mapping a point back into content never divides by zero.
+  outW = std::max(outW, 1);
+  outH = std::max(outH, 1);
   Letterbox b;
   b.scale = std::min(outW / contentW, outH / contentH);
   b.offsetX = (outW - contentW * b.scale) / 2;

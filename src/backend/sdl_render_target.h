@@ -16,6 +16,8 @@
 
 namespace nt::backend {
 
+// The one uniform scale that fits the whole content area into the output,
+// centred, with bars on the sides it does not fill.
 struct Letterbox {
   double scale = 1;    // output pixels per content unit
   double offsetX = 0;  // pixels
