@@ -332,6 +332,14 @@ std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
   return out;
 }
 
+std::size_t cluesOfNight(const GameHistory& h, int night) {
+  std::size_t n = 0;
+  if (night < 1 || night > kNights) return n;
+  for (int sl = 1; sl <= kSlots; ++sl)
+    for (const auto& r : h.slot(night, sl)) n += r.kind == RecordKind::PlaceClue;
+  return n;
+}
+
 // Plays the saved file back in a fresh table the way the game board does.
 GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems) {
   GameRig rig;
@@ -363,6 +371,8 @@ Allowances resumeAllowances(const SavedPoint& save) {
   auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
   if (h && s.night >= 1 && s.night <= kNights) {
     allow.movesOf = clueFinders(*h, s);
+    allow.undoDepth = false;
+    allow.entrylessClues = cluesOfNight(*h, s.night);
     // The starting move count chosen by WAIT and KILL is kept by the
     // night's records only: a night whose records are all taken back asks
     // for it again, with the wait overlay (checked in nightWithoutRecords).
@@ -447,7 +457,11 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       if (end.currentPlayer == Side::Jack && end.jack.moves == 0) allow.tokenSelection = true;
       // Replayed clues do not repeat their searches' steps.
       auto h = GameHistory::fromJson(nlohmann::json::parse(game.live.readFile(game.live.historyFileName())), 195, 1000).history;
-      if (h) allow.movesOf = clueFinders(*h, end);
+      if (h) {
+        allow.movesOf = clueFinders(*h, end);
+        allow.undoDepth = false;
+        allow.entrylessClues = cluesOfNight(*h, end.night);
+      }
       for (const auto& d : differences(end, got, allow)) problems.push_back(d);
       for (const auto& p : problems) ADD_FAILURE() << "seed " << seed << " replay: " << p;
       if (!problems.empty() && std::getenv("NT_DUMP")) {

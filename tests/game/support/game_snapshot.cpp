@@ -88,7 +88,7 @@ std::vector<std::string> differences(const GameSnapshot& w, const GameSnapshot& 
   check("blocked crossings", w.blocked, g.blocked);
   check("tokens", w.tokens, g.tokens);
   check("history", w.history, g.history);
-  if (!allow.undoDepth) check("undo depth", w.undoDepth, g.undoDepth);
+  if (!allow.undoDepth) check("undo depth", w.undoDepth, g.undoDepth + allow.entrylessClues);
   auto marker = [&](const std::string& name, const MarkerState& a, const MarkerState& b, bool moves) {
     check(name + ".inplay", a.inplay, b.inplay);
     check(name + ".active", a.active, b.active);

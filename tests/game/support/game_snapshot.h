@@ -47,6 +47,9 @@ struct Allowances {
   bool waitOverlay = false;
   bool activeDetective = false;
   bool tokenSelection = false;  // carriageActive and alleyActive
+  // Undo entries the copy lacks when the undo depth is compared: a replayed
+  // clue places its token without an entry of its own.
+  std::size_t entrylessClues = 0;
 };
 
 // The differences, one line each; empty when the two agree.
