@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include "backend/platform_paths.h"
 #include "backend/resource_reader.h"
+#include "backend/sdl_render_target.h"
 #include "game/board/board_data.h"
+#include "settings/style.h"
 
 using nt::backend::readResource;
 
@@ -35,4 +39,37 @@ TEST(Resources, TheBuildTreeAndAnInstallBothFindTheirResources) {
   EXPECT_EQ(std::filesystem::canonical(*found), std::filesystem::canonical(root / "share" / "nighttrail"));
   EXPECT_FALSE(nt::backend::findResources(root));
   std::filesystem::remove_all(root);
+}
+
+// On Android the app passes an empty resource folder: SDL then reads every
+// name relative to the APK's assets root. On a desktop the same calls read
+// relative to the working folder, which stands in for that root here.
+TEST(Resources, AnEmptyResourceFolderReadsNamesFromTheAssetsRoot) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(NT_TEST_RESOURCES);
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+
+  const auto text = readResource("", "data/mapPoints.json");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(nt::game::parseBoardData(*text).data);
+  EXPECT_TRUE(std::filesystem::exists("../CMakeCache.txt")) << "the build tree lies just above";
+  EXPECT_FALSE(readResource("", "../CMakeCache.txt")) << "still no way out of the assets";
+
+  // The picture variants are probed through SDL as well, by relative names.
+  nt::backend::SdlRenderTarget target(nullptr, "", std::make_shared<nt::backend::FontCache>("fonts"));
+  struct Case {
+    const char* image;
+    double density;
+    const char* file;
+  } cases[] = {{"images/jackMarker.png", 1, "images/jackMarker.png"},
+               {"images/jackMarker.png", 2, "images/jackMarker@2x.png"},
+               {"images/jackMarker.png", 3, "images/jackMarker@4x.png"},
+               {"images/board.png", 3, "images/board@2x.png"}};  // no @4x: the next one down
+  for (const auto& c : cases)
+    EXPECT_EQ(target.resolveImage(c.image, c.density).generic_string(), c.file) << c.image << " at " << c.density;
+
+  nt::backend::FontCache fonts(std::filesystem::path("") / "fonts");
+  EXPECT_NE(fonts.get(nt::settings::style::kFontTitle, 24), nullptr) << TTF_GetError();
+
+  std::filesystem::current_path(before);
 }
