@@ -2,7 +2,10 @@
 # Installs the Debian packages the build, the tests and the art tools need,
 # only those that are missing. Works as root or through sudo.
 set -eu
-PACKAGES="build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
+# clang with libclang-rt-14-dev: the sanitizer and libFuzzer runtimes of the
+# asan and fuzz presets; llvm: llvm-symbolizer, for sanitizer reports with
+# file and line; valgrind: the memcheck test (make valgrind).
+PACKAGES="build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev llvm
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-cairo python3-pil fonts-dancingscript valgrind"
