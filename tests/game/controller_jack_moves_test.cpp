@@ -277,6 +277,24 @@ TEST(JackMoves, TheCarriageThroughItsWholeCycle) {
   EXPECT_EQ(rig->history().slot(1, 7).size(), 1u);
 }
 
+TEST(JackMoves, ACarriageOnMoveTwentyRaisesTheCountWithoutAnnouncingIt) {
+  GameRig rig;
+  openNightOne(rig, 195, 1, kFarCrossings, 1);
+  playRoundsUntil(rig, 20);
+  const int from = rig->jackPosition();
+  rig->toggleCarriage();
+  moveJackTo(rig, from == 1 ? 7 : 1);
+  EventMark mark(rig);
+  // On from 7 to 25 (through crossing 41), or from 1 to 24 (through 3, 2, 1).
+  moveJackTo(rig, from == 1 ? 25 : 24);
+  EXPECT_EQ(rig->moveCount(), 21);
+  EXPECT_EQ(mark.count("setMoveCount"), 0);
+  EXPECT_EQ(rig->carriageCount(), 2);
+  // Ending the turn now ends the game.
+  endTurn(rig);
+  EXPECT_EQ(rig.last("toggleRound"), (json{{"winner", "detective"}}));
+}
+
 TEST(JackMoves, ACarriageChosenAfterAnOrdinaryMoveGivesOneMoreMove) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);

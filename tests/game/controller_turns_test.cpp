@@ -40,16 +40,6 @@ bool endTurnOffered(const GameRig& rig) {
   return !last.is_null() && last["enabled"].get<bool>();
 }
 
-// Plays whole rounds (Jack steps between JackSpots 1 and 7 through crossing
-// 3, the detectives stand far away) until Jack is to move at `moveCount`.
-void playRoundsUntil(GameRig& rig, int moveCount) {
-  while (rig->moveCount() < moveCount) {
-    moveJackTo(rig, rig->jackPosition() == 1 ? 7 : 1);
-    endTurn(rig);
-    endTurn(rig);
-  }
-}
-
 TEST(ControllerCreation, EveryFieldHasItsStartingValueAndNothingIsSent) {
   GameRig rig;
   Controller& c = rig.controller();

@@ -63,6 +63,14 @@ void openNightOne(GameRig& rig, int hideout, int crime, const std::array<int, 5>
   endTurn(rig);
 }
 
+void playRoundsUntil(GameRig& rig, int moveCount) {
+  while (rig->moveCount() < moveCount) {
+    moveJackTo(rig, rig->jackPosition() == 1 ? 7 : 1);
+    endTurn(rig);
+    endTurn(rig);
+  }
+}
+
 void moveJackTo(GameRig& rig, int spot) {
   if (!rig.tapJack(spot)) throw std::logic_error("Jack's tap on " + std::to_string(spot) + " was refused");
   rig.settle();

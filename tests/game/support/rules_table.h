@@ -45,6 +45,10 @@ void placeDetectives(GameRig& rig, const std::array<int, 5>& crossings);
 // turn. Jack is then in play on `crime`, to move at `moveCount` + 1.
 void openNightOne(GameRig& rig, int hideout, int crime, const std::array<int, 5>& crossings,
                   int moveCount = 5);
+// Whole rounds (Jack steps between JackSpots 1 and 7 through crossing 3,
+// the detectives do nothing) until Jack is to move at `moveCount`. Jack
+// must stand on 1 or 7 and the detectives away from crossing 3.
+void playRoundsUntil(GameRig& rig, int moveCount);
 // A tap that must be accepted, then the move it starts played to its end.
 void moveJackTo(GameRig& rig, int spot);
 void moveDetectiveTo(GameRig& rig, int detective, int crossing);
