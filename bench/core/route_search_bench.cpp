@@ -21,6 +21,7 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/routes.h"
+#include "support/bench_main.h"
 
 namespace {
 
@@ -195,34 +196,54 @@ int verify() {
   return wrong == 0 ? 0 : 1;
 }
 
-// Median and worst time of one search, breadth first and enumerated.
-void timeSearches() {
+// Median and worst time of one search over every pair, breadth first and
+// enumerated. Each search is repeated a few times and averaged, so the
+// clock's own cost stays small against a search of a few hundred ns.
+template <class Search>
+double nsPerSearch(Search&& search) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRepeats = 4;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kRepeats; ++i) benchmark::DoNotOptimize(search());
+  return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kRepeats;
+}
+
+void printComparison(const char* what, const std::vector<double>& fast, const std::vector<double>& slow) {
+  const auto f = nt::bench::spreadOf(fast);
+  const auto s = nt::bench::spreadOf(slow);
+  std::printf("%s, %zu searches: breadth first median %.0f ns, worst %.0f ns; enumeration median %.0f ns, "
+              "worst %.0f ns; enumeration / breadth first: median %.1fx, worst %.1fx\n",
+              what, fast.size(), f.median, f.worst, s.median, s.worst, s.median / f.median, s.worst / f.worst);
+}
+
+int timeSearches() {
   Bench& b = Bench::get();
   const Exhaustive ex{*b.graph, *b.finder};
-  using Clock = std::chrono::steady_clock;
   std::vector<double> fast, slow;
-  for (const auto& set : b.blockades) {
-    b.block(set);
+  for (std::size_t k = 0; k < b.blockades.size(); ++k) {
+    b.block(b.blockades[k]);
     for (auto [a, bs] : b.jackPairs) {
-      auto t0 = Clock::now();
-      benchmark::DoNotOptimize(b.finder->jackRoute(a, bs, false));
-      auto t1 = Clock::now();
-      benchmark::DoNotOptimize(ex.jack(a, bs, false));
-      auto t2 = Clock::now();
-      fast.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
-      slow.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+      fast.push_back(nsPerSearch([&] { return b.finder->jackRoute(a, bs, false); }));
+      slow.push_back(nsPerSearch([&] { return ex.jack(a, bs, false); }));
+    }
+    if (k == 0) {
+      printComparison("Jack route, no blockade", fast, slow);
+      fast.clear();
+      slow.clear();
     }
   }
+  printComparison("Jack route, random blockades of 1 to 5 detectives", fast, slow);
   b.block({});
-  auto summary = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return std::pair{v[v.size() / 2], v.back()};
-  };
-  const auto [fm, fw] = summary(fast);
-  const auto [sm, sw] = summary(slow);
-  std::printf("Jack route search, %zu searches: breadth first median %.0f ns worst %.0f ns; "
-              "enumeration median %.0f ns worst %.0f ns; speed ratio (median) %.2fx, (worst) %.2fx\n",
-              fast.size(), fm, fw, sm, sw, sm / fm, sw / fw);
+  fast.clear();
+  slow.clear();
+  const int n = b.graph->detectiveCount();
+  for (int s = 1; s <= n; ++s)
+    for (int t = 1; t <= n; ++t) {
+      fast.push_back(nsPerSearch([&] { return b.finder->detectiveRoute(s, t, 0); }));
+      slow.push_back(nsPerSearch([&] { return ex.detective(s, t, 0); }));
+    }
+  printComparison("Detective route (every crossing pair, 3 steps; detectives do not block)", fast, slow);
+  return 0;
 }
 
 void BM_JackRoutes_BreadthFirst(benchmark::State& state) {
@@ -268,14 +289,7 @@ BENCHMARK(BM_JackRoutes_Enumeration)->Arg(0)->Arg(5);
 BENCHMARK(BM_DetectiveRoutes_BreadthFirst);
 BENCHMARK(BM_DetectiveRoutes_Enumeration);
 
-}  // namespace
+const bool kVerified = nt::bench::addReport("route search: answers against the enumeration", verify);
+const bool kTimed = nt::bench::addReport("route search: time per search", timeSearches);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (const int bad = verify()) return bad;
-  timeSearches();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace
