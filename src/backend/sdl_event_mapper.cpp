@@ -26,8 +26,11 @@ Point WindowGeometry::contentToMouse(Point p) const {
           (b.offsetY + p.y * b.scale) / pixelsPerPoint(outputH, windowH)};
 }
 
-SdlEventMapper::SdlEventMapper(Input& input, ModifierQuery modifiers)
-    : desktop_(input), modifiers_(modifiers ? std::move(modifiers) : ModifierQuery([] { return SDL_GetModState(); })) {}
+SdlEventMapper::SdlEventMapper(Input& input, ModifierQuery modifiers, TouchDeviceQuery touchDevices)
+    : desktop_(input),
+      modifiers_(modifiers ? std::move(modifiers) : ModifierQuery([] { return SDL_GetModState(); })),
+      touchDevices_(touchDevices ? std::move(touchDevices)
+                                 : TouchDeviceQuery([](SDL_TouchID id) { return SDL_GetTouchDeviceType(id); })) {}
 
 DisplayEvent SdlEventMapper::handle(const SDL_Event& e, const WindowGeometry& g, double now) {
   switch (e.type) {
@@ -77,6 +80,10 @@ DisplayEvent SdlEventMapper::handle(const SDL_Event& e, const WindowGeometry& g,
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Only a touch screen's fingers are on the content. A trackpad's (macOS
+      // reports them too) are at places on the pad, and its pointer already
+      // comes as the mouse.
+      if (touchDevices_(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return DisplayEvent::None;
       const Point p = g.fingerToContent(e.tfinger.x, e.tfinger.y);
       if (e.type == SDL_FINGERDOWN) desktop_.fingerDown(e.tfinger.fingerId, p.x, p.y);
       else if (e.type == SDL_FINGERMOTION) desktop_.fingerMove(e.tfinger.fingerId, p.x, p.y);

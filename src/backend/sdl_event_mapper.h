@@ -35,8 +35,10 @@ class SdlEventMapper {
  public:
   // The held modifier keys when a button goes down; SDL's keyboard state by default.
   using ModifierQuery = std::function<SDL_Keymod()>;
+  // The kind of device a finger is on; SDL's own answer by default.
+  using TouchDeviceQuery = std::function<SDL_TouchDeviceType(SDL_TouchID)>;
 
-  explicit SdlEventMapper(Input& input, ModifierQuery modifiers = {});
+  explicit SdlEventMapper(Input& input, ModifierQuery modifiers = {}, TouchDeviceQuery touchDevices = {});
 
   DisplayEvent handle(const SDL_Event& event, const WindowGeometry& geometry, double now);
   // Once a frame, after the events: ends a wheel pinch that has gone quiet.
@@ -46,6 +48,7 @@ class SdlEventMapper {
  private:
   DesktopInput desktop_;
   ModifierQuery modifiers_;
+  TouchDeviceQuery touchDevices_;
 };
 
 }  // namespace nt::backend

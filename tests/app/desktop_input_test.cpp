@@ -155,9 +155,12 @@ SDL_Event windowEvent(Uint8 what) {
   return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float fx, float fy) {
+constexpr SDL_TouchID kTouchScreen = 1, kTrackpad = 2;
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float fx, float fy, SDL_TouchID device = kTouchScreen) {
   SDL_Event e{};
   e.type = type;
+  e.tfinger.touchId = device;
   e.tfinger.fingerId = id;
   e.tfinger.x = fx;
   e.tfinger.y = fy;
@@ -166,7 +169,10 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float fx, float fy) {
 
 struct WindowFixture : DesktopFixture {
   SDL_Keymod held = KMOD_NONE;
-  nt::backend::SdlEventMapper mapper{rt.input(), [this] { return held; }};
+  nt::backend::SdlEventMapper mapper{rt.input(), [this] { return held; }, [](SDL_TouchID device) {
+                                       return device == kTouchScreen ? SDL_TOUCH_DEVICE_DIRECT
+                                                                     : SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+                                     }};
   WindowGeometry geometry = window(1334, 750);
 
   DisplayEvent send(const SDL_Event& e, double now = 0) { return mapper.handle(e, geometry, now); }
@@ -357,6 +363,19 @@ TEST_F(WindowFixture, FingersOnATouchScreenLandThroughTheLetterbox) {
   send(finger(SDL_FINGERMOTION, 2, b2.x / 1000, b2.y / 1000));
   ASSERT_TRUE(saw("pinch", "began"));
   EXPECT_NEAR(reports.back().scale, 160.0 / 100.0, 1e-3);
+  send(finger(SDL_FINGERUP, 2, b2.x / 1000, b2.y / 1000));
+  send(finger(SDL_FINGERUP, 1, a.x / 1000, a.y / 1000));
+
+  // A trackpad's fingers are places on the pad, not on the screen: its pointer is the mouse.
+  reports.clear();
+  tapPoints.clear();
+  send(finger(SDL_FINGERDOWN, 3, 0.1f, 0.1f, kTrackpad));
+  send(finger(SDL_FINGERDOWN, 4, 0.3f, 0.1f, kTrackpad));
+  send(finger(SDL_FINGERMOTION, 4, 0.5f, 0.1f, kTrackpad));
+  send(finger(SDL_FINGERUP, 4, 0.5f, 0.1f, kTrackpad));
+  send(finger(SDL_FINGERUP, 3, 0.1f, 0.1f, kTrackpad));
+  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(tapPoints.empty());
 }
 
 // The real window on SDL's dummy video driver, fed through SDL's own queue.

@@ -129,6 +129,7 @@ fs::path installTree(const std::string& prefix, const std::string& destdir) {
 }  // namespace
 
 TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
+  if (sh("command -v dpkg-deb").status != 0) GTEST_SKIP() << "not a Debian system: no dpkg-deb";
   const auto dir = freshDir("package");
   const auto built = sh(std::string(NT_CPACK_COMMAND) + " --config " + NT_BINARY_DIR + "/CPackConfig.cmake -B " +
                         (dir / "out").string());
