@@ -106,6 +106,14 @@ double SdlDisplay::pixelsPerUnit() const {
   return Letterbox::fit(config_.pixelsWide, config_.pixelsHigh, config_.contentWidth, config_.contentHeight).scale;
 }
 
+void SdlDisplay::useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight) {
+  config_.pixelsWide = pixelsWide;
+  config_.pixelsHigh = pixelsHigh;
+  config_.contentWidth = contentWidth;
+  config_.contentHeight = contentHeight;
+  measurer_ = std::make_shared<SdlTextMeasurer>(fonts_, pixelsPerUnit());
+}
+
 void SdlDisplay::render(const Runtime& runtime) {
   target_->beginFrame(letterbox(), config_.contentWidth, config_.contentHeight, runtime.backgroundColour);
   runtime.draw(*target_);

@@ -37,6 +37,10 @@ class SdlDisplay {
 
   // Device pixels per content unit, which picks the image variants and text sizes.
   double pixelsPerUnit() const;
+  // On a phone the screen is the device: once the window is open its pixels
+  // (geometry().outputW x outputH) replace the size it was opened for, with
+  // the content area worked out for them. Texts are measured anew from here on.
+  void useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight);
   std::shared_ptr<const TextMeasurer> measurer() const { return measurer_; }
 
   void render(const Runtime& runtime);

@@ -407,3 +407,25 @@ TEST(DesktopWindow, APumpedBatchQuitsEvenAfterABackKey) {
   EXPECT_NEAR(b.offsetX + 667 * b.scale / 2, g.outputW / 2.0, 1e-6);
   EXPECT_NEAR(b.offsetY + 375 * b.scale / 2, g.outputH / 2.0, 1e-6);
 }
+
+TEST(DesktopWindow, APhoneTakesItsScreenAsTheDevice) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  nt::backend::DisplayConfig config;
+  config.resourceDir = NT_TEST_RESOURCES;
+  std::string error;
+  auto display = nt::backend::SdlDisplay::open(config, error);
+  if (!display) GTEST_SKIP() << "no dummy video driver: " << error;
+  EXPECT_NEAR(display->pixelsPerUnit(), 2, 1e-9);
+  const auto before = display->measurer();
+
+  // A tall phone of 2400 x 1080 pixels held sideways: content 800 x 360 at three pixels a unit.
+  display->useDevice(2400, 1080, 800, 360);
+  EXPECT_NEAR(display->pixelsPerUnit(), 3, 1e-9);
+  EXPECT_EQ(display->geometry().contentW, 800);
+  EXPECT_EQ(display->geometry().contentH, 360);
+  ASSERT_NE(display->measurer(), before) << "texts are measured for the new density";
+  const nt::TextStyle style{.font = "DancingScript-Bold.otf", .size = 20};
+  const auto a = before->measure(style, "Night"), b = display->measurer()->measure(style, "Night");
+  EXPECT_GT(b.width, 0);
+  EXPECT_NEAR(a.width, b.width, a.width * 0.1) << "a text keeps its size in content units";
+}
