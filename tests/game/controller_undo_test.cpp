@@ -366,3 +366,65 @@ TEST(Undo, APlacementUndoneOnALaterNightPutsTheDetectiveBackOnItsCrossing) {
 
 }  // namespace
 }  // namespace nt::game::testing
+
+namespace nt::game::testing {
+namespace {
+
+using namespace rules;
+
+// Night 3, Jack's first crime on 1 (he stays out of play).
+void nightThreeFirstCrime(GameRig& rig) {
+  rig.beginGame(195);
+  rig->enterHideout();
+  rig.settle();
+  rig->start(5);
+  rig->enterHideout();
+  rig.settle();
+  rig->start(5);
+  rig.settle();
+  moveJackTo(rig, 1);
+}
+
+TEST(UndoNightThree, TheFirstCrimeUndoneLeavesJackHiddenAndTheCountAtNothing) {
+  GameRig rig;
+  nightThreeFirstCrime(rig);
+  endTurn(rig);
+  rig->undo();  // the turn change
+  rig.settle();
+  ASSERT_EQ(rig->currentPlayer(), Side::Jack);
+  EXPECT_EQ(rig.last("toggleEndTurn")["enabled"], true);
+  rig->undo();  // the crime
+  rig.settle();
+  EXPECT_EQ(rig->crimeCount(), 0);
+  EXPECT_EQ(rig.jack()->alpha, 0);
+  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_EQ(rig.last("toggleEndTurn")["enabled"], false);
+  // Two crimes are still needed before he enters play.
+  moveJackTo(rig, 7);
+  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_EQ(rig->crimeCount(), 1);
+}
+
+TEST(UndoNightThree, TheSecondCrimeUndoneMayBePlacedAgain) {
+  GameRig rig;
+  nightThreeFirstCrime(rig);
+  endTurn(rig);
+  placeDetectives(rig, kFarCrossings);
+  endTurn(rig);
+  moveJackTo(rig, 7);
+  ASSERT_TRUE(rig.jack()->inplay);
+  ASSERT_EQ(rig->crimeSpots(), std::vector<int>{7});
+  rig->undo();
+  rig.settle();
+  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_EQ(rig.jack()->moves, 0);
+  EXPECT_TRUE(rig->crimeSpots().empty());
+  EXPECT_EQ(rig->crimeCount(), 1);
+  EXPECT_EQ(rig.jack()->alpha, 0);
+  moveJackTo(rig, 26);
+  EXPECT_TRUE(rig.jack()->inplay);
+  EXPECT_EQ(rig->crimeSpots(), std::vector<int>{26});
+}
+
+}  // namespace
+}  // namespace nt::game::testing
