@@ -115,9 +115,9 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   EXPECT_FALSE(rig.jack()->inplay);
 }
 
-TEST(ControllerSetup, TheHideoutIsRefusedOnARecordedCrimeSpotOnlyAfterThatCrime) {
-  // At night 0 nothing is in crimeSpots, so every spot is accepted; a tap
-  // on the detectives' side is not a hideout choice.
+TEST(ControllerSetup, ADetectiveTapAtNightZeroIsNoHideoutChoice) {
+  // Only the Jack side chooses the hideout; the refused tap still counts as
+  // the last spot tapped.
   GameRig rig;
   rig->setupBoard();
   EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{1, std::nullopt}));
@@ -266,8 +266,7 @@ TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
 }
 
 TEST(ControllerTurns, TheDetectivesEndingTheirTurnRaiseTheMoveCount) {
-  // KILL after WAITs at 7 would not be allowed (at most 5), so the turn at
-  // 7 comes from two rounds after a KILL at 5.
+  // From the detectives' turn at 6 (KILL at 5, one round played) to Jack's at 7.
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   EXPECT_EQ(rig->moveCount(), 6);
