@@ -379,12 +379,27 @@ TEST_F(WindowFixture, FingersOnATouchScreenLandThroughTheLetterbox) {
 }
 
 // The real window on SDL's dummy video driver, fed through SDL's own queue.
-TEST(DesktopWindow, APumpedBatchQuitsEvenAfterABackKey) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+// The driver is asked for only while the window opens: the app runs that
+// other tests start inherit this process's environment.
+namespace {
+
+struct DummyVideo {
+  DummyVideo() { ::setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  ~DummyVideo() { ::unsetenv("SDL_VIDEODRIVER"); }
+};
+
+std::unique_ptr<nt::backend::SdlDisplay> openDummyWindow(std::string& error) {
+  DummyVideo video;
   nt::backend::DisplayConfig config;
   config.resourceDir = NT_TEST_RESOURCES;
+  return nt::backend::SdlDisplay::open(config, error);
+}
+
+}  // namespace
+
+TEST(DesktopWindow, APumpedBatchQuitsEvenAfterABackKey) {
   std::string error;
-  auto display = nt::backend::SdlDisplay::open(config, error);
+  auto display = openDummyWindow(error);
   if (!display) GTEST_SKIP() << "no dummy video driver: " << error;
   nt::Runtime rt{nt::RuntimeConfig{}};
 
@@ -409,11 +424,8 @@ TEST(DesktopWindow, APumpedBatchQuitsEvenAfterABackKey) {
 }
 
 TEST(DesktopWindow, APhoneTakesItsScreenAsTheDevice) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  nt::backend::DisplayConfig config;
-  config.resourceDir = NT_TEST_RESOURCES;
   std::string error;
-  auto display = nt::backend::SdlDisplay::open(config, error);
+  auto display = openDummyWindow(error);
   if (!display) GTEST_SKIP() << "no dummy video driver: " << error;
   EXPECT_NEAR(display->pixelsPerUnit(), 2, 1e-9);
   const auto before = display->measurer();
