@@ -203,5 +203,49 @@ TEST_F(Replay, AutomaticPlaySchedulesTheRestOfTheNightFromTheCursor) {
   EXPECT_EQ(board->jackPosition(), kC);
 }
 
+TEST(ReplayOf, ACarriageMoveGoesOnWithTheFirstRecordOfTheNextSlot) {
+  GameRig live;
+  openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  live->toggleCarriage();
+  ASSERT_TRUE(jackTo(live, kA));
+  ASSERT_TRUE(jackTo(live, kC));
+  endTurn(live);
+  live->endGame();
+  live.settle();
+
+  GameRig board;
+  ASSERT_NO_FATAL_FAILURE(watch(board, live));
+  ASSERT_NO_FATAL_FAILURE(stepUntil(board, [&] { return board->jackPosition() == kC; }));
+  EXPECT_EQ(board->moveCount(), 7);
+  EXPECT_EQ(board->replayCursor(), 1);
+  EXPECT_EQ(board->carriageCount(), live->carriageCount());
+  board->replay();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board->currentPlayer(), Side::Detective) << "Jack's end of turn, slot 7's first record";
+  EXPECT_EQ(board->jackPosition(), kC);
+}
+
+TEST(ReplayOf, AGameEndedByTheArrestShowsTheClueAndNeverTheArrestChoice) {
+  GameRig live;
+  openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  ASSERT_TRUE(jackTo(live, kA));
+  endTurn(live);
+  ASSERT_TRUE(detectiveTo(live, 1, kBeside1));
+  live.tapJack(kA);  // Jack's own spot: the arrest choice, and the clue on his trail
+  live.settle();
+  ASSERT_EQ(live.count("toggleArrestOverlay"), 1);
+  live->endGame();  // ARREST
+  live.settle();
+
+  GameRig board;
+  ASSERT_NO_FATAL_FAILURE(watch(board, live));
+  board->autoReplay(true);
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.area(kA).token, TokenType::Clue);
+  EXPECT_EQ(board.count("toggleArrestOverlay"), 0);
+  EXPECT_EQ(board.count("enableOverlay"), 1);
+  EXPECT_EQ(board.last("toggleRound"), (nlohmann::json{{"winner", "detective"}}));
+}
+
 }  // namespace
 }  // namespace nt::game::testing
