@@ -332,6 +332,14 @@ std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
   return out;
 }
 
+bool detectivesEndedATurn(const GameHistory& h, int night) {
+  if (night < 1 || night > kNights) return false;
+  for (int sl = 1; sl <= kSlots; ++sl)
+    for (const auto& r : h.slot(night, sl))
+      if (r.kind == RecordKind::ToggleCurrentPlayer && r.action.currentPlayer == "detective") return true;
+  return false;
+}
+
 std::size_t cluesOfNight(const GameHistory& h, int night) {
   std::size_t n = 0;
   if (night < 1 || night > kNights) return n;
@@ -363,14 +371,15 @@ Allowances resumeAllowances(const SavedPoint& save) {
   // A token chosen but not yet used is not recorded either (its tap records it).
   if (s.currentPlayer == Side::Jack && s.jack.moves == 0 && (s.carriageActive || s.alleyActive))
     allow.tokenSelection = true;
-  // On Jack's turn the detectives' moves are what their last turn left,
-  // read by no rule; an earlier night's turn is not played again.
-  if (s.currentPlayer == Side::Jack) allow.detectiveMoves = true;
   // A replayed clue places its token only: the search's steps are not
   // repeated, so the detective who found it has fewer moves.
   auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
   if (h && s.night >= 1 && s.night <= kNights) {
     allow.movesOf = clueFinders(*h, s);
+    // On Jack's turn before the detectives' first turn of the night ends,
+    // their moves are what an earlier night left, which is not played again
+    // (and no rule reads them before their next turn resets them).
+    if (s.currentPlayer == Side::Jack && !detectivesEndedATurn(*h, s.night)) allow.detectiveMoves = true;
     allow.undoDepth = false;
     allow.entrylessClues = cluesOfNight(*h, s.night);
     // The starting move count chosen by WAIT and KILL is kept by the
