@@ -49,6 +49,7 @@ struct BoardInPlay {
     std::erase_if(setup, [stop](const app::ScriptCommand& c) { return c.line >= stop; });
     if (!playToEnd(rig, std::move(setup))) throw std::runtime_error("board set-up: " + rig.error());
     for (int i = 0; i < 120; ++i) rig.frame(false);  // let every fade and glide end
+    for (int i = 0; i < 3; ++i) rig.frame();          // the pictures loaded before timing
     jack = rig.piece("marker.jack");
     if (!jack) throw std::runtime_error("Jack's marker is not on the board");
   }
@@ -116,8 +117,8 @@ void BM_BoardHitTest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
 }
 
-BENCHMARK(BM_BoardFrame_AtRest)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoardFrame_DuringMove)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame_AtRest)->UseManualTime()->MinTime(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame_DuringMove)->UseManualTime()->MinTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardHitTest)->Unit(benchmark::kMicrosecond);
 
 // The whole committed game (two nights, the end, the replay) frame by frame:
