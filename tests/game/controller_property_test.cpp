@@ -302,6 +302,15 @@ void RandomGame::play() {
       letRun();
       continue;
     }
+    // A token chosen after the turn's move: after an ordinary move the
+    // carriage allows one more, after the crime it only blocks the end of
+    // the turn until an undo takes the crime and the token back.
+    if (chance(0.05)) {
+      if (!c().carriageActive() && c().carriageCount() > 0) c().toggleCarriage();
+      else if (!c().alleyActive() && c().alleyCount() > 0) c().toggleAlley();
+      unrecordedChange_ = true;
+      continue;
+    }
     if (endTurnEnabled()) c().toggleCurrentPlayer();
     else c().undo();
     letRun();
@@ -330,6 +339,19 @@ std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
     break;
   }
   return out;
+}
+
+// A token chosen and not used is not recorded (the tap that uses it
+// records it): true when the live state has a token selected that the
+// night's last record, a tap of Jack's, does not show.
+bool tokenChoiceUnrecorded(const GameHistory& h, const GameSnapshot& s) {
+  if (!s.carriageActive && !s.alleyActive) return false;
+  if (s.night < 1 || s.night > kNights) return true;
+  const HistoryRecord* last = nullptr;
+  for (int sl = 1; sl <= slotOfMoveCount(s.moveCount); ++sl)
+    for (const auto& r : h.slot(s.night, sl)) last = &r;
+  if (!last || last->kind != RecordKind::SpotTap || last->action.currentPlayer != "jack") return true;
+  return last->action.carriageTokenInplay != s.carriageActive || last->action.alleyTokenInplay != s.alleyActive;
 }
 
 bool detectivesEndedATurn(const GameHistory& h, int night) {
@@ -368,13 +390,11 @@ Allowances resumeAllowances(const SavedPoint& save) {
   // The selected detective is the HUD's choice, kept by no record: an undo
   // leaves it where it was, a resume takes it from the last record played.
   allow.activeDetective = true;
-  // A token chosen but not yet used is not recorded either (its tap records it).
-  if (s.currentPlayer == Side::Jack && s.jack.moves == 0 && (s.carriageActive || s.alleyActive))
-    allow.tokenSelection = true;
   // A replayed clue places its token only: the search's steps are not
   // repeated, so the detective who found it has fewer moves.
   auto h = GameHistory::fromJson(nlohmann::json::parse(save.file), 195, 1000).history;
   if (h && s.night >= 1 && s.night <= kNights) {
+    allow.tokenSelection = tokenChoiceUnrecorded(*h, s);
     allow.movesOf = clueFinders(*h, s);
     // On Jack's turn before the detectives' first turn of the night ends,
     // their moves are what an earlier night left, which is not played again
@@ -462,11 +482,10 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), seed, problems);
       Allowances allow;
       allow.waitOverlay = true;  // the replay board never asks for the wait overlay
-      // A token chosen and not used before the game ended is not recorded.
-      if (end.currentPlayer == Side::Jack && end.jack.moves == 0) allow.tokenSelection = true;
       // Replayed clues do not repeat their searches' steps.
       auto h = GameHistory::fromJson(nlohmann::json::parse(game.live.readFile(game.live.historyFileName())), 195, 1000).history;
       if (h) {
+        allow.tokenSelection = tokenChoiceUnrecorded(*h, end);
         allow.movesOf = clueFinders(*h, end);
         allow.undoDepth = false;
         allow.entrylessClues = cluesOfNight(*h, end.night);
