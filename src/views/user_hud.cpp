@@ -91,8 +91,10 @@ void UserHud::buildIconsAndBadges() {
     icon->y = layout_.loweredY();
     icon->alpha = 0.6;
     // On Jack's turn the icons sink behind the band; one still on its way
-    // down must not select a detective for Jack's turn.
+    // down must not select a detective for Jack's turn. Whose turn it is
+    // is read once the moves still running (which may end the turn) are done.
     icon->addTapListener(consuming([this, n] {
+      controller_.finishRunningMoves();
       if (controller_.currentPlayer() == game::Side::Detective) controller_.setActiveDetective(n);
     }));
     detectives_[static_cast<std::size_t>(n - 1)] = icon;
@@ -249,11 +251,11 @@ void UserHud::buildTokenButtons() {
   carriage_ = button("hud.carriage", "images/carriageToken.png", 74, 45, layout_.carriageX(), carriageImage_,
                      carriageCount_);
   carriage_->addTapListener(consuming([this] {
-    if (!replay_ && enabled(*carriage_) && !locked_) controller_.toggleCarriage();
+    if (!replay_ && enabled(*carriage_) && !locked_ && jacksTurn()) controller_.toggleCarriage();
   }));
   alley_ = button("hud.alley", "images/alleyToken.png", 34, 27, layout_.alleyX(), alleyImage_, alleyCount_);
   alley_->addTapListener(consuming([this] {
-    if (!replay_ && enabled(*alley_)) controller_.toggleAlley();
+    if (!replay_ && enabled(*alley_) && jacksTurn()) controller_.toggleAlley();
   }));
 
   auto promptLike = [&](const std::string& name, const std::string& content) {

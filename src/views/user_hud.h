@@ -41,6 +41,10 @@ class UserHud : public Group {
   GroupPtr labelled(const std::string& name, std::shared_ptr<Rect> icon, const std::string& label) const;
   void debug(const std::string& message) const;
   static bool enabled(const DisplayObject& control) { return control.alpha == 1.0; }
+  // The token buttons still stand at full opacity in the frame the turn
+  // passes to the detectives (their fade has not begun): a tap then must
+  // not select a token for the detectives' turn.
+  bool jacksTurn() const { return controller_.currentPlayer() == game::Side::Jack; }
 
   void buildIconsAndBadges();
   void buildBand();
