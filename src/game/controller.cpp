@@ -69,11 +69,11 @@ void Controller::State::listenToMarkers() {
   for (int i = 1; i <= 5; ++i) {
     Marker& m = detective(i);
     markerListeners.emplace_back(&m, m.addEventListener("toggleDetective", [this, i](const Event& e) {
+      // A tap still flashing was judged for the detective selected then: it
+      // moves that one before another is selected (and may end the turn).
+      finishRunningMoves();
       if (currentPlayer != Side::Detective) return;
       const int target = e.has("target") && e["target"].is_number_integer() ? e["target"].get<int>() : i;
-      // A tap still flashing was judged for the detective selected then: it
-      // moves that one before another is selected.
-      finishRunningMoves();
       setActiveDetective(target);
     }));
   }
