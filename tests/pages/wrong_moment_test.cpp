@@ -7,7 +7,8 @@
 //   - exactly one side owns the turn, carriage and alley are never both in
 //     use, no detective is selected on Jack's turn, token counts stay within
 //     the night's, and the hideout is set exactly when a night is under way.
-// Each run is seeded (the seed is in every failure); NT_WRONG_MOMENT_GAMES
+// Each run is seeded (the seed is in every failure, and NT_WRONG_MOMENT_SEED
+// plays that session alone again); NT_WRONG_MOMENT_GAMES
 // sets how many sessions each of the four shards plays (default 4); a
 // session starts the app on its menu and plays on through every scene.
 #include <algorithm>
@@ -85,7 +86,7 @@ class Session {
                          .files = Files(NT_TEST_RESOURCES, documents_),
                          .console = Console([this](std::string_view line) { onLine(line); })};
     runtime_ = std::make_unique<Runtime>(std::move(config));
-    runtime_->setEventTrace([this](const Event& e) { note(e.name + " " + e.fields.dump()); });
+    runtime_->setEventTrace([this](const Event& e) { note(e.name + " " + e.fields.dump() + state()); });
     runtime_->errors().setHook([this](const std::string& message) {
       fail("error hook: " + message);
       return true;
@@ -281,6 +282,19 @@ class Session {
     problems_.push_back(s.str());
   }
 
+  // The controller's fields that most often tell what went wrong.
+  std::string state() const {
+    // Read from the scene now current: events also come while one scene
+    // gives way to the next.
+    const game::Controller* now = boardController(runtime_->scenes().current());
+    if (!now) return "";
+    const auto& c = *now;
+    std::ostringstream s;
+    s << "  [night " << c.night() << " move " << c.moveCount() << " cursor " << c.replayCursor() << " carriage "
+      << c.carriageActive() << " alley " << c.alleyActive() << " undo " << c.undoDepth() << "]";
+    return s.str();
+  }
+
   // The last inputs and controller events, for the first failure's message.
   void note(std::string line) {
     std::ostringstream s;
@@ -383,6 +397,8 @@ class Session {
       broken.push_back(std::string("the turn is ") + (jacksTurn ? "Jack's" : "the detectives'") +
                        " but Jack's marker is " + (jack.active ? "active" : "inactive"));
     if (c.carriageActive() && c.alleyActive()) broken.push_back("carriage and alley both in use");
+    if (!jacksTurn && !endedByMoveLimit && (c.carriageActive() || c.alleyActive()))
+      broken.push_back("a carriage or an alley in use on the detectives' turn");
     if (jacksTurn && c.activeDetective() != 0)
       broken.push_back("detective " + std::to_string(c.activeDetective()) + " selected on Jack's turn");
     if (c.carriageCount() < 0 || c.carriageCount() > 3) broken.push_back("carriage count " + std::to_string(c.carriageCount()));
@@ -428,9 +444,12 @@ TEST_P(WrongMoment, TapsAtAnyMomentLeaveTheGameWhole) {
   auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data/mapPoints.json");
   ASSERT_TRUE(board.data) << board.error;
   Tally total;
-  const int sessions = sessionsPerShard();
+  // NT_WRONG_MOMENT_SEED plays the one session of that seed again (on shard 0).
+  const char* only = std::getenv("NT_WRONG_MOMENT_SEED");
+  if (only && GetParam() != 0) GTEST_SKIP() << "replaying seed " << only << " on shard 0";
+  const int sessions = only ? 1 : sessionsPerShard();
   for (int i = 0; i < sessions; ++i) {
-    const unsigned seed = 9000u + static_cast<unsigned>(GetParam() * 1000 + i);
+    const unsigned seed = only ? static_cast<unsigned>(std::atoi(only)) : 9000u + static_cast<unsigned>(GetParam() * 1000 + i);
     Session session(seed, board.data);
     session.play(1500);
     for (const auto& p : session.problems()) ADD_FAILURE() << p;
