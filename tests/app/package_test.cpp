@@ -71,22 +71,23 @@ Shell play(const fs::path& binary, const fs::path& dir, const std::string& docum
             " --script " + (dir / "play.txt").string());
 }
 
-// The frames the build tree's own binary draws for the script, to hold the installed ones against.
-const fs::path& referenceRun() {
-  static const fs::path dir = [] {
-    auto d = freshDir("package-reference");
-    const auto run = play(nt::testing::appBinary(), d, " --documents " + (d / "docs").string());
+// The frames the build tree's own binary draws for the script, to hold the
+// installed ones against; kept in the test's folder, next to the installed run's.
+fs::path referenceRun(const fs::path& dir) {
+  const auto ref = dir / "reference";
+  if (!fs::exists(ref / "board.png")) {
+    fs::create_directories(ref);
+    const auto run = play(nt::testing::appBinary(), ref, " --documents " + (ref / "docs").string());
     EXPECT_EQ(run.status, 0) << run.output;
-    return d;
-  }();
-  return dir;
+  }
+  return ref;
 }
 
 // The installed app drew what the build tree draws (so it found every picture
 // and the font) and saved the game where it was told to.
 void expectPlayedLikeTheBuildTree(const fs::path& dir, const fs::path& documents) {
   for (const char* shot : {"menu.png", "board.png"}) {
-    const auto d = nt::backend::compareImages(dir / shot, referenceRun() / shot, 0);
+    const auto d = nt::backend::compareImages(dir / shot, referenceRun(dir) / shot, 0);
     ASSERT_TRUE(d.comparable) << shot << ": " << d.problem;
     EXPECT_EQ(d.differingFraction, 0) << shot;
   }
