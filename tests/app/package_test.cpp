@@ -163,6 +163,11 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
   const auto desktop = readText(usr / "share" / "applications" / "nighttrail.desktop");
   for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=nighttrail\n", "\nIcon=nighttrail\n"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
+  if (sh("command -v desktop-file-validate").status == 0) {  // Debian's desktop-file-utils, where installed
+    const auto valid = sh("desktop-file-validate " + (usr / "share/applications/nighttrail.desktop").string());
+    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_EQ(valid.output, "") << "no warnings either";
+  }
   SDL_Surface* icon = IMG_Load((usr / "share/icons/hicolor/512x512/apps/nighttrail.png").c_str());
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->w, 512);
