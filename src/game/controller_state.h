@@ -153,6 +153,7 @@ struct Controller::State {
   void travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg, std::function<void()> arrived);
 
   // --- tokens (controller_tokens.cpp) ---
+  bool tokensSelectable() const;
   void toggleCarriage();
   void toggleAlley();
   void adjustTokenCount(const std::string& kind, bool giveBack);

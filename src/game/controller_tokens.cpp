@@ -3,8 +3,13 @@
 
 namespace nt::game {
 
+// Jack's tokens belong to his turn: a tap that reaches a token button as the
+// turn passes to the detectives (the HUD's buttons fade from the next frame
+// on) must not leave a token chosen through the detectives' turn.
+bool Controller::State::tokensSelectable() const { return jack->inplay && currentPlayer == Side::Jack; }
+
 void Controller::State::toggleCarriage() {
-  if (!jack->inplay) return;
+  if (!tokensSelectable()) return;
   if (carriageActive) {
     carriageActive = 0;
     sendEnabled("toggleCarriage", false);
@@ -19,7 +24,7 @@ void Controller::State::toggleCarriage() {
 }
 
 void Controller::State::toggleAlley() {
-  if (!jack->inplay) return;
+  if (!tokensSelectable()) return;
   if (alleyActive) {
     alleyActive = false;
     sendEnabled("toggleAlley", false);

@@ -412,6 +412,16 @@ TEST(JackTokens, NothingIsChosenWhileJackIsOutOfPlayOrOutOfTokens) {
     endTurn(spent);
   }
   ASSERT_EQ(spent->alleyCount(), 0);
+  // On the detectives' turn neither token can be chosen, so none is in use
+  // through their turn (a tap can reach a button just as the turn passes).
+  endTurn(spent);
+  ASSERT_EQ(spent->currentPlayer(), Side::Detective);
+  EventMark off(spent);
+  spent->toggleCarriage();
+  EXPECT_TRUE(off.names().empty());
+  EXPECT_EQ(spent->carriageActive(), 0);
+  spent->undo();
+  spent.settle();
   EventMark after(spent);
   spent->toggleAlley();
   EXPECT_TRUE(after.names().empty());
