@@ -96,6 +96,8 @@ void RandomGame::noteSave() {
 void RandomGame::checkInvariants() {
   if (!live.errors().empty()) fail("error reported: " + live.errors().front());
   if (c().carriageActive() && c().alleyActive()) fail("carriage and alley both in use");
+  // Out of play no token can be deselected, so none may be chosen.
+  if (!c().jackMarker()->inplay && (c().carriageActive() || c().alleyActive())) fail("a token chosen with Jack out of play");
   std::set<int> stoodOn;
   for (int i = 1; i <= 5; ++i)
     if (live.detective(i)->spot) stoodOn.insert(live.detective(i)->spot);
@@ -319,6 +321,12 @@ void RandomGame::play() {
   checkInvariants();
   noteSave();
   finished = gameOver();
+  // A finished game is kept for its replay and is not offered for resuming
+  // (also when it ended by the move track).
+  if (finished && c().night() > 0) {
+    if (!live.hasFile(live.historyFileName())) fail("a finished game left no history file");
+    if (live.hasFile(live.resumeFileName())) fail("a finished game left its resume file");
+  }
 }
 
 // The detectives who found a clue in the detectives' turn whose moves the
@@ -380,7 +388,23 @@ GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems)
   if (rig->resuming()) problems.push_back("still resuming");
   if (!rig.errors().empty()) problems.push_back("error reported: " + rig.errors().front());
   if (!rig->loadProblem().empty()) problems.push_back("load problem: " + rig->loadProblem());
-  return snapshot(rig);
+  const GameSnapshot caughtUp = snapshot(rig);
+
+  // Every record of the resumed night has an undo entry, or is a replayed
+  // clue that goes with the entry before it: undoing every entry leaves the
+  // night without records, and the resume file follows each undo.
+  const int night = rig->night();
+  const bool hadEntries = rig->undoDepth() > 0;
+  for (int i = 0; i < 400 && rig->undoDepth() > 0; ++i) {
+    rig->undo();
+    rig.step(i % 3);
+  }
+  rig.settle();
+  if (hadEntries && night >= 1 && night <= kNights && rig->history().nightHasRecords(night))
+    problems.push_back("undoing the resumed night to its start left records of it");
+  if (hadEntries && nlohmann::json::parse(rig.readFile(rig.resumeFileName()), nullptr, false) != rig->history().toJson())
+    problems.push_back("the resume file does not follow the undos after a resume");
+  return caughtUp;
 }
 
 // Names the parts of the live state that a resume does not rebuild.
