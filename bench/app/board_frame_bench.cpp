@@ -129,11 +129,15 @@ int wholeGameFrames() {
   ScratchDir docs("whole-game");
   AppRig rig(docs.path());
   std::vector<double> update, draw, animating, idle;
+  std::string slowUpdates;  // which frames' updates missed the budget, and in which scene
   rig.play(scriptFrom(kFullGame));
   for (long n = 0; rig.playing(); ++n) {
     const bool drawn = n % kDrawEvery == 0;
     const auto t = rig.frame(drawn);
     update.push_back(t.updateMs);
+    if (t.updateMs > kFrameBudgetMs)
+      slowUpdates += " frame " + std::to_string(n) + " (" + rig.runtime().scenes().currentName() + ", " +
+                     std::to_string(static_cast<int>(t.updateMs)) + " ms)";
     if (drawn) {
       draw.push_back(t.drawMs);
       (rig.runtime().tweens().runningCount() > 0 ? animating : idle).push_back(t.updateMs + t.drawMs);
@@ -152,6 +156,7 @@ int wholeGameFrames() {
               kDeviceWide, kDeviceHigh, update.size(), draw.size());
   std::printf("  update: %.3f / %.3f / %.3f; over the %.1f ms budget of 60 frames a second: %ld of %zu\n",
               u.median, u.p99, u.worst, kFrameBudgetMs, over(update), update.size());
+  if (!slowUpdates.empty()) std::printf("  updates over the budget:%s\n", slowUpdates.c_str());
   std::printf("  draw:   %.3f / %.3f / %.3f\n", d.median, d.p99, d.worst);
   std::printf("  drawn frame with a tween running: %.3f / %.3f / %.3f (%zu frames); at rest: %.3f / %.3f / %.3f "
               "(%zu frames)\n",
