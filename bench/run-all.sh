@@ -27,6 +27,7 @@ app=$build/nighttrail
 [ -x "$app" ] || { echo "no app at $app: whole-process measures skipped"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/nighttrail-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM PIPE  # so the scratch folder goes on a signal too
 
 echo; echo "=== whole process"
 # Start to the menu's first frame, whole process: the process starts, builds
