@@ -30,6 +30,23 @@ constexpr bool kResourcesArePackageAssets = true;
 #else
 constexpr bool kResourcesArePackageAssets = false;
 #endif
+// On a phone or tablet the window is the whole screen: its real size, not
+// the --device default, decides the content area.
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+constexpr bool kScreenIsTheDevice = true;
+#else
+constexpr bool kScreenIsTheDevice = false;
+#endif
+
+// The content area for a device as held: worked out in portrait terms and
+// turned with the screen.
+struct ContentSize {
+  double width, height;
+};
+ContentSize contentFor(int pixelsWide, int pixelsHigh) {
+  const auto area = settings::computeContentArea(std::min(pixelsWide, pixelsHigh), std::max(pixelsWide, pixelsHigh));
+  return pixelsWide > pixelsHigh ? ContentSize{area.height, area.width} : ContentSize{area.width, area.height};
+}
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,11 +56,15 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return buf.str();
 }
 
-// Taps the board's back button where it stands, as the Escape key asks.
+// Taps the board's back button where it stands, as the Escape key asks: a
+// touch like a finger's, so it is dropped while a scene changes.
+constexpr int kBackKeyTouch = -1;  // no real finger has this id
 void pressBack(Runtime& rt) {
   if (DisplayObject* back = ScriptRunner::findTappable(rt, "hud.back")) {
     const Bounds b = back->contentBounds();
-    rt.input().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    rt.input().touchDown(kBackKeyTouch, x, y);
+    rt.input().touchUp(kBackKeyTouch, x, y);
   }
 }
 
@@ -98,15 +119,12 @@ int runApp(const Options& options) {
     return 1;
   }
 
-  // The content area is worked out in portrait terms and turned with the screen.
-  const bool landscape = options.deviceWide > options.deviceHigh;
-  const auto area = settings::computeContentArea(std::min(options.deviceWide, options.deviceHigh),
-                                                 std::max(options.deviceWide, options.deviceHigh));
+  const ContentSize content = contentFor(options.deviceWide, options.deviceHigh);
   backend::DisplayConfig dc;
   dc.pixelsWide = options.deviceWide;
   dc.pixelsHigh = options.deviceHigh;
-  dc.contentWidth = landscape ? area.height : area.width;
-  dc.contentHeight = landscape ? area.width : area.height;
+  dc.contentWidth = content.width;
+  dc.contentHeight = content.height;
   dc.headless = options.headless;
   dc.resourceDir = resources;
   std::string error;
@@ -119,6 +137,15 @@ int runApp(const Options& options) {
                 << "); to play without a window run: nighttrail --headless --script FILE\n";
     }
     return 1;
+  }
+  if (kScreenIsTheDevice && !options.headless) {
+    const auto g = display->geometry();
+    if (g.outputW > 0 && g.outputH > 0) {
+      const ContentSize screen = contentFor(g.outputW, g.outputH);
+      display->useDevice(g.outputW, g.outputH, screen.width, screen.height);
+      dc.contentWidth = screen.width;
+      dc.contentHeight = screen.height;
+    }
   }
 
   RuntimeConfig rc;
