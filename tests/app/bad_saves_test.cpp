@@ -14,6 +14,7 @@
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
+using nt::testing::readText;
 using nlohmann::json;
 
 namespace {
@@ -104,13 +105,6 @@ std::vector<Case> cases() {
 
 // Shown by its name in test output, not as bytes.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool shows(const json& dump, const std::string& name) {
   for (const auto& o : dump["objects"])

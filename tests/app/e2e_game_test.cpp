@@ -13,16 +13,10 @@
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
+using nt::testing::readText;
 using nlohmann::json;
 
 namespace {
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<json> readEvents(const fs::path& p) {
   std::vector<json> out;

@@ -16,33 +16,13 @@
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
+using nt::testing::AppRun;
+using nt::testing::readText;
+using nt::testing::runShell;
 using nt::testing::freshDir;
 using nt::testing::writeFile;
 
 namespace {
-
-struct Shell {
-  int status = -1;
-  std::string output;
-};
-
-Shell sh(const std::string& command) {
-  Shell out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.output.append(buf, n);
-  const int raw = pclose(p);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::set<std::string> filesUnder(const fs::path& root) {
   std::set<std::string> out;
@@ -64,10 +44,10 @@ void writeScript(const fs::path& dir) {
 
 // Runs a binary headless on the script, from an empty folder so that nothing
 // is found through the working directory.
-Shell play(const fs::path& binary, const fs::path& dir, const std::string& documents, const std::string& env = "") {
+AppRun play(const fs::path& binary, const fs::path& dir, const std::string& documents, const std::string& env = "") {
   writeScript(dir);
   fs::create_directories(dir / "cwd");
-  return sh("cd " + (dir / "cwd").string() + " && env " + env + " " + binary.string() + " --headless" + documents +
+  return runShell("cd " + (dir / "cwd").string() + " && env " + env + " " + binary.string() + " --headless" + documents +
             " --script " + (dir / "play.txt").string());
 }
 
@@ -101,7 +81,7 @@ void expectPlayedLikeTheBuildTree(const fs::path& dir, const fs::path& documents
 // The package that provides a shared library, e.g. libsdl2-2.0-0 for libSDL2-2.0.so.0.
 std::set<std::string> packagesProviding(const std::string& soname) {
   std::set<std::string> out;
-  std::istringstream lines(sh("dpkg -S '*/" + soname + "'").output);
+  std::istringstream lines(runShell("dpkg -S '*/" + soname + "'").output);
   for (std::string line; std::getline(lines, line);) {
     const auto colon = line.find(':');
     if (colon != std::string::npos && line.find("diversion") == std::string::npos)
@@ -112,7 +92,7 @@ std::set<std::string> packagesProviding(const std::string& soname) {
 
 std::vector<std::string> neededLibraries(const fs::path& binary) {
   std::vector<std::string> out;
-  std::istringstream lines(sh("readelf -d " + binary.string()).output);
+  std::istringstream lines(runShell("readelf -d " + binary.string()).output);
   for (std::string line; std::getline(lines, line);) {
     const auto a = line.find("(NEEDED)"), b = line.find('['), c = line.find(']');
     if (a != std::string::npos && b != std::string::npos && c > b) out.push_back(line.substr(b + 1, c - b - 1));
@@ -121,7 +101,7 @@ std::vector<std::string> neededLibraries(const fs::path& binary) {
 }
 
 fs::path installTree(const std::string& prefix, const std::string& destdir) {
-  const auto run = sh((destdir.empty() ? "" : "DESTDIR=" + destdir + " ") + std::string(NT_CMAKE_COMMAND) +
+  const auto run = runShell((destdir.empty() ? "" : "DESTDIR=" + destdir + " ") + std::string(NT_CMAKE_COMMAND) +
                       " --install " + NT_BINARY_DIR + " --prefix " + prefix);
   EXPECT_EQ(run.status, 0) << run.output;
   return fs::path(destdir.empty() ? prefix : destdir + prefix);
@@ -130,9 +110,9 @@ fs::path installTree(const std::string& prefix, const std::string& destdir) {
 }  // namespace
 
 TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
-  if (sh("command -v dpkg-deb").status != 0) GTEST_SKIP() << "not a Debian system: no dpkg-deb";
+  if (runShell("command -v dpkg-deb").status != 0) GTEST_SKIP() << "not a Debian system: no dpkg-deb";
   const auto dir = freshDir("package");
-  const auto built = sh(std::string(NT_CPACK_COMMAND) + " --config " + NT_BINARY_DIR + "/CPackConfig.cmake -B " +
+  const auto built = runShell(std::string(NT_CPACK_COMMAND) + " --config " + NT_BINARY_DIR + "/CPackConfig.cmake -B " +
                         (dir / "out").string());
   ASSERT_EQ(built.status, 0) << built.output;
   std::vector<fs::path> debs;
@@ -141,7 +121,7 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
   ASSERT_EQ(debs.size(), 1u) << built.output;
 
   const auto root = dir / "root";
-  const auto unpacked = sh("dpkg-deb -x " + debs[0].string() + " " + root.string());
+  const auto unpacked = runShell("dpkg-deb -x " + debs[0].string() + " " + root.string());
   ASSERT_EQ(unpacked.status, 0) << unpacked.output;
 
   // The files a desktop and a player look for.
@@ -163,8 +143,8 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
   const auto desktop = readText(usr / "share" / "applications" / "nighttrail.desktop");
   for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=nighttrail\n", "\nIcon=nighttrail\n"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
-  if (sh("command -v desktop-file-validate").status == 0) {  // Debian's desktop-file-utils, where installed
-    const auto valid = sh("desktop-file-validate " + (usr / "share/applications/nighttrail.desktop").string());
+  if (runShell("command -v desktop-file-validate").status == 0) {  // Debian's desktop-file-utils, where installed
+    const auto valid = runShell("desktop-file-validate " + (usr / "share/applications/nighttrail.desktop").string());
     EXPECT_EQ(valid.status, 0) << valid.output;
     EXPECT_EQ(valid.output, "") << "no warnings either";
   }
@@ -180,9 +160,9 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
   EXPECT_NE(readText(usr / "share/doc/nighttrail/font-copyright").find("SIL OPEN FONT LICENSE"), std::string::npos);
 
   // The control fields, and a dependency for every library the binary loads.
-  EXPECT_EQ(sh("dpkg-deb -f " + debs[0].string() + " Package").output, "nighttrail\n");
-  EXPECT_EQ(sh("dpkg-deb -f " + debs[0].string() + " Version").output, std::string(NT_VERSION) + "\n");
-  const auto depends = sh("dpkg-deb -f " + debs[0].string() + " Depends").output;
+  EXPECT_EQ(runShell("dpkg-deb -f " + debs[0].string() + " Package").output, "nighttrail\n");
+  EXPECT_EQ(runShell("dpkg-deb -f " + debs[0].string() + " Version").output, std::string(NT_VERSION) + "\n");
+  const auto depends = runShell("dpkg-deb -f " + debs[0].string() + " Depends").output;
   const auto libraries = neededLibraries(bin);
   ASSERT_FALSE(libraries.empty());
   for (const auto& lib : libraries) {

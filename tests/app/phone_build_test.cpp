@@ -13,33 +13,13 @@
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
+using nt::testing::AppRun;
+using nt::testing::readText;
+using nt::testing::runShell;
 using nt::testing::freshDir;
 using nt::testing::writeFile;
 
 namespace {
-
-struct Shell {
-  int status = -1;
-  std::string output;
-};
-
-Shell sh(const std::string& command) {
-  Shell out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.output.append(buf, n);
-  const int raw = pclose(p);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Source trees that make the targets the real libraries make, under the names
 // their own CMake gives them (SDL_ttf's static one, as a static build names it).
@@ -83,8 +63,8 @@ std::map<std::string, std::string> readProbe(const fs::path& file) {
   return out;
 }
 
-Shell configure(const fs::path& build, const std::string& arguments) {
-  return sh(std::string(NT_CMAKE_COMMAND) + " -S " + NT_SOURCE_DIR + " -B " + build.string() + " -G \"" +
+AppRun configure(const fs::path& build, const std::string& arguments) {
+  return runShell(std::string(NT_CMAKE_COMMAND) + " -S " + NT_SOURCE_DIR + " -B " + build.string() + " -G \"" +
             NT_CMAKE_GENERATOR + "\" " + arguments);
 }
 
@@ -141,7 +121,7 @@ TEST(PhoneAssets, TheStagedAssetsAreExactlyTheResourcesTheAppReads) {
   fs::create_directories(assets / "images");
   writeFile(assets / "images" / "stale.png", "left from an older staging");
   const auto script = fs::path(NT_SOURCE_DIR) / "tools" / "mobile" / "stage_assets.sh";
-  const auto run = sh("cd " + dir.string() + " && sh " + script.string() + " app/src/main/assets");
+  const auto run = runShell("cd " + dir.string() + " && sh " + script.string() + " app/src/main/assets");
   ASSERT_EQ(run.status, 0) << run.output;
 
   // The build tree's resources, which every test of the app runs on; the

@@ -14,6 +14,7 @@
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
+using nt::testing::readText;
 
 namespace {
 
@@ -30,13 +31,6 @@ constexpr bool kSanitizedBuild = false;
 #endif
 
 bool valgrindInstalled() { return std::system("valgrind --version > /dev/null 2>&1") == 0; }
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The number after a label of valgrind's summary, -1 when it is missing.
 long long figure(const std::string& log, const std::string& pattern) {

@@ -16,22 +16,12 @@ namespace {
 using namespace rules;
 using nlohmann::json;
 
-json ev(const std::string& name, json fields = json::object()) {
-  fields["event"] = name;
-  return fields;
-}
-
 // Night 1, Jack in play on 7 (crime on 1, one move through crossing 3), the
 // detectives on kFarCrossings, each with no move made in this turn.
 void detectivesSecondTurn(GameRig& rig) {
   openNightOne(rig, 195, 1, kFarCrossings);
   moveJackTo(rig, 7);
   endTurn(rig);
-}
-
-bool logged(const GameRig& rig, const std::string& line) {
-  const auto& lines = rig.consoleLines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 struct StepCase {

@@ -188,7 +188,9 @@ TEST(ControllerEvents, OneWayEventsOnlyEverCarryTheirOneValue) {
       {"toggleMovementSheet", {"toggle", true}},   {"toggleEndGameOverlay", {"toggle", true}}};
   for (const auto& e : rig.events()) {
     const auto it = fixed.find(e.name);
-    if (it != fixed.end()) EXPECT_EQ(e.fields[it->second.first.c_str()], it->second.second) << e.name;
+    if (it != fixed.end()) {
+      EXPECT_EQ(e.fields[it->second.first.c_str()], it->second.second) << e.name;
+    }
   }
 }
 

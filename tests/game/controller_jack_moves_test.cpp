@@ -19,11 +19,6 @@ namespace {
 using namespace rules;
 using nlohmann::json;
 
-json ev(const std::string& name, json fields = json::object()) {
-  fields["event"] = name;
-  return fields;
-}
-
 std::vector<int> crossingsOf(const Route& route) {
   std::vector<int> out;
   for (const auto& step : route) out.push_back(step.isProxy() ? -step.proxy->id : step.detectiveSpot);

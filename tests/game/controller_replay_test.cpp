@@ -15,12 +15,7 @@ using namespace spots;
 // Night 1 as in the resume tests up to the clue on 1 at move 7, then the
 // detectives end their turn, Jack goes 7 -> 1 and the game is ended.
 void playAndFinish(GameRig& rig) {
-  openNight1(rig, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
-  ASSERT_TRUE(jackTo(rig, kA));
-  endTurn(rig);
-  endTurn(rig);
-  ASSERT_TRUE(jackTo(rig, kB));
-  endTurn(rig);
+  ASSERT_TRUE(playToTheDetectivesBesideTheTrail(rig));
   ASSERT_TRUE(detectiveTo(rig, 1, kBeside1));
   rig.tapJack(kA);  // the clue
   rig.settle();

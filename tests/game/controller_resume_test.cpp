@@ -176,12 +176,7 @@ TEST(Resume, RebuildsTheCrimeScenesOfEarlierNights) {
 // detectives' turn at move 7 detective 1 steps 5 -> 4 and finds the trail
 // Jack left on 1. Gives the recorded game as it stood before that step.
 GameHistory playToTheClue(GameRig& rig) {
-  openNight1(rig, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
-  EXPECT_TRUE(jackTo(rig, kA));
-  endTurn(rig);
-  endTurn(rig);
-  EXPECT_TRUE(jackTo(rig, kB));
-  endTurn(rig);
+  EXPECT_TRUE(playToTheDetectivesBesideTheTrail(rig));
   GameHistory before = rig->history();
   EXPECT_TRUE(detectiveTo(rig, 1, kBeside1));
   EXPECT_FALSE(rig.tapJack(kA)) << "a search is never a move";

@@ -225,12 +225,7 @@ TEST(MoveTrackEnd, EndsTheGameAsEndGameDoes) {
 
   // Its replay plays to the same end.
   GameRig watch;
-  watch.writeFile(watch.historyFileName(), rig.readFile(rig.historyFileName()));
-  watch->loadReplay();
-  watch->setupBoard();
-  watch.settle();
-  watch->autoReplay(true);
-  ASSERT_TRUE(watch.settle());
+  ASSERT_TRUE(watchTheReplayOf(rig, watch));
   EXPECT_EQ(watch.count("enableOverlay"), 1);
   EXPECT_EQ(watch->jackPosition(), position);
   EXPECT_EQ(watch->moveCount(), 20);
@@ -270,12 +265,7 @@ TEST(MoveTrackEnd, ACarriageOnMove20StaysInTheLastSlot) {
 
   // The replay plays slot 20 once: each recorded tap exactly once.
   GameRig watch;
-  watch.writeFile(watch.historyFileName(), rig.readFile(rig.historyFileName()));
-  watch->loadReplay();
-  watch->setupBoard();
-  watch.settle();
-  watch->autoReplay(true);
-  ASSERT_TRUE(watch.settle());
+  ASSERT_TRUE(watchTheReplayOf(rig, watch));
   EXPECT_EQ(watch.count("redoTap"), countRecords(rig->history(), RecordKind::SpotTap));
   EXPECT_EQ(watch->jackPosition(), kC);
   EXPECT_EQ(watch->moveCount(), 21);

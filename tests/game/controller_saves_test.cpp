@@ -84,12 +84,7 @@ TEST(SavedGameForm, IsFourNightsOfTwentySlotsOfRecordsThenTheHideout) {
 
 TEST(SavedGameForm, AClueAndTheEndOfTheGameCarryTheirOwnKeys) {
   GameRig rig;
-  openNight1(rig, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
-  ASSERT_TRUE(jackTo(rig, kA));
-  endTurn(rig);
-  endTurn(rig);
-  ASSERT_TRUE(jackTo(rig, kB));
-  endTurn(rig);
+  ASSERT_TRUE(playToTheDetectivesBesideTheTrail(rig));
   ASSERT_TRUE(detectiveTo(rig, 1, kBeside1));
   rig.tapJack(kA);
   rig.settle();

@@ -14,11 +14,6 @@ using namespace rules;
 
 using nlohmann::json;
 
-json ev(const std::string& name, json fields = json::object()) {
-  fields["event"] = name;
-  return fields;
-}
-
 // What every live night start sends, in order, for a night's token counts.
 std::vector<json> nightStartEvents(int night, int alleys, int carriages) {
   return {ev("placeToken", {{"target", {{"type", "clear"}, {"id", "all"}}}}),

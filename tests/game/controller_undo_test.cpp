@@ -19,11 +19,6 @@ namespace {
 using namespace rules;
 using nlohmann::json;
 
-json ev(const std::string& name, json fields = json::object()) {
-  fields["event"] = name;
-  return fields;
-}
-
 json clearTrack(int turn) { return ev("updateMoveTrack", {{"spot", ""}, {"turn", turn}, {"night", 1}, {"token", false}}); }
 
 constexpr std::array<int, 5> kBoxInOne{3, 4, 200, 210, 230};

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -15,10 +17,10 @@ struct AppRun {
   std::string output;  // standard output and standard error together
 };
 
-inline AppRun runApp(const std::string& arguments, const std::string& environment = "") {
-  const std::string cmd = environment + " " + appBinary().string() + " " + arguments + " 2>&1";
+// Runs a shell command line and collects what it printed on both streams.
+inline AppRun runShell(const std::string& command) {
   AppRun run;
-  FILE* p = popen(cmd.c_str(), "r");
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return run;
   std::array<char, 4096> buf{};
   while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.output.append(buf.data(), n);
@@ -27,12 +29,24 @@ inline AppRun runApp(const std::string& arguments, const std::string& environmen
   return run;
 }
 
+inline AppRun runApp(const std::string& arguments, const std::string& environment = "") {
+  return runShell(environment + " " + appBinary().string() + " " + arguments);
+}
+
 // A fresh, empty folder under the system's temporary directory.
 inline std::filesystem::path freshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("nighttrail-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {

@@ -53,6 +53,12 @@ void playRoundsUntil(GameRig& rig, int moveCount);
 void moveJackTo(GameRig& rig, int spot);
 void moveDetectiveTo(GameRig& rig, int detective, int crossing);
 
+// An event as EventMark::described() gives it: {"event": name, ...fields}.
+inline nlohmann::json ev(const std::string& name, nlohmann::json fields = nlohmann::json::object()) {
+  fields["event"] = name;
+  return fields;
+}
+
 // The fields an event carried, without the object field.
 nlohmann::json fields(const Event& e);
 

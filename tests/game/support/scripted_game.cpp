@@ -52,6 +52,26 @@ bool shuttleTo(GameRig& rig, int moveCount) {
   return rig->currentPlayer() == Side::Jack;
 }
 
+bool playToTheDetectivesBesideTheTrail(GameRig& rig) {
+  using namespace spots;
+  openNight1(rig, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  if (!jackTo(rig, kA)) return false;
+  endTurn(rig);
+  endTurn(rig);
+  if (!jackTo(rig, kB)) return false;
+  endTurn(rig);
+  return rig->currentPlayer() == Side::Detective && rig->moveCount() == 7;
+}
+
+bool watchTheReplayOf(const GameRig& played, GameRig& watch) {
+  watch.writeFile(watch.historyFileName(), played.readFile(played.historyFileName()));
+  watch->loadReplay();
+  watch->setupBoard();
+  watch.settle();
+  watch->autoReplay(true);
+  return watch.settle();
+}
+
 nlohmann::json savedJson(const GameRig& rig, const std::string& name) {
   const std::string text = rig.readFile(name);
   if (text.empty()) return nullptr;

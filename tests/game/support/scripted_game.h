@@ -42,6 +42,16 @@ void openNight1(GameRig& rig, int crime, const std::array<int, 5>& crossings, in
 // Jack's turn at `moveCount`. Gives false as soon as a move is refused.
 bool shuttleTo(GameRig& rig, int moveCount);
 
+// Night 1 with the crime on kB and detective 1 on kBeside1From: Jack goes
+// kB -> kA, both sides end a turn, Jack goes back to kB and ends his turn.
+// The detectives are then to move at move 7, detective 1 one step from the
+// trail Jack left on kA. False as soon as a move is refused.
+bool playToTheDetectivesBesideTheTrail(GameRig& rig);
+
+// Copies `played`'s history file into `watch`, opens its replay and plays it
+// automatically to the end. False when it does not come to rest.
+bool watchTheReplayOf(const GameRig& played, GameRig& watch);
+
 // The saved file as JSON (null when missing or not JSON).
 nlohmann::json savedJson(const GameRig& rig, const std::string& name);
 
