@@ -82,7 +82,7 @@ bool ScriptRunner::resolveTapPoint(const ScriptCommand& c, Point& p) {
   return true;
 }
 
-bool ScriptRunner::startReveal(const ScriptCommand& c) {
+bool ScriptRunner::startReveal(const ScriptCommand& c, bool& dragNeeded) {
   DisplayObject* o = findTappable(rt_, c.name);
   if (!o) return !fail(c, "nothing visible takes taps under the name \"" + c.name + "\"");
   const double w = rt_.build().width, hv = rt_.build().height - kHudStrip;
@@ -91,6 +91,18 @@ bool ScriptRunner::startReveal(const ScriptCommand& c) {
   // A real one-finger drag from the middle of the viewport moves the map by its length.
   from_ = {w / 2, hv / 2};
   to_ = {from_.x + (w / 2 - centre.x), from_.y + (hv / 2 - centre.y)};
+  // A drag no longer than a tap's slop starts no pan: it would end as a tap
+  // on whatever lies in the middle, a move the script never asked for.
+  dragNeeded = std::abs(to_.x - from_.x) > Input::kTapSlop || std::abs(to_.y - from_.y) > Input::kTapSlop;
+  return true;
+}
+
+bool ScriptRunner::finishReveal(const ScriptCommand& c) {
+  DisplayObject* o = findTappable(rt_, c.name);
+  const Bounds b = o ? o->contentBounds() : Bounds{};
+  const double w = rt_.build().width, hv = rt_.build().height - kHudStrip;
+  if (!o || b.xMin < 0 || b.yMin < 0 || b.xMax > w || b.yMax > hv)
+    return fail(c, "\"" + c.name + "\" is still not wholly on screen");
   return true;
 }
 
@@ -117,8 +129,10 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
         if (c.kind == K::Drag) {
           from_ = {c.numbers[0], c.numbers[1]};
           to_ = {c.numbers[2], c.numbers[3]};
-        } else if (!startReveal(c)) {
-          return true;
+        } else {
+          bool dragNeeded = true;
+          if (!startReveal(c, dragNeeded)) return true;
+          if (!dragNeeded) return finishReveal(c);
         }
         startedAt_ = now;
         in.touchDown(kScriptTouch, from_.x, from_.y);
@@ -134,14 +148,7 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
         return false;
       }
       in.touchUp(kScriptTouch, to_.x, to_.y);
-      if (c.kind == K::Reveal) {
-        DisplayObject* o = findTappable(rt_, c.name);
-        const Bounds b = o ? o->contentBounds() : Bounds{};
-        const double w = rt_.build().width, hv = rt_.build().height - kHudStrip;
-        if (!o || b.xMin < 0 || b.yMin < 0 || b.xMax > w || b.yMax > hv)
-          return fail(c, "\"" + c.name + "\" is still not wholly on screen");
-      }
-      return true;
+      return c.kind == K::Reveal ? finishReveal(c) : true;
     }
     case K::Pinch: {
       const double cx = c.numbers[0], cy = c.numbers[1], d0 = c.numbers[2], d1 = c.numbers[3];

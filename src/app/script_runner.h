@@ -37,7 +37,11 @@ class ScriptRunner {
   bool fail(const ScriptCommand& c, const std::string& message);
   bool stepCommand(const ScriptCommand& c);  // true when the command is done
   bool resolveTapPoint(const ScriptCommand& c, Point& p);
-  bool startReveal(const ScriptCommand& c);
+  // Sets the drag that brings the object to the middle of the map's view;
+  // false when there is no such object. `dragNeeded` is false when the object
+  // already sits closer to the middle than a pan can start.
+  bool startReveal(const ScriptCommand& c, bool& dragNeeded);
+  bool finishReveal(const ScriptCommand& c);  // fails unless wholly on screen
 
   Runtime& rt_;
   std::vector<ScriptCommand> commands_;

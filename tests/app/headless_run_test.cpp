@@ -83,3 +83,14 @@ TEST(HeadlessApp, WithoutADisplayTheWindowedAppSaysHowToRunHeadless) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("--headless --script FILE"), std::string::npos) << run.output;
 }
+
+TEST(HeadlessApp, RevealingWhatIsAlreadyInTheMiddleTapsNothing) {
+  const auto dir = freshDir("reveal");
+  // The second reveal finds the spot already in the middle: a drag that
+  // short would end as a tap there and choose the hideout.
+  writeFile(dir / "play.txt", "wait 400\ntap @newGame\nwait 600\nreveal @jack:100\nreveal @jack:100\nwait 300\nquit\n");
+  const auto run =
+      runApp("--headless --debug --documents " + (dir / "docs").string() + " --script " + (dir / "play.txt").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("Spot Tapped"), std::string::npos) << run.output;
+}
