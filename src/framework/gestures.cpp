@@ -79,6 +79,9 @@ void GestureRecognizer::move(int id, Point p) {
         }
       } else if (touches_.size() == 2 && pinchStartDistance_ > 0) {
         if (std::abs(distance() - pinchStartDistance_) > kPinchThreshold) {
+          // The scale is measured from here on, so the map does not jump by
+          // the threshold's worth as the pinch begins: it reports 1 now.
+          pinchStartDistance_ = distance();
           state_ = State::Pinch;
           report("pinch", "began");
         }

@@ -17,7 +17,7 @@ struct GestureReport {
   std::string phase;  // "began", "changed", "ended" or "cancelled"
   double x = 0, y = 0;            // centre of the touches, content coordinates
   double xStart = 0, yStart = 0;  // pan: where its touch went down
-  double scale = 1;               // pinch: distance now / distance when the second touch went down
+  double scale = 1;               // pinch: distance now / distance when the pinch began (1 at "began")
 };
 
 using GestureHandler = std::function<void(const GestureReport&)>;

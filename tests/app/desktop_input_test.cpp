@@ -54,13 +54,20 @@ TEST_F(DesktopFixture, AClickIsATapAndADragPans) {
 }
 
 TEST_F(DesktopFixture, CtrlDragPinchesAboutThePointer) {
-  desktop.mouseDown(200, 150, true);
-  desktop.mouseMove(200, 130);  // up by 20: fingers spread by 20 each side
+  desktop.mouseDown(200, 150, true);  // two fingers 80 apart about the pointer
+  desktop.mouseMove(200, 140);        // up by 10: they spread to 100
   ASSERT_TRUE(saw("pinch", "began"));
+  for (const auto& r : reports) {
+    if (r.phase == "began") {
+      EXPECT_EQ(r.scale, 1);
+    }
+  }
+  const double at100 = reports.back().scale;
+  desktop.mouseMove(200, 130);  // and to 120
   const auto& last = reports.back();
   EXPECT_NEAR(last.x, 200, 1e-9);
   EXPECT_NEAR(last.y, 150, 1e-9);
-  EXPECT_NEAR(last.scale, (2 * (40.0 + 20)) / 80.0, 1e-9);
+  EXPECT_NEAR(last.scale / at100, 120.0 / 100.0, 1e-9) << "the scale follows the fingers' spread";
   desktop.mouseUp(200, 130);
   EXPECT_TRUE(saw("pinch", "ended"));
   EXPECT_EQ(taps, 0);
@@ -357,12 +364,13 @@ TEST_F(WindowFixture, FingersOnATouchScreenLandThroughTheLetterbox) {
   EXPECT_NEAR(tapPoints[0].x, 100, 1e-3);
   EXPECT_NEAR(tapPoints[0].y, 80, 1e-3);
 
-  const nt::Point a = at(100, 100), b = at(200, 100), b2 = at(260, 100);
+  const nt::Point a = at(100, 100), b = at(200, 100), b1 = at(220, 100), b2 = at(260, 100);
   send(finger(SDL_FINGERDOWN, 1, a.x / 1000, a.y / 1000));
   send(finger(SDL_FINGERDOWN, 2, b.x / 1000, b.y / 1000));
-  send(finger(SDL_FINGERMOTION, 2, b2.x / 1000, b2.y / 1000));
+  send(finger(SDL_FINGERMOTION, 2, b1.x / 1000, b1.y / 1000));
   ASSERT_TRUE(saw("pinch", "began"));
-  EXPECT_NEAR(reports.back().scale, 160.0 / 100.0, 1e-3);
+  send(finger(SDL_FINGERMOTION, 2, b2.x / 1000, b2.y / 1000));
+  EXPECT_NEAR(reports.back().scale, 160.0 / 120.0, 1e-3) << "from the spread when the pinch began";
   send(finger(SDL_FINGERUP, 2, b2.x / 1000, b2.y / 1000));
   send(finger(SDL_FINGERUP, 1, a.x / 1000, a.y / 1000));
 

@@ -221,8 +221,8 @@ TEST_F(GesturesTest, PinchBeginsPastFivePointsAndScalesByDistance) {
   rec.up(2, {250, 100});  // a lifted finger ends the pinch
   rec.move(1, {160, 160});  // and the finger left does not pan
   ASSERT_EQ(phases(), (std::vector<std::string>{"pinch:began", "pinch:changed", "pinch:ended"}));
-  EXPECT_NEAR(reports[0].scale, 1.06, 1e-12);
-  EXPECT_NEAR(reports[1].scale, 1.5, 1e-12);
+  EXPECT_EQ(reports[0].scale, 1) << "a pinch begins at scale 1";
+  EXPECT_NEAR(reports[1].scale, 150.0 / 106.0, 1e-12) << "measured from the distance at the start";
   EXPECT_EQ(reports[1].x, 175);  // the centre of the two touches
   EXPECT_EQ(reports[1].y, 100);
   rec.up(1, {160, 160});

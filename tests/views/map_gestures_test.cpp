@@ -91,8 +91,9 @@ TEST(MapGestures, PinchOutOfBoundsChangesNothing) {
     MapWorld w;
     placeMap(w, -100, -100);
     Pinch pinch(w, {240, 120});
-    pinch.to(scale);
-    pinch.to(scale * 1.01);
+    pinch.to(1.06);  // begins at scale 1
+    pinch.to(1.06 * scale);
+    pinch.to(1.06 * scale * 1.01);
     EXPECT_DOUBLE_EQ(w.map->xScale, 0.5);
     pinch.up();
     EXPECT_DOUBLE_EQ(w.map->xScale, 0.5);
@@ -106,24 +107,27 @@ TEST(MapGestures, PinchKeepsTheBoardPointUnderTheFingersAndStopsShortOfTheLimit)
   MapWorld w;
   placeMap(w, -200, -200);
   Pinch pinch(w, {240, 120});
-  pinch.to(1.08);  // begins: the scale follows, the position stays
-  EXPECT_NEAR(w.map->xScale, 0.54, 1e-12);
+  // Begins at scale 1, nothing moves yet; later scales are measured from
+  // the fingers' distance at that moment.
+  const double begun = 1.08;
+  pinch.to(begun);
+  EXPECT_NEAR(w.map->xScale, 0.5, 1e-12);
   EXPECT_DOUBLE_EQ(w.map->x, -200);
   EXPECT_EQ(w.runtime->input().focus(), w.map.get());
   for (double scale : {1.1, 1.2, 0.9, 0.8}) {
     SCOPED_TRACE(scale);
     // The board point that lies where the fingers' centre is about to be.
-    const Point centreNext{(pinch.first.x + pinch.first.x + 100 * scale) / 2, pinch.first.y};
+    const Point centreNext{(pinch.first.x + pinch.first.x + 100 * begun * scale) / 2, pinch.first.y};
     const Point boardPoint = w.map->contentToLocal(centreNext);
-    pinch.to(scale);
+    pinch.to(begun * scale);
     EXPECT_NEAR(w.map->xScale, 0.5 * scale, 1e-12);
     const Point now = w.map->contentToLocal(pinch.centre());
     EXPECT_NEAR(now.x, boardPoint.x, 1e-9);
     EXPECT_NEAR(now.y, boardPoint.y, 1e-9);
   }
-  pinch.to(1.3);  // 0.65 is allowed
+  pinch.to(begun * 1.3);  // 0.65 is allowed
   const Point before{w.map->x, w.map->y};
-  pinch.to(1.6);  // 0.8 is not: nothing moves, nothing snaps to the limit
+  pinch.to(begun * 1.6);  // 0.8 is not: nothing moves, nothing snaps to the limit
   EXPECT_NEAR(w.map->xScale, 0.65, 1e-12);
   EXPECT_DOUBLE_EQ(w.map->x, before.x);
   EXPECT_DOUBLE_EQ(w.map->y, before.y);
