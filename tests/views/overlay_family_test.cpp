@@ -96,6 +96,32 @@ TEST(OverlayFamily, ASecondChoiceDuringTheFadeOutIsSwallowed) {
   }
 }
 
+TEST(OverlayFamily, ATapDuringTheFadeInIsSwallowedAndChoosesNothing) {
+  for (const auto& kind : overlayKinds()) {
+    SCOPED_TRACE(kind.group);
+    OverlayStage stage;
+    stage.beginFirstNight();
+    auto overlay = kind.make(stage);
+    stage.place(overlay);
+    kind.watch(stage, *overlay);
+    kind.request(stage, *overlay);
+    stage.clearJournal();
+    int fadingFrames = 0;
+    for (stage.frames(1); overlay->alpha < 1 && fadingFrames < 10; stage.frames(1), ++fadingFrames) {
+      ASSERT_GT(overlay->alpha, 0);
+      EXPECT_TRUE(stage.tapLower()) << "the fading-in overlay takes the tap";
+      EXPECT_TRUE(stage.tapUpper());
+    }
+    EXPECT_GE(fadingFrames, 3) << "80 ms of fade-in are several frames";
+    EXPECT_TRUE(stage.journal().empty()) << "a choice not yet seen is no choice";
+    EXPECT_EQ(stage.tapsBeneath(), 0);
+    stage.settle();
+    ASSERT_DOUBLE_EQ(overlay->alpha, 1);
+    ASSERT_TRUE(stage.tapLower());
+    EXPECT_EQ(stage.journalLinesWith(kind.lowerTaken).size(), 1u) << "once shown, a tap chooses";
+  }
+}
+
 TEST(OverlayFamily, AShippedBuildWritesNoneOfTheirLines) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);

@@ -95,9 +95,11 @@ TEST_F(TwoChoiceShape, HiddenItLetsEveryTapThroughShownItTakesEveryTap) {
   EXPECT_EQ(upperChosen + lowerChosen, 0);
 
   overlay->toggleOverlay();
-  stage.frames(1);  // fading in: already shown
+  stage.frames(1);  // fading in: it takes the tap, but offers no choice yet
   EXPECT_TRUE(stage.tapUpper());
+  EXPECT_EQ(upperChosen, 0);
   stage.settle();
+  EXPECT_TRUE(stage.tapUpper());
   EXPECT_TRUE(stage.tapLower());
   // The edges of the content area and the middle line belong to the overlay too.
   for (auto [x, y] : {std::pair{0.0, 0.0}, {OverlayStage::kWidth, OverlayStage::kHeight},
@@ -130,7 +132,7 @@ TEST_F(TwoChoiceShape, OnceHidingItSwallowsTapsWithoutChoosing) {
   // Shown again, it chooses again.
   stage.settle();
   overlay->toggleOverlay();
-  stage.frames(1);
+  stage.settle();
   EXPECT_TRUE(stage.tapUpper());
   EXPECT_EQ(upperChosen, 1);
 }

@@ -102,7 +102,12 @@ void TwoChoiceOverlay::debug(const std::string& line) const {
 }
 
 bool TwoChoiceOverlay::choose(const Choice& choice) {
-  if (!closing_ && choice) choice(*this);
+  // Taken only once fully shown and not yet closing: the second tap of a
+  // quick double tap on the button that opened the overlay lands here while
+  // it fades in, and must not make a choice the player has not yet seen
+  // (End Game under Quit, Start New Game under New Game). Both taps are
+  // still swallowed, so nothing underneath gets them either.
+  if (!closing_ && alpha >= 1 && choice) choice(*this);
   return true;
 }
 
