@@ -117,8 +117,16 @@ void Controller::State::playRecord(const RecordRef& ref) {
   setFocus(currentPlayer);
   switch (rec.kind) {
     case RecordKind::SpotTap:
-      if (rec.action.carriageTokenInplay) carriageActive = rec.action.carriageTokenInplay;
-      if (rec.action.alleyTokenInplay) alleyActive = true;
+      // The token was chosen before this tap in the game as played: the HUD
+      // shows it chosen here too, as it did then.
+      if (rec.action.carriageTokenInplay) {
+        if (!carriageActive) sendEnabled("toggleCarriage", true);
+        carriageActive = rec.action.carriageTokenInplay;
+      }
+      if (rec.action.alleyTokenInplay && !alleyActive) {
+        alleyActive = true;
+        sendEnabled("toggleAlley", true);
+      }
       playingRecord = ref;
       send("redoTap", {{"token", rec.action.token}, {"spot", rec.action.spot}});
       playingRecord.reset();

@@ -220,6 +220,55 @@ TEST(ReplayOf, ACarriageMoveGoesOnWithTheFirstRecordOfTheNextSlot) {
   EXPECT_EQ(board->jackPosition(), kC);
 }
 
+// What the HUD is told of Jack's tokens from a moment on, in order.
+std::vector<std::string> tokenShows(const GameRig& rig, std::size_t from = 0) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i < rig.events().size(); ++i) {
+    const Event& e = rig.events()[i];
+    if (e.name == "toggleCarriage" || e.name == "toggleAlley")
+      out.push_back(e.name + (e.fields["enabled"] == true ? " on" : " off"));
+  }
+  return out;
+}
+
+TEST(ReplayOf, AChosenTokenShowsChosenAsItDidInTheGame) {
+  struct Case {
+    const char* what;
+    bool carriage;
+    std::vector<int> moves;  // Jack's taps after choosing the token
+  };
+  const Case cases[] = {{"carriage", true, {kA, kC}}, {"alley", false, {kA}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRig live;
+    openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+    const std::size_t mark = live.events().size();
+    c.carriage ? live->toggleCarriage() : live->toggleAlley();
+    for (int spot : c.moves) ASSERT_TRUE(jackTo(live, spot));
+    const auto played = tokenShows(live, mark);
+    ASSERT_FALSE(played.empty());
+    ASSERT_EQ(played.front(), c.carriage ? "toggleCarriage on" : "toggleAlley on");
+    endTurn(live);
+    live->endGame();
+    live.settle();
+
+    GameRig board;
+    ASSERT_NO_FATAL_FAILURE(watch(board, live));
+    ASSERT_NO_FATAL_FAILURE(stepUntil(board, [&] { return board->moveCount() == 6; }));
+    const std::size_t from = board.events().size();
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+      board->replay();
+      board.settle();
+      if (i == 0 && c.moves.size() > 1) {
+        EXPECT_EQ(board.last("toggleCarriage"), (nlohmann::json{{"enabled", true}}))
+            << "half-way through the carriage move it shows chosen";
+      }
+    }
+    EXPECT_EQ(board->jackPosition(), c.moves.back());
+    EXPECT_EQ(tokenShows(board, from), played);
+  }
+}
+
 TEST(ReplayOf, AGameEndedByTheArrestShowsTheClueAndNeverTheArrestChoice) {
   GameRig live;
   openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});

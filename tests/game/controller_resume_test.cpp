@@ -210,6 +210,23 @@ TEST(Resume, UndoAfterTheCatchUpTakesBackTheMoveWithTheReplayedClueAfterIt) {
   EXPECT_EQ(copy->currentPlayer(), Side::Jack);
 }
 
+TEST(Resume, HalfWayThroughACarriageMoveTheCarriageShowsChosen) {
+  GameRig live;
+  openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  live->toggleCarriage();
+  ASSERT_TRUE(jackTo(live, kA));  // the first of its two moves
+  ASSERT_EQ(live.last("toggleCarriage"), (nlohmann::json{{"enabled", true}}));
+
+  GameRig copy;
+  ASSERT_NO_FATAL_FAILURE(resumeInto(copy, live));
+  EXPECT_EQ(copy.last("toggleCarriage"), (nlohmann::json{{"enabled", true}}))
+      << "the player sees the carriage still chosen, as it is";
+  EXPECT_EQ(copy->carriageActive(), live->carriageActive());
+  ASSERT_TRUE(jackTo(copy, kC));  // and its second move completes it
+  EXPECT_EQ(copy.last("toggleCarriage"), (nlohmann::json{{"enabled", false}}));
+  EXPECT_EQ(copy->carriageCount(), live->carriageCount() - 1);
+}
+
 TEST(Resume, AnUndoOnTheEmptyStackLeavesNoRecordOfTheRestartedNight) {
   // A record the catch-up cannot play again (here a detective's tap on
   // Jack's turn, ahead of his crime) pushes no entry, so undo never names
