@@ -159,7 +159,8 @@ HistoryRecord parseRecord(const json& j, int night, int slot, std::size_t index,
       break;
     case RecordKind::EnterHideout:
       act.spot = integerField(a, "spot", at);
-      if (act.spot < 0 || act.spot > jackSpots) throw Reject(at + ": spot out of range");
+      // The spot last tapped, which may have been a crossing the tap was refused on.
+      if (act.spot < 0 || act.spot > std::max(jackSpots, detectiveSpots)) throw Reject(at + ": spot out of range");
       break;
     case RecordKind::ToggleCurrentPlayer:
     case RecordKind::EndGame:

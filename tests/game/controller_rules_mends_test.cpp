@@ -181,6 +181,28 @@ TEST(ResumeFile, HoldsTheRecordedGameAfterEveryActionAndEveryUndo) {
   EXPECT_EQ(copy->moveCount(), 6);
 }
 
+TEST(ResumeFile, AHideoutEntryAfterATapOnACrossingReadsBack) {
+  // The entry keeps the spot last tapped; a crossing's number runs past the
+  // last JackSpot, and the file must still be a game that can be resumed.
+  GameRig rig;
+  openNight1(rig, kA, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  ASSERT_TRUE(jackTo(rig, kB));
+  EXPECT_FALSE(rig.tapDetective(234));
+  rig.settle();
+  rig->enterHideout();
+  rig.settle();
+  const auto saved = GameHistory::fromJson(savedJson(rig, rig.resumeFileName()), 195, 238);
+  ASSERT_TRUE(saved.history) << saved.reason;
+
+  GameRig copy;
+  copy.writeFile(copy.resumeFileName(), rig.readFile(rig.resumeFileName()));
+  copy->resumeGame();
+  copy->setupBoard();
+  ASSERT_TRUE(copy.settle());
+  EXPECT_EQ(copy->loadProblem(), "");
+  EXPECT_EQ(copy->night(), 2);
+}
+
 TEST(ResumeFile, HoldsTheHideoutEntryAndResumesIntoTheNextNight) {
   GameRig rig;
   openNight1(rig, kA, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
