@@ -35,7 +35,7 @@ void Controller::State::autosave() {
   if (resumeFileCurrent) return;  // a push with no new record: the file holds it already
   const auto saved = runtime.store().save(runtime.build().resumeFileName(), history.toJson());
   if (saved) resumeFileCurrent = true;
-  else debug("[controller][pushUndo] Resume file not saved: " + saved.reason);
+  else debug("[controller][autosave] Resume file not saved: " + saved.reason);
 }
 
 void Controller::State::writeHistoryFile() {

@@ -113,6 +113,28 @@ TEST(SavedGameFiles, CarryTheVersionInTheirNames) {
   EXPECT_TRUE(rig.hasFile("history_1.2.0.json"));
 }
 
+TEST(SavedGameFiles, ASaveThatFailsIsSaidAndTriedAgainAtTheNextAction) {
+  GameRig rig(realBoard(), /*debug=*/true);
+  rig.beginGame(kHideout);
+  ASSERT_TRUE(jackTo(rig, kB));
+  ASSERT_TRUE(rig.hasFile(rig.resumeFileName()));
+  // A folder where the file belongs: no save can replace it.
+  const auto path = rig.documents() / rig.resumeFileName();
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  endTurn(rig);
+  EXPECT_EQ(rig->currentPlayer(), Side::Detective) << "the game goes on";
+  const auto& lines = rig.consoleLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("[controller][autosave] Resume file not saved: ", 0) == 0;
+  }));
+
+  std::filesystem::remove(path);
+  ASSERT_TRUE(placeDetectives(rig, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]}));
+  EXPECT_EQ(savedJson(rig, rig.resumeFileName()), rig->history().toJson())
+      << "the next action saves the whole game, the failed save's record with it";
+}
+
 // Texts that are not a saved game, each for its own reason.
 std::vector<std::pair<const char*, std::string>> unusableFiles() {
   json shortNight = json::array();
