@@ -98,8 +98,11 @@ const Input::Attached* Input::recognizerOf(const DisplayObject* o) const {
 }
 
 const Input::Attached* Input::recognizerFor(Point p) const {
+  // Once a gesture has begun every new touch belongs to it (a second finger
+  // ends a pan). Before that a finger merely resting on the object keeps
+  // nothing: a touch elsewhere, on a button above it, is that button's.
   for (auto& a : attached_)
-    if (!a.object.expired() && a.recognizer->active()) return &a;
+    if (!a.object.expired() && a.recognizer->claimed()) return &a;
   if (DisplayObject* f = focus()) return recognizerOf(f);
   auto leaves = hitLeaves(p);
   if (leaves.empty()) return nullptr;

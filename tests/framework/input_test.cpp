@@ -288,6 +288,22 @@ TEST_F(InputGesturesTest, TouchFocusSendsEveryTouchToTheObject) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(InputGesturesTest, AFingerRestingOnTheObjectLeavesTapsElsewhereAlone) {
+  attach(pad);
+  auto button = square("button", rt.stage());
+  button->x = 200;
+  rt.input().touchDown(1, 50, 50);  // resting on the pad, not moving
+  touch(250, 50, 250, 50);
+  EXPECT_EQ(taps, std::vector<std::string>{"button"});
+  // A second finger on the pad itself still makes a pinch with the first.
+  rt.input().touchDown(2, 90, 50);
+  rt.input().touchMove(2, 99, 50);
+  EXPECT_EQ(seen, std::vector<std::string>{"pinch:began"});
+  rt.input().touchUp(2, 99, 50);
+  rt.input().touchUp(1, 50, 50);
+  EXPECT_EQ(taps, std::vector<std::string>{"button"}) << "the pinch's fingers tap nothing";
+}
+
 TEST_F(InputGesturesTest, FocusDoesNotOutliveItsObject) {
   auto doomed = square("doomed", rt.stage());
   attach(doomed);
