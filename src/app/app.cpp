@@ -10,6 +10,7 @@
 
 #include "app/app_services.h"
 #include "app/event_log_file.h"
+#include "app/frame_pacer.h"
 #include "app/script_runner.h"
 #include "app/startup.h"
 #include "backend/platform_paths.h"
@@ -183,8 +184,7 @@ int runApp(const Options& options) {
   if (options.script) script = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
 
   int status = 0;
-  using Clock = std::chrono::steady_clock;
-  auto nextFrame = Clock::now();
+  FramePacer pacer(FramePacer::Clock::now());
   for (std::uint64_t frames = 0;; ++frames) {
     if (!options.headless) {
       const auto ev = display->pump(rt.input(), rt.clock().now());
@@ -210,11 +210,12 @@ int runApp(const Options& options) {
     if (!options.headless) {
       display->render(rt);
       display->present();
-      // Hold 60 frames a second even where vsync is off.
-      nextFrame += std::chrono::microseconds(16667);
-      const auto now = Clock::now();
-      if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
-      else nextFrame = now;
+      // A frame that ran late (the software renderer draws the whole board
+      // in about 30 ms) is followed by the steps it missed, so fades, moves
+      // and timers keep to the wall clock.
+      const auto plan = pacer.afterFrame(FramePacer::Clock::now());
+      for (int i = 0; i < plan.missedSteps; ++i) rt.step();
+      std::this_thread::sleep_until(plan.waitUntil);
     }
   }
 

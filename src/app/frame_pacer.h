@@ -1,0 +1,47 @@
+#pragma once
+// Keeps a window's game time on the wall clock at a fixed step of 1/60 s.
+// After each drawn frame it says how long to wait for the next one or, when
+// the frame ran late, how many steps were missed and must be run before the
+// next frame is drawn. Game time itself always moves in whole steps, as it
+// does headless, so a slow machine plays the same game, only less smoothly.
+#include <chrono>
+
+namespace nt::app {
+
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::microseconds kFrame{16667};
+  // Past this many missed steps (a tenth of a second) the rest are let go:
+  // after a stall, such as the app being held in a debugger or the machine
+  // sleeping, the game goes on from where it was instead of racing ahead.
+  static constexpr int kMostCatchUpSteps = 5;
+
+  explicit FramePacer(Clock::time_point start) : next_(start) {}
+
+  struct Plan {
+    Clock::time_point waitUntil;  // sleep until then (no later than now when behind)
+    int missedSteps = 0;          // steps to run now, before the next frame
+  };
+  // Called once a frame has been stepped and drawn, with the time it is now.
+  Plan afterFrame(Clock::time_point now) {
+    next_ += kFrame;
+    Plan plan;
+    if (next_ > now) {
+      plan.waitUntil = next_;
+      return plan;
+    }
+    while (plan.missedSteps < kMostCatchUpSteps && next_ + kFrame <= now) {
+      next_ += kFrame;
+      ++plan.missedSteps;
+    }
+    if (next_ + kFrame <= now) next_ = now;
+    plan.waitUntil = now;
+    return plan;
+  }
+
+ private:
+  Clock::time_point next_;
+};
+
+}  // namespace nt::app

@@ -1,0 +1,62 @@
+// The window's pacing on made-up times: on time it waits for the next 1/60 s,
+// late it runs the missed steps, and after a stall it lets the rest go.
+#include <gtest/gtest.h>
+
+#include "app/frame_pacer.h"
+
+using nt::app::FramePacer;
+using std::chrono::microseconds;
+
+namespace {
+
+const FramePacer::Clock::time_point t0{};
+
+microseconds sinceStart(FramePacer::Clock::time_point t) {
+  return std::chrono::duration_cast<microseconds>(t - t0);
+}
+
+}  // namespace
+
+TEST(FramePacer, OnTimeItWaitsForTheNextSixtiethOfASecond) {
+  FramePacer pacer(t0);
+  const auto plan = pacer.afterFrame(t0 + microseconds(5000));
+  EXPECT_EQ(plan.missedSteps, 0);
+  EXPECT_EQ(sinceStart(plan.waitUntil), FramePacer::kFrame);
+  // The next frame keeps to the same grid, however early it finished.
+  EXPECT_EQ(sinceStart(pacer.afterFrame(t0 + microseconds(17000)).waitUntil), 2 * FramePacer::kFrame);
+}
+
+TEST(FramePacer, LateFramesAreFollowedByTheStepsTheyMissed) {
+  struct Case {
+    const char* what;
+    int frameMicros;  // how long every frame takes
+    double stepsPerFrame;
+  };
+  const Case cases[] = {
+      {"a 30 ms frame", 30000, 30000.0 / 16667},
+      {"a 50 ms frame", 50000, 50000.0 / 16667},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer(t0);
+    int steps = 0;
+    const int frames = 600;
+    for (int f = 1; f <= frames; ++f) {
+      const auto plan = pacer.afterFrame(t0 + microseconds(c.frameMicros) * f);
+      steps += 1 + plan.missedSteps;
+      EXPECT_LE(plan.waitUntil, t0 + microseconds(c.frameMicros) * f) << "behind, it never waits";
+    }
+    // Game time stays within a step or two of the wall clock.
+    EXPECT_NEAR(steps, c.stepsPerFrame * frames, 2);
+  }
+}
+
+TEST(FramePacer, AfterAStallTheGameGoesOnFromWhereItWas) {
+  FramePacer pacer(t0);
+  const auto stalled = pacer.afterFrame(t0 + std::chrono::seconds(3));
+  EXPECT_EQ(stalled.missedSteps, FramePacer::kMostCatchUpSteps);
+  // And from there it is on time again: the three seconds are not made up.
+  const auto next = pacer.afterFrame(t0 + std::chrono::seconds(3) + microseconds(1000));
+  EXPECT_EQ(next.missedSteps, 0);
+  EXPECT_GT(next.waitUntil, t0 + std::chrono::seconds(3));
+}
