@@ -128,6 +128,7 @@ int runApp(const Options& options) {
   dc.contentHeight = content.height;
   dc.headless = options.headless;
   dc.resourceDir = resources;
+  dc.screenIsTheDevice = kScreenIsTheDevice;
   std::string error;
   auto display = backend::SdlDisplay::open(dc, error);
   if (!display) {
@@ -170,6 +171,7 @@ int runApp(const Options& options) {
 
   pages::registerPages({rt, board.data});
   startUp(rt, services);
+  display->setStatusBarHidden(rt.statusBarHidden);
 
   ScriptHooks hooks;
   hooks.screenshot = [&](const std::string& path, std::string& err) {

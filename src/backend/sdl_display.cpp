@@ -56,8 +56,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
       w = static_cast<int>(w * f);
       h = static_cast<int>(h * f);
     }
-    d->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = config.screenIsTheDevice ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI
+                                                  : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    d->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!d->window_) {
       error = SDL_GetError();
       return nullptr;
@@ -104,6 +105,11 @@ WindowGeometry SdlDisplay::geometry() const {
 double SdlDisplay::pixelsPerUnit() const {
   // Images and texts are chosen for the device the app was started for.
   return Letterbox::fit(config_.pixelsWide, config_.pixelsHigh, config_.contentWidth, config_.contentHeight).scale;
+}
+
+void SdlDisplay::setStatusBarHidden(bool hidden) {
+  if (!window_ || !config_.screenIsTheDevice) return;
+  SDL_SetWindowFullscreen(window_, hidden ? SDL_WINDOW_FULLSCREEN : 0);
 }
 
 void SdlDisplay::useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight) {

@@ -23,6 +23,9 @@ struct DisplayConfig {
   double contentWidth = 667;
   double contentHeight = 375;
   bool headless = false;
+  // On a phone or tablet the window is the whole screen: it opens full
+  // screen, and the status bar can be shown or hidden over it.
+  bool screenIsTheDevice = false;
   std::filesystem::path resourceDir;
   std::string title = "Nighttrail";
 };
@@ -41,6 +44,9 @@ class SdlDisplay {
   // (geometry().outputW x outputH) replace the size it was opened for, with
   // the content area worked out for them. Texts are measured anew from here on.
   void useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight);
+  // The system's status bar over the app: hidden means full screen. Only a
+  // phone or tablet has one; on a desktop this does nothing.
+  void setStatusBarHidden(bool hidden);
   std::shared_ptr<const TextMeasurer> measurer() const { return measurer_; }
 
   void render(const Runtime& runtime);
