@@ -18,5 +18,10 @@ if(EXISTS ${NT_FONT_SOURCE})
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NT_FONT_SOURCE} ${NT_FONT_OUT}
     DEPENDS ${NT_FONT_SOURCE} VERBATIM)
   list(APPEND NT_RESOURCE_OUTPUTS ${NT_FONT_OUT})
+elseif(NT_BUILD_APP AND NOT (ANDROID OR IOS))
+  # Without it the app would run with every text missing. (A phone build
+  # takes the font from the assets staged for it instead.)
+  message(FATAL_ERROR "The app's font ${NT_FONT_SOURCE} is missing: install Debian's "
+                      "fonts-dancingscript (make build installs what is missing)")
 endif()
 add_custom_target(nighttrail_resources ALL DEPENDS ${NT_RESOURCE_OUTPUTS})
