@@ -259,9 +259,11 @@ def draw_background(ctx, w, h):
     ctx.set_source(g)
     ctx.rectangle(0, 0, w, h)
     ctx.fill()
-    # The name, and a line under it.
-    title(ctx, 30, 104, 74)
-    text_path_at(ctx, "a chase through the lamplit streets", 40, 132, 17)
+    # The name, and a line under it. Both end short of x = 245: on a 4:3
+    # tablet the picture is cut at about 500 and the New Game button begins
+    # at about 257, so the name stays clear of the button on every screen.
+    title(ctx, 30, 100, 60)
+    text_path_at(ctx, "a chase through the lamplit streets", 38, 124, 15)
     rgba(ctx, P.PAPER, 0.85)
     ctx.fill()
 
