@@ -52,13 +52,23 @@ TEST(OverlayFamily, EachIsMadeHiddenInTheSharedShape) {
   }
 }
 
+// An overlay of one kind placed on a stage whose first night has begun.
+struct StagedOverlay {
+  explicit StagedOverlay(const OverlayKind& kind, bool debug = true) : stage(debug) {
+    stage.beginFirstNight();
+    overlay = kind.make(stage);
+    stage.place(overlay);
+  }
+  OverlayStage stage;
+  views::TwoChoiceOverlayPtr overlay;
+};
+
 TEST(OverlayFamily, HiddenTheyLetTapsThroughAndChooseNothing) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);
-    OverlayStage stage;
-    stage.beginFirstNight();
-    auto overlay = kind.make(stage);
-    stage.place(overlay);
+    StagedOverlay staged(kind);
+    auto& stage = staged.stage;
+    auto& overlay = staged.overlay;
     kind.watch(stage, *overlay);
     stage.clearJournal();
 
@@ -72,10 +82,9 @@ TEST(OverlayFamily, HiddenTheyLetTapsThroughAndChooseNothing) {
 TEST(OverlayFamily, ASecondChoiceDuringTheFadeOutIsSwallowed) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);
-    OverlayStage stage;
-    stage.beginFirstNight();
-    auto overlay = kind.make(stage);
-    stage.place(overlay);
+    StagedOverlay staged(kind);
+    auto& stage = staged.stage;
+    auto& overlay = staged.overlay;
     kind.request(stage, *overlay);
     stage.settle();
     kind.watch(stage, *overlay);
@@ -99,10 +108,9 @@ TEST(OverlayFamily, ASecondChoiceDuringTheFadeOutIsSwallowed) {
 TEST(OverlayFamily, ATapDuringTheFadeInIsSwallowedAndChoosesNothing) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);
-    OverlayStage stage;
-    stage.beginFirstNight();
-    auto overlay = kind.make(stage);
-    stage.place(overlay);
+    StagedOverlay staged(kind);
+    auto& stage = staged.stage;
+    auto& overlay = staged.overlay;
     kind.watch(stage, *overlay);
     kind.request(stage, *overlay);
     stage.clearJournal();
@@ -125,10 +133,9 @@ TEST(OverlayFamily, ATapDuringTheFadeInIsSwallowedAndChoosesNothing) {
 TEST(OverlayFamily, AShippedBuildWritesNoneOfTheirLines) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);
-    OverlayStage stage(/*debug=*/false);
-    stage.beginFirstNight();
-    auto overlay = kind.make(stage);
-    stage.place(overlay);
+    StagedOverlay staged(kind, /*debug=*/false);
+    auto& stage = staged.stage;
+    auto& overlay = staged.overlay;
     kind.request(stage, *overlay);
     stage.settle();
     stage.tapUpper();
