@@ -45,7 +45,7 @@ killtest: build
 	@NT_KILLS=$${NT_KILLS:-400} $(BUILD)/tests/test_app --gtest_filter='KillTest.*'
 
 bench: build
-	@sh bench/run-all.sh
+	@NT_BUILD_DIR=$(BUILD) sh bench/run-all.sh
 
 fuzz: deps
 	@cmake --preset fuzz -B $(FUZZ_BUILD) > /dev/null

@@ -7,6 +7,9 @@ set -u
 SECONDS_EACH=${1:-60}
 cd "$(dirname "$0")/.."
 BIN=${FUZZ_BUILD:-build-fuzz}/fuzz
+# Undefined behaviour stops the target like a crash (the preset builds with
+# -fno-sanitize-recover=undefined; this holds for a build made without it too).
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 failed=0
 for target in game_history board_data script; do
   work=$(mktemp -d)
@@ -21,7 +24,7 @@ for target in game_history board_data script; do
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
   if [ $status -ne 0 ]; then
     echo "fuzz_$target: FAILED (status $status)"
-    grep -E "ERROR|SUMMARY|artifact|Test unit written" "$log" | head -20
+    grep -E "ERROR|SUMMARY|runtime error|artifact|Test unit written" "$log" | head -20
     keep=$(mktemp -d /tmp/fuzz-$target-findings.XXXXXX)
     cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* "$keep"/ 2>/dev/null || true
     cp "$log" "$keep/log.txt"

@@ -5,11 +5,12 @@ set -eu
 # clang with libclang-rt-14-dev: the sanitizer and libFuzzer runtimes of the
 # asan and fuzz presets; llvm: llvm-symbolizer, for sanitizer reports with
 # file and line; valgrind: the memcheck test (make valgrind);
-# desktop-file-utils: the package test validates the desktop entry.
+# desktop-file-utils: the package test validates the desktop entry;
+# time: GNU time, which make bench reads the peak memory from.
 PACKAGES="build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev llvm
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-python3 python3-cairo python3-pil fonts-dancingscript valgrind desktop-file-utils"
+python3 python3-cairo python3-pil fonts-dancingscript valgrind desktop-file-utils time"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
