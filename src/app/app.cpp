@@ -18,6 +18,7 @@
 #include "backend/sdl_display.h"
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
+#include "pages/back_key.h"
 #include "pages/pages.h"
 #include "settings/content_area.h"
 
@@ -55,18 +56,6 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ostringstream buf;
   buf << in.rdbuf();
   return buf.str();
-}
-
-// Taps the board's back button where it stands, as the Escape key asks: a
-// touch like a finger's, so it is dropped while a scene changes.
-constexpr int kBackKeyTouch = -1;  // no real finger has this id
-void pressBack(Runtime& rt) {
-  if (DisplayObject* back = ScriptRunner::findTappable(rt, "hud.back")) {
-    const Bounds b = back->contentBounds();
-    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-    rt.input().touchDown(kBackKeyTouch, x, y);
-    rt.input().touchUp(kBackKeyTouch, x, y);
-  }
 }
 
 }  // namespace
@@ -191,7 +180,7 @@ int runApp(const Options& options) {
     if (!options.headless) {
       const auto ev = display->pump(rt.input(), rt.clock().now());
       if (ev == backend::DisplayEvent::Quit) break;
-      if (ev == backend::DisplayEvent::Back) pressBack(rt);
+      if (ev == backend::DisplayEvent::Back) pages::pressBack(rt);
     }
     if (script) {
       const auto s = script->tick();

@@ -14,6 +14,7 @@
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
 #include "game/game_history.h"
+#include "pages/back_key.h"
 #include "pages/pages.h"
 #include "support/find_named.h"
 
@@ -167,6 +168,33 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
   ASSERT_NE(named("hud.nextTurn"), nullptr);
   EXPECT_TRUE(named("hud.play")->isVisible);
   EXPECT_FALSE(named("hud.nextTurn")->isVisible);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, TheBackKeyTapsTheBackButtonOnlyWhereAFingerWouldReachIt) {
+  start();
+  EXPECT_FALSE(pressBack(*runtime_)) << "the menu has no back button";
+  tap("newGame");
+  ms(400);
+  ASSERT_EQ(scene(), "mainboard");
+  ms(400);
+  DisplayObject* endGame = named("overlay.endGame");
+  ASSERT_NE(endGame, nullptr);
+  ASSERT_DOUBLE_EQ(endGame->alpha, 0);
+
+  // The board's back button asks whether to end the game.
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(200);
+  EXPECT_DOUBLE_EQ(endGame->alpha, 1) << "the key did what a tap on the button does";
+
+  // Now the overlay lies over the button: a tap there would make its upper
+  // choice. The key leaves it to the player.
+  events_.clear();
+  EXPECT_FALSE(pressBack(*runtime_));
+  ms(200);
+  EXPECT_DOUBLE_EQ(endGame->alpha, 1);
+  EXPECT_EQ(scene(), "mainboard");
+  EXPECT_TRUE(events_.empty()) << "no choice, no event";
   EXPECT_TRUE(errors_.empty());
 }
 
