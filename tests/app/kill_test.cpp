@@ -3,7 +3,8 @@
 // (SIGKILL) at random moments: at a random controller event, or right as a
 // save creates or finishes its temporary file. After every kill the resume
 // file must be the previous save or the new one: present once written, never
-// torn, and loadable as a saved game. Some of the survivors are resumed.
+// torn, and loadable as a saved game. Some of the survivors are resumed, and
+// resuming must leave the saved records as they were.
 //
 // NT_KILLS sets how many kills (default 48; `make killtest` runs 400).
 #include <gtest/gtest.h>
@@ -158,6 +159,7 @@ TEST(KillTest, SavesSurviveTheProcessBeingKilledAtAnyMoment) {
       }
       // Every fourth survivor is played on from its resume file.
       if (o.killed && !o.torn && i % 4 == 0 && fs::exists(dir / "docs" / kResume)) {
+        const auto survivor = nlohmann::json::parse(readAll(dir / "docs" / kResume), nullptr, false);
         const auto run = nt::testing::runApp(
             "--headless --documents docs --script " +
                 (fs::path(NT_SOURCE_DIR) / "tests" / "e2e" / "resume_part2.txt").string(),
@@ -167,6 +169,16 @@ TEST(KillTest, SavesSurviveTheProcessBeingKilledAtAnyMoment) {
           ++resumeFailed;
           std::lock_guard<std::mutex> g(m);
           problems.push_back("kill " + std::to_string(i) + ": resume failed: " + run.output.substr(0, 300));
+        } else {
+          // Played back and left alone, the resumed game leaves its saved
+          // records as they were: the catch-up neither drops nor adds any.
+          const fs::path after = dir / "docs" / kResume;
+          const auto kept = fs::exists(after) ? nlohmann::json::parse(readAll(after), nullptr, false) : nlohmann::json();
+          if (kept != survivor) {
+            ++resumeFailed;
+            std::lock_guard<std::mutex> g(m);
+            problems.push_back("kill " + std::to_string(i) + ": resuming changed the saved game");
+          }
         }
       }
       fs::remove_all(dir);
