@@ -1,5 +1,8 @@
 # Copies the board data, the art and the font into ${NT_RESOURCE_DIR} at build time.
-set(NT_FONT_SOURCE /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf)
+# Debian's fonts-dancingscript; a machine without it (the Mac that builds for
+# iOS) names its copy of the same file with -DNT_FONT_SOURCE=PATH.
+set(NT_FONT_SOURCE /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf
+    CACHE FILEPATH "The app's font, DancingScript-Bold.otf")
 file(GLOB_RECURSE NT_RESOURCE_FILES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/data/*.json
   ${CMAKE_SOURCE_DIR}/images/*.png)
@@ -18,10 +21,11 @@ if(EXISTS ${NT_FONT_SOURCE})
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NT_FONT_SOURCE} ${NT_FONT_OUT}
     DEPENDS ${NT_FONT_SOURCE} VERBATIM)
   list(APPEND NT_RESOURCE_OUTPUTS ${NT_FONT_OUT})
-elseif(NT_BUILD_APP AND NOT (ANDROID OR IOS))
-  # Without it the app would run with every text missing. (A phone build
-  # takes the font from the assets staged for it instead.)
+elseif(NT_BUILD_APP AND NOT ANDROID)
+  # Without it the app would run with every text missing. (Android takes the
+  # font from the assets staged for it instead; the iOS bundle from here.)
   message(FATAL_ERROR "The app's font ${NT_FONT_SOURCE} is missing: install Debian's "
-                      "fonts-dancingscript (make build installs what is missing)")
+                      "fonts-dancingscript (make build installs what is missing), or name a copy "
+                      "of DancingScript-Bold.otf with -DNT_FONT_SOURCE=PATH")
 endif()
 add_custom_target(nighttrail_resources ALL DEPENDS ${NT_RESOURCE_OUTPUTS})

@@ -112,6 +112,12 @@ TEST(PhoneBuild, AndroidAndIosConfigureTheSameSourcesAgainstSdlFromSource) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("NT_PHONE_DEPS"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("docs/phones.md"), std::string::npos) << run.output;
+  // The iOS bundle carries the font from the build machine: without it the
+  // build says so rather than ship an app with every text missing.
+  const auto fontless = configure(dir / "ios-without-font", "-DIOS=ON -DNT_PHONE_DEPS=" + (dir / "deps").string() +
+                                                                " -DNT_FONT_SOURCE=" + (dir / "no-such-font.otf").string());
+  EXPECT_NE(fontless.status, 0);
+  EXPECT_NE(fontless.output.find("NT_FONT_SOURCE"), std::string::npos) << fontless.output;
   fs::remove_all(dir);
 }
 
