@@ -1,5 +1,7 @@
 #include "views/user_hud.h"
 
+#include <algorithm>
+
 #include "framework/helper.h"
 #include "settings/style.h"
 
@@ -73,7 +75,19 @@ GroupPtr UserHud::labelled(const std::string& name, std::shared_ptr<Rect> icon, 
   auto group = make<Group>();
   group->name = name;
   auto caption = text(label, {8});
-  caption->y = icon->height() * std::abs(icon->yScale) / 2 + caption->height() / 2;
+  const double iconHalf = icon->height() * std::abs(icon->yScale) / 2;
+  caption->y = iconHalf + caption->height() / 2;
+  // The icons are small for a fingertip (Quit's is 12 points wide): an
+  // unseen pad makes icon and caption one target of at least 44 x 44
+  // points, still clear of the neighbouring controls 50 points away.
+  constexpr double kFingertip = 44;
+  const double top = -iconHalf, bottom = caption->y + caption->height() / 2;
+  auto pad = make<Rect>(std::max(kFingertip, icon->width() * std::abs(icon->xScale)),
+                        std::max(kFingertip, bottom - top));
+  pad->y = (top + bottom) / 2;
+  pad->alpha = 0;
+  pad->isHitTestable = true;
+  group->insert(std::move(pad));
   group->insert(std::move(icon));
   group->insert(std::move(caption));
   return group;

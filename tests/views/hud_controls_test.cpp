@@ -150,6 +150,24 @@ TEST(HudControls, TheBandSwallowsTapsThatWouldReachTheMap) {
   EXPECT_EQ(world.fallenThrough, 1);
 }
 
+TEST(HudControls, SmallLabelledControlsTakeAFingertipAndLeaveTheirNeighboursAlone) {
+  HudWorld world({.replay = false, .withSheet = false});
+  world.stepMs(150);
+  world.record({"toggleEndGameOverlay"});
+  const Bounds quit = world.find("hud.quit").contentBounds();
+  const Bounds next = world.find("hud.nextTurn").contentBounds();
+  EXPECT_GE(quit.width(), 44);
+  EXPECT_GE(quit.height(), 44);
+  EXPECT_LT(next.xMax, quit.xMin) << "the pad stays clear of the next-turn button";
+  // A tap 18 points right of the middle of Quit's 12-point icon still quits.
+  const double mid = (quit.xMin + quit.xMax) / 2, y = (quit.yMin + quit.yMax) / 2;
+  EXPECT_TRUE(world.runtime->input().tap(mid + 18, y));
+  EXPECT_EQ(world.eventsNamed("toggleEndGameOverlay").size(), 1u);
+  const Bounds undo = world.find("hud.undo").contentBounds();
+  EXPECT_LT(undo.xMax, next.xMin);
+  EXPECT_GE(undo.width(), 44);
+}
+
 struct Routing {
   bool replay;
   const char* control;
