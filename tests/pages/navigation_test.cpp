@@ -138,7 +138,7 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
     events_.clear();
     start();
     tap("newGame");
-    ms(200);
+    ms(400);
     ASSERT_EQ(scene(), "mainmenu") << "the overlay asks first";
     tap(c.choice);
     ms(400);
@@ -171,7 +171,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(App, TheBackKeyTapsTheBackButtonOnlyWhereAFingerWouldReachIt) {
+TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
   start();
   EXPECT_FALSE(pressBack(*runtime_)) << "the menu has no back button";
   tap("newGame");
@@ -182,20 +182,45 @@ TEST_F(App, TheBackKeyTapsTheBackButtonOnlyWhereAFingerWouldReachIt) {
   ASSERT_NE(endGame, nullptr);
   ASSERT_DOUBLE_EQ(endGame->alpha, 0);
 
-  // The board's back button asks whether to end the game.
+  // The board's back button asks whether to end the game; the key again,
+  // over that question, answers Keep Playing, the one answer that goes back.
   EXPECT_TRUE(pressBack(*runtime_));
-  ms(200);
+  ms(400);
   EXPECT_DOUBLE_EQ(endGame->alpha, 1) << "the key did what a tap on the button does";
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(endGame->alpha, 0);
+  EXPECT_EQ(scene(), "mainboard");
 
-  // Now the overlay lies over the button: a tap there would make its upper
-  // choice. The key leaves it to the player.
+  // Over WAIT or KILL, a real choice, the key does nothing.
+  tap("jack:3");  // the hideout
+  ms(800);
+  DisplayObject* wait = named("overlay.wait");
+  ASSERT_NE(wait, nullptr);
+  ASSERT_DOUBLE_EQ(wait->alpha, 1);
   events_.clear();
   EXPECT_FALSE(pressBack(*runtime_));
-  ms(200);
-  EXPECT_DOUBLE_EQ(endGame->alpha, 1);
-  EXPECT_EQ(scene(), "mainboard");
+  ms(400);
+  EXPECT_DOUBLE_EQ(wait->alpha, 1);
   EXPECT_TRUE(events_.empty()) << "no choice, no event";
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, OnTheReplayScreenTheBackKeyOpensTheSheetAndClosesItAgain) {
+  writeDocument("history_1.2.0.json", savedGameText(60));
+  start();
+  tap("watchReplay");
+  ms(400);
+  ASSERT_EQ(scene(), "replay");
+  DisplayObject* sheet = named("sheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 1);
+  EXPECT_TRUE(pressBack(*runtime_)) << "over the open sheet the key closes it";
+  ms(400);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 0);
+  EXPECT_EQ(scene(), "replay");
 }
 
 TEST_F(App, QuitToMenuFromTheReplayBuildsTheMenuAnew) {

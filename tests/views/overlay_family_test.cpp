@@ -105,7 +105,7 @@ TEST(OverlayFamily, ASecondChoiceDuringTheFadeOutIsSwallowed) {
   }
 }
 
-TEST(OverlayFamily, ATapDuringTheFadeInIsSwallowedAndChoosesNothing) {
+TEST(OverlayFamily, ATapSoonAfterItIsAskedForIsSwallowedAndChoosesNothing) {
   for (const auto& kind : overlayKinds()) {
     SCOPED_TRACE(kind.group);
     StagedOverlay staged(kind);
@@ -114,13 +114,15 @@ TEST(OverlayFamily, ATapDuringTheFadeInIsSwallowedAndChoosesNothing) {
     kind.watch(stage, *overlay);
     kind.request(stage, *overlay);
     stage.clearJournal();
-    int fadingFrames = 0;
-    for (stage.frames(1); overlay->alpha < 1 && fadingFrames < 10; stage.frames(1), ++fadingFrames) {
+    // A human double tap's second tap comes 100 to 250 ms after the first:
+    // fading in, then shown but just asked for, the overlay takes such taps
+    // and makes no choice.
+    int frames = 0;
+    for (stage.frames(1); frames < 17; stage.frames(1), ++frames) {  // to 283 ms
       ASSERT_GT(overlay->alpha, 0);
-      EXPECT_TRUE(stage.tapLower()) << "the fading-in overlay takes the tap";
+      EXPECT_TRUE(stage.tapLower()) << "the overlay takes the tap";
       EXPECT_TRUE(stage.tapUpper());
     }
-    EXPECT_GE(fadingFrames, 3) << "80 ms of fade-in are several frames";
     EXPECT_TRUE(stage.journal().empty()) << "a choice not yet seen is no choice";
     EXPECT_EQ(stage.tapsBeneath(), 0);
     stage.settle();

@@ -82,6 +82,7 @@ bool TwoChoiceOverlay::toggleOverlay() {
   const bool show = !isOpen();
   debug(show ? texts_.showLine : texts_.hideLine);
   closing_ = !show;
+  if (show) shownAt_ = runtime_.clock().now();
   // The newest request decides where the fade ends.
   if (fade_) runtime_.tweens().cancel(*fade_);
   TweenTo to;
@@ -102,12 +103,14 @@ void TwoChoiceOverlay::debug(const std::string& line) const {
 }
 
 bool TwoChoiceOverlay::choose(const Choice& choice) {
-  // Taken only once fully shown and not yet closing: the second tap of a
-  // quick double tap on the button that opened the overlay lands here while
-  // it fades in, and must not make a choice the player has not yet seen
-  // (End Game under Quit, Start New Game under New Game). Both taps are
-  // still swallowed, so nothing underneath gets them either.
-  if (!closing_ && alpha >= 1 && choice) choice(*this);
+  // Taken only once fully shown, a moment after it was asked for, and not
+  // yet closing: the second tap of a double tap on the button that opened
+  // the overlay lands here within some 250 ms, and must not make a choice
+  // the player has not yet seen (End Game under Quit, Start New Game under
+  // New Game). Such taps are still swallowed, so nothing underneath gets
+  // them either.
+  const bool settled = alpha >= 1 && runtime_.clock().now() - shownAt_ >= kChoiceHoldOffMs;
+  if (!closing_ && settled && choice) choice(*this);
   return true;
 }
 

@@ -18,6 +18,9 @@ namespace nt::views {
 
 inline constexpr double kVeilOpacity = 0.85;
 inline constexpr double kFadeMs = 80;
+// A shown overlay makes no choice for this long after it was asked for: the
+// second tap of a double tap on the button that opened it comes within it.
+inline constexpr double kChoiceHoldOffMs = 300;
 
 // What sets one overlay apart from another.
 struct TwoChoiceTexts {
@@ -46,8 +49,10 @@ class TwoChoiceOverlay : public Group {
   bool isOpen() const { return alpha > 0; }
 
   // What a tap on each half does. Every tap on a shown overlay is consumed;
-  // once a request has started to hide it, taps do nothing more, so one tap
-  // is one choice even though the fade-out still takes taps for 80 ms.
+  // it chooses only from kChoiceHoldOffMs after the overlay was asked for,
+  // once fully shown, and once a request has started to hide it taps do
+  // nothing more, so one tap is one choice although the fade-out still
+  // takes taps for 80 ms.
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
 
@@ -71,6 +76,7 @@ class TwoChoiceOverlay : public Group {
   Choice lowerChoice_;
   std::optional<TweenId> fade_;
   bool closing_ = false;
+  double shownAt_ = 0;  // game time of the request that showed it
 };
 
 using TwoChoiceOverlayPtr = std::shared_ptr<TwoChoiceOverlay>;

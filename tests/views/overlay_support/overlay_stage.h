@@ -35,7 +35,7 @@ class OverlayStage {
   int tapsBeneath() const { return tapsBeneath_; }
 
   void frames(int count);
-  void settle() { frames(12); }  // well past an 80 ms fade
+  void settle() { frames(24); }  // well past an 80 ms fade and the 300 ms before a choice
 
   // Brings the controller to night 1 of a live game, as a chosen hideout does.
   void beginFirstNight();
