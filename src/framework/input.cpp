@@ -98,11 +98,11 @@ const Input::Attached* Input::recognizerOf(const DisplayObject* o) const {
 }
 
 const Input::Attached* Input::recognizerFor(Point p) const {
-  // Once a gesture has begun every new touch belongs to it (a second finger
-  // ends a pan). Before that a finger merely resting on the object keeps
-  // nothing: a touch elsewhere, on a button above it, is that button's.
+  // A recognizer with touches down gets every new one: the second finger of
+  // a pinch may land beside the object (on the HUD under the map's edge).
+  // Until a gesture begins, such a touch still taps where it lands.
   for (auto& a : attached_)
-    if (!a.object.expired() && a.recognizer->claimed()) return &a;
+    if (!a.object.expired() && a.recognizer->active()) return &a;
   if (DisplayObject* f = focus()) return recognizerOf(f);
   auto leaves = hitLeaves(p);
   if (leaves.empty()) return nullptr;
@@ -136,8 +136,10 @@ void Input::touchDown(int id, double x, double y) {
     rec = a->recognizer;
     t.recognizer = rec;
     t.owner = a->object;
-    // A touch that joins a gesture already under way never taps.
-    if (rec->claimed() || rec->active()) t.tapEligible = false;
+    // A touch that joins a gesture already under way never taps; one that
+    // joins a resting finger taps unless a gesture begins (touchMove and
+    // touchUp see to that).
+    if (rec->claimed()) t.tapEligible = false;
   }
   touches_[id] = t;
   if (rec) errors_.run([&] { rec->down(id, p); });

@@ -292,16 +292,28 @@ TEST_F(InputGesturesTest, AFingerRestingOnTheObjectLeavesTapsElsewhereAlone) {
   attach(pad);
   auto button = square("button", rt.stage());
   button->x = 200;
-  rt.input().touchDown(1, 50, 50);  // resting on the pad, not moving
-  touch(250, 50, 250, 50);
+  rt.input().touchDown(7, 50, 50);  // resting on the pad, not moving
+  rt.input().touchDown(8, 250, 50);
+  rt.input().touchUp(8, 250, 50);
   EXPECT_EQ(taps, std::vector<std::string>{"button"});
   // A second finger on the pad itself still makes a pinch with the first.
   rt.input().touchDown(2, 90, 50);
   rt.input().touchMove(2, 99, 50);
   EXPECT_EQ(seen, std::vector<std::string>{"pinch:began"});
   rt.input().touchUp(2, 99, 50);
-  rt.input().touchUp(1, 50, 50);
+  rt.input().touchUp(7, 50, 50);
   EXPECT_EQ(taps, std::vector<std::string>{"button"}) << "the pinch's fingers tap nothing";
+
+  // And a second finger that lands beside the pad, on the button, still
+  // pinches with the first once they move apart, and taps nothing.
+  seen.clear();
+  rt.input().touchDown(7, 50, 50);
+  rt.input().touchDown(8, 250, 50);
+  rt.input().touchMove(8, 270, 50);
+  EXPECT_EQ(seen, std::vector<std::string>{"pinch:began"});
+  rt.input().touchUp(8, 270, 50);
+  rt.input().touchUp(7, 50, 50);
+  EXPECT_EQ(taps, std::vector<std::string>{"button"});
 }
 
 TEST_F(InputGesturesTest, FocusDoesNotOutliveItsObject) {
