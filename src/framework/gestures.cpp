@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace nt {
 
@@ -12,13 +13,20 @@ std::pair<int, int> GestureRecognizer::pair() const {
   return {a, it->first};
 }
 
+bool GestureRecognizer::pinchPairDown() const {
+  return pinchA_ != kNoTouch && pinchA_ != pinchB_ && touches_.count(pinchA_) && touches_.count(pinchB_);
+}
+
 double GestureRecognizer::distance() const {
-  auto [a, b] = pair();
-  const Point p = touches_.at(a).now, q = touches_.at(b).now;
+  const Point p = touches_.at(pinchA_).now, q = touches_.at(pinchB_).now;
   return std::hypot(p.x - q.x, p.y - q.y);
 }
 
 Point GestureRecognizer::centre() const {
+  if (pinchPairDown()) {
+    const Point p = touches_.at(pinchA_).now, q = touches_.at(pinchB_).now;
+    return {(p.x + q.x) / 2, (p.y + q.y) / 2};
+  }
   Point c;
   for (const auto& [id, t] : touches_) {
     c.x += t.now.x;
@@ -43,7 +51,7 @@ GestureReport GestureRecognizer::build(const char* id, const char* phase) const 
     r.xStart = touches_.at(panTouch_).start.x;
     r.yStart = touches_.at(panTouch_).start.y;
   }
-  if (touches_.size() == 2 && pinchStartDistance_ > 0) r.scale = distance() / pinchStartDistance_;
+  if (pinchPairDown() && pinchStartDistance_ > 0) r.scale = distance() / pinchStartDistance_;
   return r;
 }
 
@@ -61,7 +69,11 @@ void GestureRecognizer::down(int id, Point p) {
     return;
   }
   touches_[id] = {p, p};
-  if (state_ == State::Idle && touches_.size() == 2) pinchStartDistance_ = distance();
+  // The pinch is these two fingers; a third one later changes nothing.
+  if (state_ == State::Idle && touches_.size() == 2) {
+    std::tie(pinchA_, pinchB_) = pair();
+    pinchStartDistance_ = distance();
+  }
 }
 
 void GestureRecognizer::move(int id, Point p) {
@@ -77,7 +89,7 @@ void GestureRecognizer::move(int id, Point p) {
           panTouch_ = id;
           report("pan", "began");
         }
-      } else if (touches_.size() == 2 && pinchStartDistance_ > 0) {
+      } else if (touches_.size() == 2 && pinchPairDown() && pinchStartDistance_ > 0) {
         if (std::abs(distance() - pinchStartDistance_) > kPinchThreshold) {
           // The scale is measured from here on, so the map does not jump by
           // the threshold's worth as the pinch begins: it reports 1 now.
@@ -91,7 +103,7 @@ void GestureRecognizer::move(int id, Point p) {
       if (id == panTouch_) report("pan", "changed");
       break;
     case State::Pinch:
-      if (touches_.size() == 2) report("pinch", "changed");
+      if ((id == pinchA_ || id == pinchB_) && pinchPairDown()) report("pinch", "changed");
       break;
     case State::Spent:
       break;
@@ -106,7 +118,7 @@ void GestureRecognizer::up(int id, Point p, bool cancelled) {
   if (state_ == State::Pan && id == panTouch_) {
     last = build("pan", cancelled ? "cancelled" : "ended");
     state_ = State::Spent;
-  } else if (state_ == State::Pinch) {
+  } else if (state_ == State::Pinch && (id == pinchA_ || id == pinchB_)) {
     last = build("pinch", cancelled ? "cancelled" : "ended");
     state_ = State::Spent;
   }
@@ -114,9 +126,15 @@ void GestureRecognizer::up(int id, Point p, bool cancelled) {
   if (touches_.empty()) {
     state_ = State::Idle;
     pinchStartDistance_ = 0;
+    pinchA_ = pinchB_ = kNoTouch;
     panTouch_ = -1;
   } else if (state_ == State::Idle && touches_.size() != 2) {
     pinchStartDistance_ = 0;
+    pinchA_ = pinchB_ = kNoTouch;
+  } else if (state_ == State::Idle) {
+    // Back to two fingers before any gesture: these two are the pinch.
+    std::tie(pinchA_, pinchB_) = pair();
+    pinchStartDistance_ = distance();
   }
   if (last) send(*last);
 }

@@ -50,13 +50,16 @@ class GestureRecognizer {
   void send(const GestureReport& r) const;
   void report(const char* id, const char* phase) { send(build(id, phase)); }
   std::pair<int, int> pair() const;
-  double distance() const;
+  bool pinchPairDown() const;  // both fingers of the pinch are still down
+  double distance() const;     // between the pinch's two fingers
   Point centre() const;
 
   GestureHandler handler_;
   std::map<int, Touch> touches_;
   State state_ = State::Idle;
+  static constexpr int kNoTouch = -1000000;  // no touch has this id (the back key's is -1)
   double pinchStartDistance_ = 0;
+  int pinchA_ = kNoTouch, pinchB_ = kNoTouch;  // the pinch's two fingers
   int panTouch_ = -1;
 };
 

@@ -229,6 +229,27 @@ TEST_F(GesturesTest, PinchBeginsPastFivePointsAndScalesByDistance) {
   EXPECT_FALSE(rec.active());
 }
 
+TEST_F(GesturesTest, AThirdFingerDuringAPinchChangesNothing) {
+  rec.down(1, {100, 100});
+  rec.down(2, {200, 100});
+  rec.move(2, {210, 100});  // begins at 110 apart
+  rec.move(2, {320, 100});  // twice as far
+  rec.down(3, {400, 300});  // a third finger lands
+  rec.move(3, {10, 10});    // and wanders: no report
+  ASSERT_EQ(phases(), (std::vector<std::string>{"pinch:began", "pinch:changed"}));
+  rec.move(2, {430, 100});  // the pinch goes on, measured on its own two
+  ASSERT_EQ(phases().back(), "pinch:changed");
+  EXPECT_NEAR(reports.back().scale, 330.0 / 110.0, 1e-12);
+  EXPECT_EQ(reports.back().x, 265);  // the centre of the pinch's fingers
+  rec.up(3, {10, 10});  // the third finger lifting ends nothing
+  EXPECT_EQ(reports.size(), 3u);
+  rec.up(2, {430, 100});
+  ASSERT_EQ(phases().back(), "pinch:ended");
+  EXPECT_NEAR(reports.back().scale, 330.0 / 110.0, 1e-12) << "the zoom stays where the fingers left it";
+  rec.up(1, {100, 100});
+  EXPECT_FALSE(rec.active());
+}
+
 TEST_F(GesturesTest, ASecondFingerEndsAPanAndNothingReportsUntilAllLift) {
   rec.down(1, {100, 100});
   rec.move(1, {130, 100});
