@@ -59,7 +59,7 @@ void Controller::State::startNight(int n) {
     crimeTarget = tokens->crimes;
   }
 
-  send(PlaceToken{});
+  clearTokens();
   send(SetNight{n});
   send(SetAlleyCount{alleyCount});
   send(SetCarriageCount{carriageCount});

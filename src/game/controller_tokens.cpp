@@ -1,4 +1,5 @@
-// Jack's carriage and alley tokens, and the move track announcements.
+// Jack's carriage and alley tokens, the move track announcements, and the
+// tokens on the board's JackSpots.
 #include "game/controller_state.h"
 
 namespace nt::game {
@@ -63,6 +64,21 @@ void Controller::State::announceMoveTrack(bool clear, int spot) {
     else if (alleyActive) token = MoveToken::Alley;
   }
   send(UpdateMoveTrack{night, moveCount, clear ? std::nullopt : std::optional<int>(spot), token});
+}
+
+void Controller::State::placeToken(int spot, TokenType type) {
+  tokens.place(spot, type);
+  send(PlaceToken{type, spot});
+}
+
+void Controller::State::undoToken(int spot) {
+  tokens.undo(spot);
+  send(UndoToken{spot});
+}
+
+void Controller::State::clearTokens() {
+  tokens.clear();
+  send(PlaceToken{});
 }
 
 void Controller::State::deselectTokens() {
