@@ -60,8 +60,8 @@ OverlayStage::~OverlayStage() {
 
 void OverlayStage::place(const DisplayObjectPtr& overlay) { runtime_->stage().insert(overlay); }
 
-bool OverlayStage::tapUpper() { return runtime_->input().tap(kWidth / 2, kHeight / 4); }
-bool OverlayStage::tapLower() { return runtime_->input().tap(kWidth / 2, kHeight * 3 / 4); }
+bool OverlayStage::tapUpper() { return runtime_->input().tap(kWidth / 2, kHeight / 2 - kOptionOffset); }
+bool OverlayStage::tapLower() { return runtime_->input().tap(kWidth / 2, kHeight / 2 + kOptionOffset); }
 
 void OverlayStage::frames(int count) {
   for (int i = 0; i < count; ++i) runtime_->step();

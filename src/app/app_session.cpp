@@ -1,0 +1,114 @@
+#include "app/app_session.h"
+
+#include <iostream>
+
+#include "app/startup.h"
+#include "pages/back_key.h"
+#include "pages/pages.h"
+
+namespace nt::app {
+
+namespace {
+constexpr std::uint64_t kHeadlessFramesWithoutScript = 60;
+}  // namespace
+
+AppSession::AppSession(const Options& options, game::BoardLoad board, OpenedDisplay opened)
+    : options_(options), board_(std::move(board)), display_(std::move(opened.display)) {}
+
+AppSession::~AppSession() = default;
+
+std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppPaths& paths, game::BoardLoad board,
+                                              OpenedDisplay opened, std::vector<ScriptCommand> commands,
+                                              int& status) {
+  const auto dc = opened.config;
+  std::unique_ptr<AppSession> s(new AppSession(options, std::move(board), std::move(opened)));
+
+  RuntimeConfig rc;
+  rc.build.debug = options.debug;
+  rc.build.width = dc.contentWidth;
+  rc.build.height = dc.contentHeight;
+  rc.files = Files(paths.resources, paths.documents);
+  rc.measurer = s->display_->measurer();
+  s->rt_ = std::make_unique<Runtime>(std::move(rc));
+  Runtime& rt = *s->rt_;
+  s->services_ = std::make_unique<AppServices>(rt.build(), rt.console());
+
+  if (options.events) {
+    s->eventLog_ = std::make_unique<EventLogFile>(*options.events);
+    if (!s->eventLog_->ok()) {
+      std::cerr << "nighttrail: cannot write " << options.events->string() << "\n";
+      status = 2;
+      return nullptr;
+    }
+    EventLogFile* log = s->eventLog_.get();
+    rt.setEventTrace([log](const Event& e) { log->write(e); });
+  }
+
+  pages::registerPages({rt, s->board_.data});
+  startUp(rt, *s->services_);
+  s->display_->setStatusBarHidden(rt.statusBarHidden);
+
+  if (options.script) {
+    AppSession* self = s.get();
+    ScriptHooks hooks;
+    hooks.screenshot = [self](const std::string& path, std::string& err) {
+      self->display_->render(*self->rt_);
+      return self->display_->saveScreenshot(path, err);
+    };
+    hooks.toWindow = [self](Point p) {
+      const auto box = self->display_->letterbox();
+      return Point{box.offsetX + p.x * box.scale, box.offsetY + p.y * box.scale};
+    };
+    s->script_ = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
+  }
+  status = 0;
+  return s;
+}
+
+AppSession::Frame AppSession::frame() {
+  Runtime& rt = *rt_;
+  const std::uint64_t frame = frames_++;
+  if (!options_.headless) {
+    const auto ev = display_->pump(rt.input(), rt.clock().now());
+    if (ev == backend::DisplayEvent::Quit) return Frame::Stop;
+    if (ev == backend::DisplayEvent::Back) pages::pressBack(rt);
+  }
+  if (script_) {
+    const auto s = script_->tick();
+    if (s == ScriptRunner::Status::Failed) {
+      std::cerr << "nighttrail: " << options_.script->string() << ": " << script_->error() << "\n";
+      status_ = 2;
+      return Frame::Stop;
+    }
+    if (s == ScriptRunner::Status::Quit) return Frame::Stop;
+    if (s == ScriptRunner::Status::Finished) {
+      script_.reset();
+      if (options_.headless) return Frame::Stop;
+    }
+  } else if (options_.headless && frame >= kHeadlessFramesWithoutScript) {
+    return Frame::Stop;
+  }
+  rt.step();
+  if (!options_.headless) {
+    display_->render(rt);
+    display_->present();
+  }
+  return Frame::Continue;
+}
+
+int AppSession::finish() {
+  Runtime& rt = *rt_;
+  if (options_.screenshot) {
+    display_->render(rt);
+    std::string err;
+    if (!display_->saveScreenshot(*options_.screenshot, err)) {
+      std::cerr << "nighttrail: cannot write " << options_.screenshot->string() << ": " << err << "\n";
+      if (status_ == 0) status_ = 1;
+    }
+  }
+  rt.systemEvent("applicationExit");
+  rt.scenes().teardown();
+  return status_;
+}
+
+}  // namespace nt::app

@@ -1,0 +1,59 @@
+#pragma once
+// The app once it is set up: the display, the runtime with its pages, the
+// event log and the script. A frame is one call of frame(); the loop that
+// calls it (a desktop window's paced loop, a browser's animation frames,
+// headless as fast as it can) lives outside, so every platform runs the same
+// frame.
+#include <memory>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/app_setup.h"
+#include "app/event_log_file.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "framework/runtime.h"
+
+namespace nt::app {
+
+class AppSession {
+ public:
+  // Builds the runtime over the opened display and shows the main menu.
+  // Null, with the exit status in `status`, when the events log cannot be
+  // written.
+  static std::unique_ptr<AppSession> start(const Options& options, const AppPaths& paths, game::BoardLoad board,
+                                           OpenedDisplay opened, std::vector<ScriptCommand> commands, int& status);
+  ~AppSession();
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  enum class Frame { Continue, Stop };
+  // One frame: the window's input, the script's next command, one game
+  // step and, with a window, the drawing. Stop when the window closed, the
+  // script quit or failed, or a headless run is over.
+  Frame frame();
+  // One more game step with no input and no drawing, for a frame that ran late.
+  void catchUp() { rt_->step(); }
+  // The last screenshot, the exit event and the scenes' teardown; returns
+  // the exit status.
+  int finish();
+
+  Runtime& runtime() { return *rt_; }
+  backend::SdlDisplay& display() { return *display_; }
+  bool headless() const { return options_.headless; }
+
+ private:
+  AppSession(const Options& options, game::BoardLoad board, OpenedDisplay opened);
+
+  Options options_;
+  game::BoardLoad board_;
+  std::unique_ptr<backend::SdlDisplay> display_;
+  std::unique_ptr<Runtime> rt_;
+  std::unique_ptr<AppServices> services_;
+  std::unique_ptr<EventLogFile> eventLog_;
+  std::unique_ptr<ScriptRunner> script_;
+  std::uint64_t frames_ = 0;
+  int status_ = 0;
+};
+
+}  // namespace nt::app
