@@ -51,10 +51,10 @@ class MapView : public Group {
   Point crossingAt(int id) const;
 
   void drawToken(SpotArea& area, SpotArea::TokenChange how);
-  void onPlaceToken(const Event& event);
-  void onUndoToken(const Event& event);
-  void onRedoTap(const Event& event);
-  void onSetFocus(const Event& event);
+  void onPlaceToken(const game::PlaceToken& event);
+  void onUndoToken(const game::UndoToken& event);
+  void onRedoTap(const game::RedoTap& event);
+  void onSetFocus(const game::SetFocus& event);
 
   Runtime& runtime_;
   game::Controller& controller_;
@@ -63,6 +63,7 @@ class MapView : public Group {
   std::vector<std::shared_ptr<SpotArea>> detectiveAreas_;  // [i - 1] is DetectiveSpot i
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;
+  Connections connections_;  // the controller's events, heard while the map lives
   unsigned nextSerial_ = 0;
 };
 

@@ -119,13 +119,13 @@ TEST(MapTaps, ReplayBoardTakesNoTapsButPlaysRecordedOnes) {
   w.settle();
   EXPECT_TRUE(hideouts.empty());
 
-  w.controller->dispatchEvent(Event("redoTap", {{"token", "jack"}, {"spot", 4}}));
+  w.controller->events().send(game::RedoTap{game::Side::Jack, 4});
   EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
   EXPECT_EQ(area.imagePath(), kValidImage);
   w.settle();
   EXPECT_EQ(w.controller->hideout(), 4);
 
-  w.controller->dispatchEvent(Event("redoTap", {{"token", "detective"}, {"spot", 3}}));
+  w.controller->events().send(game::RedoTap{game::Side::Detective, 3});
   EXPECT_EQ(w.printed("[createMap][detective_spotTap] Spot Tapped 3"), 1u);
   EXPECT_EQ(w.crossing(3).imagePath(), kInvalidImage);  // no detective is active
 }
