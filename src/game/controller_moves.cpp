@@ -71,7 +71,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
   if (judged.routed) currentRoute = move.route;
   if (move.side == Side::Detective && move.accepted())
-    send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
+    send(EnableDetective{activeDetective, true});
   if (move.side == Side::Jack && move.refused == Refusal::OtherSidesTurn) search(spot);
   if (!move.accepted()) return std::move(move);
 
@@ -103,7 +103,7 @@ void Controller::State::search(int spot) {
   // scene is not where he is.
   if (spot == jackPosition && jack->inplay) {
     debug("[controller][validMove] Detective Arrest Jack");
-    sendEnabled("toggleArrestOverlay", true);
+    send(ToggleArrestOverlay{true});
   }
   if (tokens.token(spot)) {
     debug("[controller][validMove] Detective Found clue");
@@ -118,7 +118,7 @@ void Controller::State::search(int spot) {
     entry.add(Side::Detective, UndoAction::Clue, ClueTarget{activeDetective, spot, d.moves});
     pushUndo(std::move(entry));
     d.moves = kDetectiveStepsPerTurn;
-    send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
+    send(EnableDetective{activeDetective, true});
   }
 }
 
@@ -129,7 +129,7 @@ void Controller::State::replayTap(Side side, int spot) {
   TapJudgement judged = judgeTap(side, spot);
   // The map hears of the tap before it takes effect, as when it is tapped:
   // it writes its tap line and flashes the spot.
-  send("redoTap", {{"token", sideName(side)}, {"spot", spot}}, TapFlash{judged.move.accepted()});
+  send(RedoTap{side, spot, judged.move.accepted()});
   Move move = applyTap(std::move(judged));
   if (!move) return;
   const TimerId timer = later(kTapFlashMs, [this] { handOverReplayedTap(); });
@@ -213,7 +213,7 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
   hideoutOfferOwed = offersHideout && resuming;
-  if (offersHideout && live()) sendEnabled("enableHideout", true);
+  if (offersHideout && live()) send(EnableHideout{true});
 
   if (carriageActive && jack->moves > 1) {
     const int origin = carriageActive;
@@ -225,14 +225,14 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
     advanceMoveCount();
     // A carriage on move 20 stays in the last slot, whose records go on.
     if (slotOfMoveCount(moveCount) != slotBefore) replayCursor = 1;
-    sendEnabled("enableCarriage", false);
+    send(EnableCarriage{false});
     entry.add(Side::Jack, UndoAction::Enable, std::string("lockCarriage"));
     entry.add(Side::Jack, UndoAction::Toggle, origin);
   } else if (carriageActive) {
     if (alleyCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableAlley"));
-    sendEnabled("enableAlley", false);
+    send(EnableAlley{false});
     entry.add(Side::Jack, UndoAction::Disable, std::string("lockCarriage"));
-    sendEnabled("lockCarriage", true);
+    send(LockCarriage{true});
   }
 
   announceMoveTrack(false, destination);
@@ -242,8 +242,8 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
     if (carriageCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableCarriage"));
     if (alleyCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableAlley"));
     adjustTokenCount("alley", false);
-    sendEnabled("enableAlley", false);
-    sendEnabled("enableCarriage", false);
+    send(EnableAlley{false});
+    send(EnableCarriage{false});
   }
 
   pushUndo(std::move(entry));
@@ -278,7 +278,7 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
   refreshBlocked();
   d->moves += steps;
 
-  send("enableDetective", {{"target", i}, {"enabled", true}});
+  send(EnableDetective{i, true});
   pushUndo(std::move(entry));
 }
 

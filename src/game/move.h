@@ -32,9 +32,4 @@ struct Move {
   explicit operator bool() const { return accepted(); }
 };
 
-// What the map is told with a replayed tap: how to flash the spot.
-struct TapFlash {
-  bool accepted = false;
-};
-
 }  // namespace nt::game

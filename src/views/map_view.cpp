@@ -85,8 +85,10 @@ void MapView::listen() {
   };
   on("placeToken", &MapView::onPlaceToken);
   on("undoToken", &MapView::onUndoToken);
-  on("redoTap", &MapView::onRedoTap);
   on("setFocus", &MapView::onSetFocus);
+  redoTap_ = controller_.on<game::RedoTap>([self](const game::RedoTap& e) {
+    if (auto view = self.lock()) view->onRedoTap(e);
+  });
 }
 
 bool MapView::onUserTap(SpotArea& area) {
@@ -154,18 +156,14 @@ void MapView::drawToken(SpotArea& area, SpotArea::TokenChange how) {
   area.showToken(tokens.at(area.id()), tokens.changes(area.id()), how, runtime_.tweens());
 }
 
-void MapView::onRedoTap(const Event& event) {
+void MapView::onRedoTap(const game::RedoTap& e) {
   // The controller plays a recorded tap itself; the map shows it as it shows
   // a user's: the tap line and the flash. The move follows from the
   // controller when the flash is over.
-  const auto side = game::parseSide(event["token"].get<std::string>());
-  const int spot = event["spot"].get<int>();
-  SpotArea* area = side == game::Side::Jack ? jackArea(spot) : side ? detectiveArea(spot) : nullptr;
+  SpotArea* area = e.side == game::Side::Jack ? jackArea(e.spot) : detectiveArea(e.spot);
   if (!area) return;
   logTap(*area);
-  const auto* flash = std::any_cast<game::TapFlash>(&event.object);
-  const bool accepted = flash && flash->accepted;
-  if (!accepted) {
+  if (!e.accepted) {
     area->flash(false, runtime_.tweens(), {});
     return;
   }

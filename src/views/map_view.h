@@ -58,7 +58,7 @@ class MapView : public Group {
   void drawToken(SpotArea& area, SpotArea::TokenChange how);
   void onPlaceToken(const Event& event);
   void onUndoToken(const Event& event);
-  void onRedoTap(const Event& event);
+  void onRedoTap(const game::RedoTap& event);
   void onSetFocus(const Event& event);
 
   Runtime& runtime_;
@@ -69,6 +69,7 @@ class MapView : public Group {
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
   std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
+  Connection redoTap_;
   unsigned nextSerial_ = 0;
 };
 
