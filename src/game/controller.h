@@ -15,20 +15,15 @@
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
+#include "game/controller_events.h"
 #include "game/game_history.h"
+#include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/route.h"
 #include "game/side.h"
 #include "game/token.h"
 
 namespace nt::game {
-
-// What the map view hands over for a tapped spot area: its id (a JackSpot
-// number or a DetectiveSpot id) and, on a JackSpot area, the token it shows.
-struct SpotTap {
-  int id = 0;
-  std::optional<TokenType> previousToken;
-};
 
 class Controller : public EventTarget {
  public:
@@ -50,7 +45,9 @@ class Controller : public EventTarget {
   void toggleMovementSheet();
   void toggleEndGame();
 
-  std::optional<Route> validMove(Side side, const SpotTap& area);  // nullopt for false
+  // A tap on a spot: a JackSpot number for side "jack", a DetectiveSpot id
+  // for side "detective". Gives the route of an accepted move, else nullopt.
+  std::optional<Route> validMove(Side side, int spot);
   bool moveJack(const std::vector<Point>& points);
   void moveDetective(const std::vector<Point>& points);
   void toggleCarriage();
@@ -62,6 +59,16 @@ class Controller : public EventTarget {
   void replay();
   void autoReplay(bool on);
   void rewind();
+
+  // --- events ---
+  // Listens to one of the controller's events until the connection is dropped.
+  template <class E>
+  [[nodiscard]] Connection on(std::function<void(const E&)> handler) {
+    return events().on<E>(std::move(handler));
+  }
+  // Where the controller's events leave it; a test may send through it in
+  // the controller's place.
+  EventSender& events();
 
   // --- coordination with the map view ---
   // The map view registers, while an accepted tap is flashing, how to cut
@@ -90,6 +97,7 @@ class Controller : public EventTarget {
   int crimeCount() const;
   const std::vector<int>& crimeSpots() const;
   int hideout() const;          // 0 for false
+  const JackSpotTokens& tokens() const;
   std::size_t undoDepth() const;
   const GameHistory& history() const;
   int replayCursor() const;

@@ -88,7 +88,7 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   GameRig rig;
   rig->setupBoard();
   // Any JackSpot will do at night 0; 195 is the last of the board.
-  const auto route = rig->validMove(Side::Jack, SpotTap{195, std::nullopt});
+  const auto route = rig->validMove(Side::Jack, 195);
   ASSERT_TRUE(route);
   EXPECT_TRUE(route->empty());
   EXPECT_EQ(rig->history().hideout(), 195);  // stored with the accepted tap
@@ -115,9 +115,9 @@ TEST(ControllerSetup, ADetectiveTapAtNightZeroIsNoHideoutChoice) {
   // the last spot tapped.
   GameRig rig;
   rig->setupBoard();
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{1, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 1));
   EXPECT_EQ(rig->lastSpotId(), 1);
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{1, std::nullopt}));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 1));
 }
 
 struct NightRow {
@@ -224,8 +224,8 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
     EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
   }
   // A later crime may not go where Jack entered play before.
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, TokenType::Crime}));
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 1));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 7));
 }
 
 TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
@@ -404,7 +404,7 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   EXPECT_EQ(rig.jack()->alpha, 0);          // and he is not shown
   EXPECT_EQ(rig.area(1).token, TokenType::Crime);
   // No second crime in the same turn.
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 7));
   endTurn(rig);
   placeDetectives(rig, kFarCrossings);
   endTurn(rig);
@@ -558,14 +558,11 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   moveDetectiveTo(rig, 2, 100);
   EXPECT_EQ(rig->inPlay(Side::Detective), rig.detective(2));
 
-  mark.reset();
+  std::vector<MarkerPtr> focused;
+  const auto listening = rig->on<SetFocus>([&](const SetFocus& e) { focused.push_back(e.marker); });
   rig->setFocus(Side::Detective);
   rig->setFocus(Side::Jack);
-  const auto events = mark.events();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].name, "setFocus");
-  EXPECT_EQ(events[0].objectAs<MarkerPtr>(), rig.detective(2));
-  EXPECT_EQ(events[1].objectAs<MarkerPtr>(), rig.jack());
+  EXPECT_EQ(focused, (std::vector<MarkerPtr>{rig.detective(2), rig.jack()}));
 }
 
 TEST(ControllerSelection, MarkerTapsActOnlyOnTheirSidesTurn) {
