@@ -69,9 +69,7 @@ void OverlayStage::frames(int count) {
 
 void OverlayStage::beginFirstNight() {
   controller_->setupBoard();
-  game::SpotTap hideout;
-  hideout.id = 2;
-  controller_->validMove(game::Side::Jack, hideout);
+  controller_->validMove(game::Side::Jack, 2);
   controller_->moveJack({});
   if (controller_->night() != 1) throw std::logic_error("the hideout was not taken; no night began");
 }
