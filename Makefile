@@ -74,4 +74,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-werror build-asan build-fuzz
