@@ -7,7 +7,7 @@ namespace nt::views {
 void MovementSheet::listen(const std::weak_ptr<MovementSheet>& self) {
   using namespace game;
   auto& c = connections_;
-  c += listenTo(controller_, self, [](MovementSheet& sheet, const ToggleMovementSheet&) { sheet.toggle(); });
+  c += listenTo(controller_, self, [](MovementSheet& sheet, const ToggleMovementSheet&) { sheet.toggleAsked(); });
   c += listenTo(controller_, self, [](MovementSheet& sheet, const UpdateMoveTrack& e) {
     sheet.updateMoveTrack(e.spot, e.turn, e.night, e.token);
   });
