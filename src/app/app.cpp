@@ -8,7 +8,7 @@
 
 namespace nt::app {
 
-std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
+std::unique_ptr<AppSession> setUpApp(const Options& options, int& status, const PlatformHooks& platform) {
   auto commands = readScriptCommands(options);
   if (!commands.value) return status = commands.status, nullptr;
   auto paths = resolvePaths(options);
@@ -18,12 +18,12 @@ std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
   auto opened = openDisplay(options, paths.value->resources);
   if (!opened.value) return status = opened.status, nullptr;
   return AppSession::start(options, *paths.value, std::move(*board.value), std::move(*opened.value),
-                           std::move(*commands.value), status);
+                           std::move(*commands.value), status, platform);
 }
 
 int runApp(const Options& options) {
   int status = 0;
-  auto session = setUpApp(options, status);
+  auto session = setUpApp(options, status, PlatformHooks{});
   if (!session) return status;
 
   // Headless frames run as fast as the machine allows on virtual time. A

@@ -16,13 +16,20 @@
 
 namespace nt::app {
 
+// What a platform adds to a session: a browser writes the documents folder
+// through to its IndexedDB after each change.
+struct PlatformHooks {
+  Files::ChangedHook documentsChanged;
+};
+
 class AppSession {
  public:
   // Builds the runtime over the opened display and shows the main menu.
   // Null, with the exit status in `status`, when the events log cannot be
   // written.
   static std::unique_ptr<AppSession> start(const Options& options, const AppPaths& paths, game::BoardLoad board,
-                                           OpenedDisplay opened, std::vector<ScriptCommand> commands, int& status);
+                                           OpenedDisplay opened, std::vector<ScriptCommand> commands, int& status,
+                                           const PlatformHooks& platform = {});
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
@@ -37,6 +44,9 @@ class AppSession {
   // The last screenshot, the exit event and the scenes' teardown; returns
   // the exit status.
   int finish();
+
+  // A content point in the window's own pixels (a canvas's, in a browser).
+  Point toWindow(Point content) const;
 
   Runtime& runtime() { return *rt_; }
   backend::SdlDisplay& display() { return *display_; }

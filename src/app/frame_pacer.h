@@ -40,6 +40,10 @@ class FramePacer {
     return plan;
   }
 
+  // When the next frame is due (a loop that cannot sleep, such as a
+  // browser's animation frames, skips the frames that come before it).
+  Clock::time_point nextFrame() const { return next_; }
+
  private:
   Clock::time_point next_;
 };
