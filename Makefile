@@ -22,7 +22,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The app alone (its target and resources, none of the tests or benchmarks).
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target nighttrail
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
 	  echo "No display found: to play without a window run $(BUILD)/nighttrail --headless --script FILE (see README)."; \
 	  exit 1; \

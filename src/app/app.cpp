@@ -1,5 +1,8 @@
 #include "app/app.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/app_session.h"
@@ -21,21 +24,40 @@ std::unique_ptr<AppSession> setUpApp(const Options& options, int& status, const 
                            std::move(*commands.value), status, platform);
 }
 
+std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
+  return setUpApp(options, status, PlatformHooks{});
+}
+
 int runApp(const Options& options) {
   int status = 0;
-  auto session = setUpApp(options, status, PlatformHooks{});
+  auto session = setUpApp(options, status);
   if (!session) return status;
 
   // Headless frames run as fast as the machine allows on virtual time. A
   // window keeps to the wall clock: a frame that ran late (the software
   // renderer draws the whole board in about 30 ms) is followed by the steps
-  // it missed, so fades, moves and timers keep their pace.
+  // it missed, so fades, moves and timers keep their pace. When nothing
+  // moves, the window rests: it waits for input or for the next timer
+  // instead of the next frame, and then makes up the steps of the rest.
   FramePacer pacer(FramePacer::Clock::now());
+  constexpr double kFrameMs = std::chrono::duration<double, std::milli>(FramePacer::kFrame).count();
   while (session->frame() == AppSession::Frame::Continue) {
     if (options.headless) continue;
     const auto plan = pacer.afterFrame(FramePacer::Clock::now());
     for (int i = 0; i < plan.missedSteps; ++i) session->catchUp();
-    std::this_thread::sleep_until(plan.waitUntil);
+    const auto rest = session->restMs();
+    if (rest && *rest <= kFrameMs) {
+      std::this_thread::sleep_until(plan.waitUntil);
+      continue;
+    }
+    std::optional<double> waitMs;
+    if (rest) {
+      const auto untilFrame = std::chrono::duration<double, std::milli>(plan.waitUntil - FramePacer::Clock::now());
+      waitMs = std::max(0.0, untilFrame.count() + *rest - kFrameMs);
+    }
+    session->display().waitForEvent(waitMs);
+    const int steps = pacer.afterRest(FramePacer::Clock::now());
+    for (int i = 0; i < steps; ++i) session->catchUp();
   }
   return session->finish();
 }

@@ -13,6 +13,7 @@ struct PlatformHooks;
 // and builds the runtime with the main menu showing. Null, with the exit
 // status in `status`, when any of them fails.
 std::unique_ptr<AppSession> setUpApp(const Options& options, int& status, const PlatformHooks& platform);
+std::unique_ptr<AppSession> setUpApp(const Options& options, int& status);
 
 // Exit statuses: 0 done, 1 the app could not start, 2 bad input (options, script).
 int runApp(const Options& options);

@@ -54,9 +54,11 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     ScriptHooks hooks;
     hooks.screenshot = [self](const std::string& path, std::string& err) {
       self->display_->render(*self->rt_);
+      ++self->framesDrawn_;
       return self->display_->saveScreenshot(path, err);
     };
     hooks.toWindow = [self](Point p) { return self->toWindow(p); };
+    hooks.framesDrawn = [self] { return self->framesDrawn_; };
     s->script_ = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
   }
   status = 0;
@@ -93,10 +95,22 @@ AppSession::Frame AppSession::frame() {
   }
   rt.step();
   if (!options_.headless) {
-    display_->render(rt);
-    display_->present();
+    // Only a frame that shows something new is drawn (and presented).
+    if (display_->takeExposed()) schedule_.invalidate();
+    if (schedule_.shouldDraw(rt) || options_.drawEveryFrame) {
+      display_->render(rt);
+      display_->present();
+      ++framesDrawn_;
+    }
   }
   return Frame::Continue;
+}
+
+std::optional<double> AppSession::restMs() const {
+  if (options_.drawEveryFrame) return 0.0;
+  auto rest = FrameSchedule::restMs(*rt_);
+  if (script_) rest = std::min(rest.value_or(script_->restMs()), script_->restMs());
+  return rest;
 }
 
 int AppSession::finish() {

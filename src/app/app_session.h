@@ -4,7 +4,9 @@
 // calls it (a desktop window's paced loop, a browser's animation frames,
 // headless as fast as it can) lives outside, so every platform runs the same
 // frame.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/app_services.h"
@@ -12,6 +14,7 @@
 #include "app/event_log_file.h"
 #include "app/options.h"
 #include "app/script_runner.h"
+#include "framework/frame_schedule.h"
 #include "framework/runtime.h"
 
 namespace nt::app {
@@ -39,8 +42,15 @@ class AppSession {
   // step and, with a window, the drawing. Stop when the window closed, the
   // script quit or failed, or a headless run is over.
   Frame frame();
-  // One more game step with no input and no drawing, for a frame that ran late.
+  // One more game step with no input and no drawing, for a frame that ran
+  // late or for the time the app rested.
   void catchUp() { rt_->step(); }
+  // How long, in ms, the window may wait for input before the next frame
+  // is due: 0 while anything moves (or with --draw-every-frame); nothing
+  // when only input can change the screen.
+  std::optional<double> restMs() const;
+  // Frames drawn into the window (headless: for shots) so far.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   // The last screenshot, the exit event and the scenes' teardown; returns
   // the exit status.
   int finish();
@@ -63,6 +73,8 @@ class AppSession {
   std::unique_ptr<EventLogFile> eventLog_;
   std::unique_ptr<ScriptRunner> script_;
   std::uint64_t frames_ = 0;
+  FrameSchedule schedule_;
+  std::uint64_t framesDrawn_ = 0;
   int status_ = 0;
 };
 

@@ -44,6 +44,20 @@ class FramePacer {
   // browser's animation frames, skips the frames that come before it).
   Clock::time_point nextFrame() const { return next_; }
 
+  // Called when the app wakes from a rest (it waited for input or for its
+  // next timer instead of the next frame): the steps whose time passed
+  // while it waited, apart from the one the next frame runs. All of them
+  // are made up, however long the rest: nothing moved, so each is cheap, and
+  // the timers keep to the wall clock.
+  int afterRest(Clock::time_point now) {
+    int steps = 0;
+    while (next_ + kFrame <= now) {
+      next_ += kFrame;
+      ++steps;
+    }
+    return steps;
+  }
+
  private:
   Clock::time_point next_;
 };

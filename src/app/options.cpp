@@ -21,7 +21,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
-         "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n";
+         "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
+         "                  [--draw-every-frame]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -38,6 +39,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {

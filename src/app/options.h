@@ -14,6 +14,9 @@ struct Options {
   std::optional<std::filesystem::path> documents;
   std::optional<std::filesystem::path> resources;
   bool debug = false;
+  // A window draws every frame and never rests, as the app once did (to
+  // measure what resting saves).
+  bool drawEveryFrame = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;

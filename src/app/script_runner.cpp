@@ -186,7 +186,9 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
     }
     case K::Dump: {
       std::ofstream out(c.path);
-      out << dumpTappables(rt_, hooks_.toWindow).dump(2) << '\n';
+      auto dump = dumpTappables(rt_, hooks_.toWindow);
+      if (hooks_.framesDrawn) dump["framesDrawn"] = hooks_.framesDrawn();
+      out << dump.dump(2) << '\n';
       if (!out) return fail(c, "cannot write " + c.path);
       return true;
     }
@@ -194,6 +196,13 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
       return true;
   }
   return true;
+}
+
+double ScriptRunner::restMs() const {
+  if (failed_ || index_ >= commands_.size()) return 0;
+  const ScriptCommand& c = commands_[index_];
+  if (c.kind != ScriptCommand::Kind::Wait || phase_ == 0) return 0;
+  return std::max(0.0, startedAt_ + c.numbers[0] - rt_.clock().now());
 }
 
 ScriptRunner::Status ScriptRunner::tick() {

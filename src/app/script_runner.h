@@ -2,6 +2,7 @@
 // Plays a script's commands as real input, one step per frame, on the
 // frame clock: headless that is the virtual clock, so a long game plays in
 // seconds; in a window it runs in real time.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct ScriptHooks {
   std::function<bool(const std::string& path, std::string& error)> screenshot;
   // Content coordinates to window pixels, for dumps.
   std::function<Point(Point)> toWindow;
+  // Frames drawn so far, written into dumps when set.
+  std::function<std::uint64_t()> framesDrawn;
 };
 
 class ScriptRunner {
@@ -27,6 +30,9 @@ class ScriptRunner {
   // Called once per frame, before the frame is stepped.
   Status tick();
   const std::string& error() const { return error_; }
+  // How long, in ms of game time, the script has nothing to do: the rest of
+  // a wait under way; 0 when its next command acts in the next frame.
+  double restMs() const;
 
   // The topmost shown object that takes taps and has this name, or null.
   static DisplayObject* findTappable(Runtime& runtime, const std::string& name);

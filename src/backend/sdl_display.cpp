@@ -149,6 +149,15 @@ bool SdlDisplay::saveScreenshot(const std::filesystem::path& path, std::string& 
   return ok;
 }
 
+void SdlDisplay::waitForEvent(std::optional<double> ms) {
+  if (!window_) return;
+  if (!ms) {
+    SDL_WaitEvent(nullptr);
+  } else if (*ms >= 1) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(*ms));
+  }
+}
+
 DisplayEvent SdlDisplay::pump(Input& input, double now) {
   if (eventsFor_ != &input) {
     events_ = std::make_unique<SdlEventMapper>(input);
@@ -157,6 +166,21 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
   DisplayEvent result = DisplayEvent::None;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          exposed_ = true;
+          break;
+        default:
+          break;
+      }
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      exposed_ = true;
+    }
     // The window may have been resized by the event before: measure it anew.
     result = std::max(result, events_->handle(e, geometry(), now));
   }

@@ -5,6 +5,7 @@
 // writes screenshots.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/sdl_event_mapper.h"
@@ -58,6 +59,18 @@ class SdlDisplay {
   // app must act on (the window closed, the back key).
   DisplayEvent pump(Input& input, double now);
 
+  // Whether the window must be drawn whole again whatever the display list
+  // shows (it was exposed, resized or restored, or a picture finished
+  // loading) since this was last asked.
+  bool takeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
+  }
+  // Sleeps until an input or window event is waiting, or `ms` have passed
+  // (no limit when none is given). The event stays queued for pump().
+  void waitForEvent(std::optional<double> ms);
+
   // Window points to content coordinates under the current letterbox.
   Point toContent(double px, double py) const { return geometry().mouseToContent(px, py); }
   Letterbox letterbox() const { return geometry().letterbox(); }
@@ -76,6 +89,7 @@ class SdlDisplay {
   std::unique_ptr<SdlRenderTarget> target_;
   std::unique_ptr<SdlEventMapper> events_;
   Input* eventsFor_ = nullptr;
+  bool exposed_ = true;
 };
 
 }  // namespace nt::backend

@@ -39,8 +39,11 @@ class Runtime {
 
   const settings::BuildSettings& build() const { return build_; }
   Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   Timers& timers() { return timers_; }
+  const Timers& timers() const { return timers_; }
   Tweens& tweens() { return tweens_; }
+  const Tweens& tweens() const { return tweens_; }
   Input& input() { return input_; }
   SceneManager& scenes() { return scenes_; }
   Group& stage() { return *stage_; }
@@ -49,6 +52,7 @@ class Runtime {
   const Console& console() const { return console_; }
   Console& console() { return console_; }
   BusyIndicator& busy() { return busy_; }
+  const BusyIndicator& busy() const { return busy_; }
   ErrorBoundary& errors() { return errors_; }
   const std::shared_ptr<const TextMeasurer>& measurer() const { return measurer_; }
 

@@ -42,6 +42,13 @@ void Timers::cancelAll() {
 
 bool Timers::pending(TimerId id) const { return timers_.count(id) > 0; }
 
+std::optional<double> Timers::nextDue() const {
+  std::optional<double> due;
+  for (const auto& [id, t] : timers_)
+    if (!due || t.due < *due) due = t.due;
+  return due;
+}
+
 void Timers::fire() {
   // Fire one at a time, re-reading the table: a callback may cancel or add timers.
   for (;;) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "framework/clock.h"
@@ -25,6 +26,8 @@ class Timers {
   void cancelAll();
   bool pending(TimerId id) const;
   std::size_t pendingCount() const { return timers_.size(); }
+  // The game time the earliest pending timer is due at; nothing when none is.
+  std::optional<double> nextDue() const;
 
   // Fires what is due now; called once per frame.
   void fire();

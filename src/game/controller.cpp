@@ -25,7 +25,8 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
       events(runtime, owner),
       animator(runtime),
       jack(std::move(jackMarker)),
-      detectives(std::move(detectiveMarkers)) {}
+      detectives(std::move(detectiveMarkers)),
+      tokens(graph.jackCount()) {}
 
 Controller::State::~State() {
   for (TimerId id : timers) runtime.timers().cancel(id);
@@ -153,9 +154,9 @@ bool Controller::isReplay() const { return s_->replaying; }
 void Controller::toggleMovementSheet() { s_->send("toggleMovementSheet", {{"toggle", true}}); }
 void Controller::toggleEndGame() { s_->send("toggleEndGameOverlay", {{"toggle", true}}); }
 
-std::optional<Route> Controller::validMove(Side side, const SpotTap& area) {
+std::optional<Route> Controller::validMove(Side side, int spot) {
   s_->finishRunningMoves();
-  return s_->validMove(side, area);
+  return s_->validMove(side, spot);
 }
 bool Controller::moveJack(const std::vector<Point>& points) {
   s_->moveJack(points);
@@ -207,6 +208,7 @@ int Controller::crimeTarget() const { return s_->crimeTarget; }
 int Controller::crimeCount() const { return s_->crimeCount; }
 const std::vector<int>& Controller::crimeSpots() const { return s_->crimeSpots; }
 int Controller::hideout() const { return s_->hideout; }
+const JackSpotTokens& Controller::tokens() const { return s_->tokens; }
 std::size_t Controller::undoDepth() const { return s_->undoStack.size(); }
 const GameHistory& Controller::history() const { return s_->history; }
 int Controller::replayCursor() const { return s_->replayCursor; }

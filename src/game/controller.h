@@ -16,19 +16,13 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/game_history.h"
+#include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/route.h"
 #include "game/side.h"
 #include "game/token.h"
 
 namespace nt::game {
-
-// What the map view hands over for a tapped spot area: its id (a JackSpot
-// number or a DetectiveSpot id) and, on a JackSpot area, the token it shows.
-struct SpotTap {
-  int id = 0;
-  std::optional<TokenType> previousToken;
-};
 
 class Controller : public EventTarget {
  public:
@@ -50,7 +44,9 @@ class Controller : public EventTarget {
   void toggleMovementSheet();
   void toggleEndGame();
 
-  std::optional<Route> validMove(Side side, const SpotTap& area);  // nullopt for false
+  // A tap on a spot: a JackSpot number for side "jack", a DetectiveSpot id
+  // for side "detective". Gives the route of an accepted move, else nullopt.
+  std::optional<Route> validMove(Side side, int spot);
   bool moveJack(const std::vector<Point>& points);
   void moveDetective(const std::vector<Point>& points);
   void toggleCarriage();
@@ -90,6 +86,7 @@ class Controller : public EventTarget {
   int crimeCount() const;
   const std::vector<int>& crimeSpots() const;
   int hideout() const;          // 0 for false
+  const JackSpotTokens& tokens() const;
   std::size_t undoDepth() const;
   const GameHistory& history() const;
   int replayCursor() const;

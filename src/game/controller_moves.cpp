@@ -16,32 +16,32 @@ bool listed(std::span<const int> list, int value) {
 
 }  // namespace
 
-std::optional<Route> Controller::State::validMove(Side side, const SpotTap& area) {
+std::optional<Route> Controller::State::validMove(Side side, int spot) {
   std::optional<Route> result;
-  lastSpotId = area.id;
+  lastSpotId = spot;
   const bool onJackSpot = side == Side::Jack;
-  const bool validSpot = onJackSpot ? area.id >= 1 && area.id <= graph.jackCount()
-                                    : area.id >= 1 && area.id <= graph.detectiveCount();
+  const bool validSpot = onJackSpot ? spot >= 1 && spot <= graph.jackCount()
+                                    : spot >= 1 && spot <= graph.detectiveCount();
   if (!validSpot) return std::nullopt;
 
   if (side == currentPlayer) {
     if (side == Side::Jack && jack->inplay) {
-      const bool carriageSecond = carriageActive && area.id != carriageActive && jack->moves < 2;
+      const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
       if (jackPosition >= 1 && (jack->moves < 1 || carriageSecond || replaying)) {
-        if (alleyActive && listed(graph.jack(jackPosition).neighbors, area.id)) {
+        if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) {
           result = Route{};
-        } else if (auto route = routes.jackRoute(jackPosition, area.id, carriageActive != 0)) {
+        } else if (auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0)) {
           currentRoute = *route;
           result = std::move(route);
         }
       }
     } else if (side == Side::Jack) {
-      if (jack->moves == 0 && !helper::inTable(crimeSpots, area.id)) result = Route{};
+      if (jack->moves == 0 && !helper::inTable(crimeSpots, spot)) result = Route{};
     } else if (activeDetective) {
       Marker& d = detective(activeDetective);
       if (d.inplay) {
         if (d.moves < kDetectiveStepsPerTurn) {
-          if (auto route = d.spot ? routes.detectiveRoute(d.spot, area.id, d.moves) : std::nullopt) {
+          if (auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt) {
             currentRoute = *route;
             result = std::move(route);
           }
@@ -50,25 +50,25 @@ std::optional<Route> Controller::State::validMove(Side side, const SpotTap& area
         }
       } else {
         debug("[controller][validMove] Detective reveal clue");
-        result = Route{RouteStep{area.id, nullptr}};
+        result = Route{RouteStep{spot, nullptr}};
       }
       if (result) send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
     }
   } else if (onJackSpot) {
-    search(area);
+    search(spot);
   }
 
   if (result) {
     if (live()) {
       if (night > 0) {
         HistoryAction a = actionNow();
-        a.spot = area.id;
+        a.spot = spot;
         a.token = sideName(side);
         a.carriageTokenInplay = carriageActive;
         a.alleyTokenInplay = alleyActive;
         acceptedTapRecord = record(RecordKind::SpotTap, a);
       } else {
-        history.setHideout(area.id);
+        history.setHideout(spot);
         recordChanged();
         acceptedTapRecord.reset();
       }
@@ -79,29 +79,29 @@ std::optional<Route> Controller::State::validMove(Side side, const SpotTap& area
   return result;
 }
 
-void Controller::State::search(const SpotTap& area) {
+void Controller::State::search(int spot) {
   if (currentPlayer != Side::Detective || !activeDetective) return;
   Marker& d = detective(activeDetective);
   if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return;
-  if (!listed(graph.detective(d.spot).jacks, area.id)) return;
+  if (!listed(graph.detective(d.spot).jacks, spot)) return;
 
   // Only a Jack on the board can be arrested: on night 3 his first crime
   // scene is not where he is.
-  if (area.id == jackPosition && jack->inplay) {
+  if (spot == jackPosition && jack->inplay) {
     debug("[controller][validMove] Detective Arrest Jack");
     sendEnabled("toggleArrestOverlay", true);
   }
-  if (area.previousToken) {
+  if (tokens.token(spot)) {
     debug("[controller][validMove] Detective Found clue");
-    send("placeToken", {{"target", {{"id", area.id}, {"type", tokenName(TokenType::Clue)}}}});
+    placeToken(spot, TokenType::Clue);
     UndoEntry entry;
     if (live()) {
       HistoryAction a = actionNow();
-      a.spot = area.id;
+      a.spot = spot;
       a.token = sideName(Side::Jack);
       entry.record = record(RecordKind::PlaceClue, a);
     }
-    entry.add(Side::Detective, UndoAction::Clue, ClueTarget{activeDetective, area.id, d.moves});
+    entry.add(Side::Detective, UndoAction::Clue, ClueTarget{activeDetective, spot, d.moves});
     pushUndo(std::move(entry));
     d.moves = kDetectiveStepsPerTurn;
     send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
@@ -164,7 +164,7 @@ void Controller::State::moveJack(const std::vector<Point>& given) {
 
 void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime) {
   const TokenType token = crime ? TokenType::Crime : TokenType::Jack;
-  send("placeToken", {{"target", {{"id", destination}, {"type", tokenName(token)}}}});
+  placeToken(destination, token);
   entry.add(Side::Jack, UndoAction::Clue, destination);
   jackPosition = destination;
 

@@ -59,7 +59,7 @@ void Controller::State::startNight(int n) {
     crimeTarget = tokens->crimes;
   }
 
-  send("placeToken", {{"target", {{"type", "clear"}, {"id", "all"}}}});
+  clearTokens();
   send("setNight", {{"night", n}});
   send("setAlleyCount", {{"count", alleyCount}});
   send("setCarriageCount", {{"count", carriageCount}});

@@ -61,7 +61,7 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
         if (r.kind != RecordKind::SpotTap) continue;
         if (r.action.token == sideName(Side::Jack) && made < crimes) {
           ++made;
-          send("placeToken", {{"target", {{"id", r.action.spot}, {"type", tokenName(TokenType::Crime)}}}});
+          placeToken(r.action.spot, TokenType::Crime);
           if (made == crimes) crimeSpots.push_back(r.action.spot);
         } else if (r.action.token == sideName(Side::Detective) && r.action.activeDetective >= 1 &&
                    r.action.activeDetective <= 5) {
@@ -133,7 +133,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
       break;
     case RecordKind::PlaceClue:
       // The search itself is not repeated: its token only.
-      send("placeToken", {{"target", {{"id", rec.action.spot}, {"type", tokenName(TokenType::Clue)}}}});
+      placeToken(rec.action.spot, TokenType::Clue);
       entrylessClues.push_back(ref);
       break;
     case RecordKind::ToggleCurrentPlayer:

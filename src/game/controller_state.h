@@ -17,6 +17,7 @@
 #include "game/controller.h"
 #include "game/controller_events.h"
 #include "game/game_history.h"
+#include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/marker_animator.h"
 #include "game/routes.h"
@@ -84,6 +85,7 @@ struct Controller::State {
   int crimeCount = 0;
   std::vector<int> crimeSpots;
   int hideout = 0;
+  JackSpotTokens tokens;  // what the JackSpots show
   std::vector<UndoEntry> undoStack;
   GameHistory history;
   int replayCursor = 1;
@@ -145,8 +147,8 @@ struct Controller::State {
   void setFocus(Side side);
 
   // --- moves (controller_moves.cpp) ---
-  std::optional<Route> validMove(Side side, const SpotTap& area);
-  void search(const SpotTap& area);
+  std::optional<Route> validMove(Side side, int spot);
+  void search(int spot);
   void moveJack(const std::vector<Point>& points);
   void arriveJack(UndoEntry entry, int destination, bool crime);
   void moveDetective(const std::vector<Point>& points);
@@ -158,6 +160,10 @@ struct Controller::State {
   void toggleAlley();
   void adjustTokenCount(const std::string& kind, bool giveBack);
   void announceMoveTrack(bool clear, int spot = 0);
+  // The board's tokens change, and then the views hear of it.
+  void placeToken(int spot, TokenType type);
+  void undoToken(int spot);
+  void clearTokens();
   void deselectTokens();
 
   // --- undo (controller_undo.cpp) ---

@@ -1,4 +1,5 @@
-// Jack's carriage and alley tokens, and the move track announcements.
+// Jack's carriage and alley tokens, the move track announcements, and the
+// tokens on the board's JackSpots.
 #include "game/controller_state.h"
 
 namespace nt::game {
@@ -64,6 +65,21 @@ void Controller::State::announceMoveTrack(bool clear, int spot) {
   }
   nlohmann::json where = clear ? nlohmann::json("") : nlohmann::json(spot);
   send("updateMoveTrack", {{"spot", where}, {"turn", moveCount}, {"night", night}, {"token", token}});
+}
+
+void Controller::State::placeToken(int spot, TokenType type) {
+  tokens.place(spot, type);
+  send("placeToken", {{"target", {{"id", spot}, {"type", tokenName(type)}}}});
+}
+
+void Controller::State::undoToken(int spot) {
+  tokens.undo(spot);
+  send("undoToken", {{"target", {{"id", spot}}}});
+}
+
+void Controller::State::clearTokens() {
+  tokens.clear();
+  send("placeToken", {{"target", {{"type", "clear"}, {"id", "all"}}}});
 }
 
 void Controller::State::deselectTokens() {

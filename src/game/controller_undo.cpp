@@ -56,7 +56,7 @@ std::optional<RecordRef> Controller::State::undoNewest() {
       --it;
       if (!after(*it, *entry.record)) continue;
       if (const HistoryRecord* clue = history.at(*it))
-        send("undoToken", {{"target", {{"id", clue->action.spot}}}});
+        undoToken(clue->action.spot);
       it = entrylessClues.erase(it);
     }
   }
@@ -113,7 +113,7 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       deselectTokens();
       break;
     case UndoAction::Clue:
-      send("undoToken", {{"target", {{"id", std::get<int>(r.target)}}}});
+      undoToken(std::get<int>(r.target));
       break;
     case UndoAction::Carriage:
       adjustTokenCount("carriage", true);
@@ -179,7 +179,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
     case UndoAction::Clue: {
       const auto& t = std::get<ClueTarget>(r.target);
       detective(t.detective).moves = t.moves;
-      send("undoToken", {{"target", {{"id", t.spot}}}});
+      undoToken(t.spot);
       break;
     }
     default:

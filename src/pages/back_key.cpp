@@ -33,22 +33,40 @@ bool goesBack(const DisplayObject* leaf) {
   return onSheet;
 }
 
+DisplayObject* tappableNamed(Input& input, const std::string& name) {
+  DisplayObject* found = nullptr;
+  for (DisplayObject* o : input.tappableObjects()) {
+    if (o->name == name) found = o;
+  }
+  return found;
+}
+
+Point centreOf(const DisplayObject& o) {
+  const Bounds b = o.contentBounds();
+  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
 }  // namespace
 
 bool pressBack(Runtime& runtime) {
   Input& input = runtime.input();
-  DisplayObject* back = nullptr;
-  for (DisplayObject* o : input.tappableObjects()) {
-    if (o->name == kBackButton) back = o;
-  }
+  DisplayObject* back = tappableNamed(input, kBackButton);
   if (!back) return false;
-  const Bounds b = back->contentBounds();
-  const Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-  const auto leaves = input.hitLeaves(centre);
+  Point at = centreOf(*back);
+  auto leaves = input.hitLeaves(at);
   if (leaves.empty()) return false;
+  // The end-game question's veil takes taps beside its options without
+  // choosing; the key means Keep Playing there, so it taps that option.
+  if (leaves.front()->name == "overlay.endGame.veil") {
+    DisplayObject* keepPlaying = tappableNamed(input, "endGame.keepPlaying");
+    if (!keepPlaying) return false;
+    at = centreOf(*keepPlaying);
+    leaves = input.hitLeaves(at);
+    if (leaves.empty()) return false;
+  }
   if (!isOrIsInside(leaves.front(), back) && !goesBack(leaves.front())) return false;
-  input.touchDown(kBackKeyTouch, centre.x, centre.y);
-  input.touchUp(kBackKeyTouch, centre.x, centre.y);
+  input.touchDown(kBackKeyTouch, at.x, at.y);
+  input.touchUp(kBackKeyTouch, at.x, at.y);
   return true;
 }
 

@@ -17,6 +17,10 @@ inline constexpr StyleColour kHudCount{0, 0, 0};
 inline constexpr StyleColour kHudTitle{0, 0, 0};
 inline constexpr StyleColour kHudHighlight{128 / 255.0, 2 / 255.0, 16 / 255.0};
 
+// The smallest target a fingertip hits reliably, in points (content units):
+// a control drawn smaller gets an unseen pad of at least this size.
+inline constexpr double kFingertip = 44;
+
 // Shown wherever no scene draws, also in the middle of scene fades.
 inline constexpr StyleColour kBackground{197 / 255.0, 183 / 255.0, 172 / 255.0};
 

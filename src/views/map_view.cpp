@@ -106,7 +106,7 @@ void MapView::runTap(SpotArea& area) {
                     " Spot Tapped " + std::to_string(area.id()),
                 runtime_.console(), runtime_.build().debug);
 
-  const auto route = controller_.validMove(onJackSpot ? game::Side::Jack : game::Side::Detective, area.asTap());
+  const auto route = controller_.validMove(onJackSpot ? game::Side::Jack : game::Side::Detective, area.id());
   if (!route) {
     area.flash(false, runtime_.tweens(), {});
     return;
@@ -148,20 +148,24 @@ Point MapView::crossingAt(int id) const {
 
 void MapView::onPlaceToken(const Event& event) {
   const auto& target = event["target"];
-  const std::string type = target.at("type").get<std::string>();
-  if (type == "clear") {
-    for (auto& area : jackAreas_) area->clearToken(runtime_.tweens());
+  if (target.at("type") == "clear") {
+    for (auto& area : jackAreas_) drawToken(*area, SpotArea::TokenChange::Cleared);
     return;
   }
-  const auto token = game::parseToken(type);
   auto* area = target.at("id").is_number_integer() ? jackArea(target.at("id").get<int>()) : nullptr;
-  if (token && area) area->placeToken(*token, runtime_.tweens());
+  if (area) drawToken(*area, SpotArea::TokenChange::Placed);
 }
 
 void MapView::onUndoToken(const Event& event) {
   helper::debug("[createMap][undoToken] Undo Clue", runtime_.console(), runtime_.build().debug);
   const auto& id = event["target"].at("id");
-  if (auto* area = id.is_number_integer() ? jackArea(id.get<int>()) : nullptr) area->undoToken(runtime_.tweens());
+  if (auto* area = id.is_number_integer() ? jackArea(id.get<int>()) : nullptr)
+    drawToken(*area, SpotArea::TokenChange::Undone);
+}
+
+void MapView::drawToken(SpotArea& area, SpotArea::TokenChange how) {
+  const auto& tokens = controller_.tokens();
+  area.showToken(tokens.at(area.id()), tokens.changes(area.id()), how, runtime_.tweens());
 }
 
 void MapView::onRedoTap(const Event& event) {

@@ -50,6 +50,7 @@ class MapView : public Group {
   void handOver(unsigned serial);
   Point crossingAt(int id) const;
 
+  void drawToken(SpotArea& area, SpotArea::TokenChange how);
   void onPlaceToken(const Event& event);
   void onUndoToken(const Event& event);
   void onRedoTap(const Event& event);

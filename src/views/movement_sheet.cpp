@@ -133,10 +133,11 @@ void MovementSheet::debug(const std::string& message) const {
 }
 
 void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night, TrackToken token) {
-  if (night < 1 || night > SheetLayout::kRows || turn < 1 || turn > SheetLayout::kColumns) return;
+  if (!track_.write({spot, turn, night, token})) return;
+  const game::TrackCell& written = track_.cell(night, turn);
   const auto row = static_cast<std::size_t>(night - 1), column = static_cast<std::size_t>(turn - 1);
   auto& cell = cells_[row][column];
-  cell->setText(spot ? std::to_string(*spot) : "");
+  cell->setText(written.spot ? std::to_string(*written.spot) : "");
 
   if (replay_) {
     if (highlighted_) highlighted_->setColour(Colour::of(style::kHudTitle));
@@ -156,7 +157,7 @@ void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night
     background->y = layout_.rowY(night);
     tokenLayer_->insert(background);
   }
-  if (!spot && background) {
+  if (written.token == TrackToken::None && background) {
     background->removeSelf();
     background.reset();
   }
@@ -182,19 +183,7 @@ void MovementSheet::toggle() {
 }
 
 void MovementSheet::writeHistory(const game::GameHistory& history) {
-  for (const auto& night : history.nights()) {
-    for (const auto& slot : night) {
-      if (slot.size() < 2) continue;
-      for (const auto& record : slot) {
-        const auto& a = record.action;
-        if (record.kind != game::RecordKind::SpotTap || a.currentPlayer != "jack") continue;
-        const TrackToken token = a.carriageTokenInplay != 0 ? TrackToken::Carriage
-                                 : a.alleyTokenInplay       ? TrackToken::Alley
-                                                            : TrackToken::None;
-        updateMoveTrack(a.spot, a.moveCount, a.nightCount, token);
-      }
-    }
-  }
+  for (const auto& w : game::moveTrackOf(history)) updateMoveTrack(w.spot, w.turn, w.night, w.token);
 }
 
 void MovementSheet::onRound(const std::string& winner) {

@@ -14,12 +14,13 @@
 #include "framework/runtime.h"
 #include "game/controller.h"
 #include "game/game_history.h"
+#include "game/move_track.h"
 #include "views/latest_tweens.h"
 #include "views/sheet_layout.h"
 
 namespace nt::views {
 
-enum class TrackToken { None, Carriage, Alley };
+using game::TrackToken;
 
 class MovementSheet : public Group {
  public:
@@ -34,13 +35,14 @@ class MovementSheet : public Group {
   // fade); nothing once the game is over.
   void toggle();
 
-  // Fills the track from a recorded game: Jack's spot taps only, skipping
-  // move slots of fewer than two records. Neither clears nor opens.
+  // Fills the track from a recorded game as the game's own writes filled it
+  // while it was played. Neither clears nor opens.
   void writeHistory(const game::GameHistory& history);
 
   void listen(const std::weak_ptr<MovementSheet>& self);
 
   bool dismissable() const { return dismissable_; }
+  const game::MoveTrack& track() const { return track_; }
 
  private:
   std::shared_ptr<Text> text(const std::string& content, double size, bool onBackdrop = false) const;
@@ -59,6 +61,7 @@ class MovementSheet : public Group {
   const SheetLayout layout_;
   LatestTweens tweens_;
   bool dismissable_ = true;
+  game::MoveTrack track_;  // what the cells show
 
   std::shared_ptr<Rect> backdrop_;
   GroupPtr tokenLayer_;

@@ -2,11 +2,13 @@
 // Where the movement sheet's parts stand, in content units. The track
 // cells must line up with the boxes printed on the sheet image, which is
 // 480 x 185 and centred on the screen.
+#include "game/move_track.h"
+
 namespace nt::views {
 
 struct SheetLayout {
   static constexpr double kSheetWidth = 480, kSheetHeight = 185;
-  static constexpr int kRows = 4, kColumns = 20;
+  static constexpr int kRows = game::MoveTrack::kRows, kColumns = game::MoveTrack::kColumns;
 
   double width, height;
 

@@ -31,29 +31,29 @@ void SpotArea::fadeTo(double target, double ms, Tweens& tweens, std::function<vo
   tweens.to(shared_from_this(), to, std::move(options));
 }
 
-void SpotArea::placeToken(game::TokenType type, Tweens& tweens) {
-  if (!tokens_.place(type) || flashing_) return;
-  setFillImage(imageFor(game::tokenName(type)));
-  fadeTo(1, kTokenFadeMs, tweens);
-}
-
-void SpotArea::clearToken(Tweens& tweens) {
-  if (!tokens_.clear() || flashing_) return;
-  setFillImage(imageFor(kInvalid));
-  fadeTo(0, kTokenFadeMs, tweens);
-}
-
-bool SpotArea::undoToken(Tweens& tweens) {
-  if (!tokens_.undo()) return false;
-  if (flashing_) return true;
-  if (const auto& token = tokens_.token()) {
-    // The area already shows a token; only its picture changes.
-    setFillImage(imageFor(game::tokenName(*token)));
-  } else {
-    setFillImage(imageFor(kInvalid));
-    fadeTo(0, kTokenFadeMs, tweens);
+void SpotArea::showToken(const game::TokenState& now, std::uint64_t change, TokenChange how, Tweens& tweens) {
+  if (change == drawnChange_) return;
+  drawnChange_ = change;
+  shown_ = now;
+  if (flashing_) return;
+  switch (how) {
+    case TokenChange::Placed:
+      if (!now.token) return;
+      setFillImage(imageFor(game::tokenName(*now.token)));
+      fadeTo(1, kTokenFadeMs, tweens);
+      break;
+    case TokenChange::Undone:
+      if (now.token) {
+        // The area already shows a token; only its picture changes.
+        setFillImage(imageFor(game::tokenName(*now.token)));
+        break;
+      }
+      [[fallthrough]];
+    case TokenChange::Cleared:
+      setFillImage(imageFor(kInvalid));
+      fadeTo(0, kTokenFadeMs, tweens);
+      break;
   }
-  return true;
 }
 
 void SpotArea::flash(bool valid, Tweens& tweens, std::function<void()> onEnd) {
@@ -79,7 +79,7 @@ void SpotArea::finishFlash(Tweens& tweens) {
 
 void SpotArea::endFlash(Tweens& tweens) {
   flashing_ = false;
-  if (const auto& token = tokens_.token()) {
+  if (const auto& token = shown_.token) {
     setFillImage(imageFor(game::tokenName(*token)));
     fadeTo(1, kRestoreFadeMs, tweens);
   } else {

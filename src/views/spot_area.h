@@ -1,15 +1,14 @@
 #pragma once
 // The invisible tap area on a JackSpot or a DetectiveSpot. It rests at
 // opacity 0 filled with the invalid image, flashes after a tap and, on a
-// JackSpot, shows the token the game has put there.
+// JackSpot, draws the token the game's model says the spot shows.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/shapes.h"
 #include "framework/tweens.h"
-#include "game/controller.h"
-#include "views/spot_tokens.h"
+#include "game/jack_spot_tokens.h"
 
 namespace nt::views {
 
@@ -29,15 +28,17 @@ class SpotArea : public Rect {
 
   SpotKind kind() const { return kind_; }
   int id() const { return id_; }
-  const SpotTokens& tokens() const { return tokens_; }
-  // What the controller reads of a tapped area.
-  game::SpotTap asTap() const { return {id_, tokens_.token()}; }
+  // The token drawn (the one shown once a running flash is over).
+  const game::TokenState& shown() const { return shown_; }
 
-  // The controller's token events, shown. While a flash runs only the state
-  // changes; the flash's end shows whatever the area then holds.
-  void placeToken(game::TokenType type, Tweens& tweens);
-  void clearToken(Tweens& tweens);
-  bool undoToken(Tweens& tweens);
+  // How a change of the spot's token is drawn: a placement fades the token
+  // in, a clear fades the area out, an undo changes the picture and fades
+  // out only when nothing is left. `change` is the model's count of changes
+  // of this spot: one the area has drawn already is not drawn again (a
+  // placement on a protected token changes nothing). While a flash runs only
+  // the state is taken; the flash's end shows whatever the spot then holds.
+  enum class TokenChange { Placed, Cleared, Undone };
+  void showToken(const game::TokenState& now, std::uint64_t change, TokenChange how, Tweens& tweens);
 
   // Up over 80 ms and down over 80 ms, then the token (if any) back over
   // 40 ms; `onEnd` runs when the flash is over. A new flash replaces a
@@ -53,7 +54,8 @@ class SpotArea : public Rect {
 
   SpotKind kind_;
   int id_;
-  SpotTokens tokens_;
+  game::TokenState shown_;
+  std::uint64_t drawnChange_ = 0;
   bool flashing_ = false;
   std::function<void()> onFlashEnd_;
 };

@@ -80,7 +80,7 @@ GroupPtr UserHud::labelled(const std::string& name, std::shared_ptr<Rect> icon, 
   // The icons are small for a fingertip (Quit's is 12 points wide): an
   // unseen pad makes icon and caption one target of at least 44 x 44
   // points, still clear of the neighbouring controls 50 points away.
-  constexpr double kFingertip = 44;
+  using settings::style::kFingertip;
   const double top = -iconHalf, bottom = caption->y + caption->height() / 2;
   auto pad = make<Rect>(std::max(kFingertip, icon->width() * std::abs(icon->xScale)),
                         std::max(kFingertip, bottom - top));

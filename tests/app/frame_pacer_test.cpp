@@ -60,3 +60,31 @@ TEST(FramePacer, AfterAStallTheGameGoesOnFromWhereItWas) {
   EXPECT_EQ(next.missedSteps, 0);
   EXPECT_GT(next.waitUntil, t0 + std::chrono::seconds(3));
 }
+
+TEST(FramePacer, AfterARestEveryStepItsTimeCoveredIsMadeUp) {
+  struct Case {
+    const char* what;
+    microseconds rest;  // from the frame's due time to waking
+    int steps;          // made up before the next frame, which runs one more
+  };
+  const Case cases[] = {
+      {"woken before the next frame was due", microseconds(-5000), 0},
+      {"woken within its frame", microseconds(10000), 0},
+      {"a 200 ms timer", microseconds(200000), 11},
+      {"ten seconds waiting for a tap", std::chrono::seconds(10), 599},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer(t0);
+    const auto plan = pacer.afterFrame(t0 + microseconds(2000));
+    EXPECT_EQ(pacer.afterRest(plan.waitUntil + c.rest), c.steps);
+    // After it the pacing is on time again: nothing more to make up, and
+    // the next frame is due within a frame of its grid (a frame woken early
+    // runs early; the next keeps to the grid).
+    const auto frameEnd = plan.waitUntil + c.rest + microseconds(1000);
+    const auto next = pacer.afterFrame(frameEnd);
+    EXPECT_EQ(next.missedSteps, 0);
+    EXPECT_GE(next.waitUntil, frameEnd);
+    EXPECT_LE(next.waitUntil - frameEnd, 2 * FramePacer::kFrame);
+  }
+}

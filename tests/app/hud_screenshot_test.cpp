@@ -70,7 +70,7 @@ class HudScreen : public ::testing::Test {
   // Night 1 begun with the hideout on 84, Jack striking at once (move count V... I).
   void startFirstNight() {
     controller->setupBoard();
-    ASSERT_TRUE(controller->validMove(game::Side::Jack, game::SpotTap{84, std::nullopt}).has_value());
+    ASSERT_TRUE(controller->validMove(game::Side::Jack, 84).has_value());
     controller->moveJack({});
     controller->start(5);
     stepMs(400);

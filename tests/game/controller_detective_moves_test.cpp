@@ -92,7 +92,7 @@ TEST(DetectiveMoves, AtTheLimitOnlyTheDebugLineIsWritten) {
     ASSERT_EQ(rig.detective(1)->moves, 3);
     EventMark mark(rig);
     const auto lines = rig.consoleLines().size();
-    EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{101, std::nullopt}));
+    EXPECT_FALSE(rig->validMove(Side::Detective, 101));
     EXPECT_TRUE(mark.names().empty());
     if (debug) {
       ASSERT_EQ(rig.consoleLines().size(), lines + 1);
@@ -107,7 +107,7 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
   GameRig rig;
   detectivesSecondTurn(rig);
   rig->setActiveDetective(1);
-  ASSERT_TRUE(rig->validMove(Side::Detective, SpotTap{99, std::nullopt}));
+  ASSERT_TRUE(rig->validMove(Side::Detective, 99));
   const auto depth = rig->undoDepth();
   const auto& from = rig->board().detective[99];   // crossing 100
   ASSERT_EQ(rig->currentRoute().size(), 1u);  // one crossing passed on the way
@@ -133,7 +133,7 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
 TEST(DetectiveMoves, WithoutAnActiveDetectiveNothingMoves) {
   GameRig rig;
   detectivesSecondTurn(rig);
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{101, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 101));
   EventMark mark(rig);
   rig->moveDetective({Point{1, 1}});
   EXPECT_TRUE(mark.names().empty());
@@ -149,7 +149,7 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
   rig->setActiveDetective(2);
   EventMark mark(rig);
   // Crossing 100 already holds detective 1: a placement goes there all the same.
-  const auto route = rig->validMove(Side::Detective, SpotTap{100, std::nullopt});
+  const auto route = rig->validMove(Side::Detective, 100);
   ASSERT_TRUE(route);
   ASSERT_EQ(route->size(), 1u);
   EXPECT_EQ((*route)[0].detectiveSpot, 100);
@@ -171,7 +171,7 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
   rig.settle();
   EXPECT_EQ(d.alpha, 1.0);
   // No more moving or searching this turn.
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{101, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 101));
   EXPECT_EQ(rig.consoleLines().back(), "[controller][validMove] Detective Limit reached: 4");
   // One detective leaving a shared crossing leaves it blocked by the other.
   endTurn(rig);
@@ -269,7 +269,7 @@ TEST(Searches, NoSearchAtTheLimitOrOffTheBoard) {
   EventMark mark(rig);
   rig.tapJack(7);
   rig->setActiveDetective(1);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, TokenType::Clue}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 1));
   EXPECT_EQ(mark.names(), std::vector<std::string>{"toggleDetective"});
   // On the detectives' first turn of a night nobody stands anywhere yet.
   GameRig fresh;
@@ -278,13 +278,13 @@ TEST(Searches, NoSearchAtTheLimitOrOffTheBoard) {
   endTurn(fresh);
   fresh->setActiveDetective(1);
   EventMark none(fresh);
-  EXPECT_FALSE(fresh->validMove(Side::Jack, SpotTap{1, TokenType::Crime}));
+  EXPECT_FALSE(fresh->validMove(Side::Jack, 1));
   EXPECT_TRUE(none.names().empty());
   // And with nobody active, nothing either.
   GameRig idle;
   searchFixture(idle);
   EventMark quiet(idle);
-  EXPECT_FALSE(idle->validMove(Side::Jack, SpotTap{1, TokenType::Crime}));
+  EXPECT_FALSE(idle->validMove(Side::Jack, 1));
   EXPECT_TRUE(quiet.names().empty());
 }
 
@@ -297,7 +297,7 @@ TEST(Searches, ASearchMayFollowASmallMoveButNotEndAMoveAfterIt) {
   rig.tapJack(26);
   rig.settle();
   EXPECT_EQ(rig.detective(2)->moves, 3);
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{23, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 23));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_P(JackTaps, AcceptsExactlyTheMovesTheRulesAllow) {
   if (c.token == Token::Carriage) rig->toggleCarriage();
   if (c.token == Token::Alley) rig->toggleAlley();
   const auto before = rig->history().slot(1, 6).size();
-  const auto route = rig->validMove(Side::Jack, SpotTap{c.tapped, std::nullopt});
+  const auto route = rig->validMove(Side::Jack, c.tapped);
   EXPECT_EQ(rig->lastSpotId(), c.tapped);  // kept whatever the outcome
   if (!c.route) {
     EXPECT_FALSE(route);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JackMoves, ADetectiveTapOnJacksTurnIsNoMove) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{3, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 3));
   EXPECT_EQ(rig->lastSpotId(), 3);
 }
 
@@ -118,8 +118,8 @@ TEST(JackMoves, AConnectionMissingFromTheDestinationsListRefusesTheMove) {
   drop(board->jack[6].connected, 1);
   GameRig rig(board);
   openNightOne(rig, 195, 1, kFarCrossings);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{26, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 7));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 26));
 }
 
 TEST(JackMoves, OneMoveATurnWithoutACarriage) {
@@ -127,19 +127,19 @@ TEST(JackMoves, OneMoveATurnWithoutACarriage) {
   openNightOne(rig, 195, 1, kFarCrossings);
   moveJackTo(rig, 7);
   ASSERT_EQ(rig.jack()->moves, 1);
-  for (int spot : {1, 6, 24, 25, 26, 35}) EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{spot, std::nullopt})) << spot;
+  for (int spot : {1, 6, 24, 25, 26, 35}) EXPECT_FALSE(rig->validMove(Side::Jack, spot)) << spot;
 }
 
 TEST(JackMoves, CrimesGoAnywhereButWhereJackEnteredPlayBefore) {
   GameRig rig;
   rig.beginGame(195);
   EventMark mark(rig);
-  const auto route = rig->validMove(Side::Jack, SpotTap{1, std::nullopt});
+  const auto route = rig->validMove(Side::Jack, 1);
   ASSERT_TRUE(route);
   EXPECT_TRUE(route->empty());
   rig->moveJack({Point{381, 69}});
   rig.settle();
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{26, std::nullopt}));  // his turn is used
+  EXPECT_FALSE(rig->validMove(Side::Jack, 26));  // his turn is used
   EXPECT_EQ(rig->crimeCount(), 1);
   EXPECT_EQ(rig->crimeSpots(), std::vector<int>{1});
   EXPECT_EQ(mark.fieldsOf("placeToken"), (std::vector<json>{{{"target", {{"id", 1}, {"type", "crime"}}}}}));
@@ -149,8 +149,8 @@ TEST(JackMoves, CrimesGoAnywhereButWhereJackEnteredPlayBefore) {
   rig->enterHideout();
   rig.settle();
   rig->start(5);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, TokenType::Crime}));
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{26, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 1));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 26));
 }
 
 TEST(JackMoves, ATapDuringTheFlashOfAnAcceptedOneHandsThatMoveOverFirst) {
@@ -161,7 +161,7 @@ TEST(JackMoves, ATapDuringTheFlashOfAnAcceptedOneHandsThatMoveOverFirst) {
   rig.beginGame(195);
   ASSERT_TRUE(rig.tapJack(1));
   ASSERT_TRUE(rig.flashPending());
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{26, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 26));
   EXPECT_FALSE(rig.flashPending());
   rig.settle();
   EXPECT_EQ(rig->crimeSpots(), std::vector<int>{1});
@@ -175,7 +175,7 @@ TEST(JackMoves, TheMoveIsSplitBetweenTheCallAndTheArrival) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   const auto depth = rig->undoDepth();
-  ASSERT_TRUE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  ASSERT_TRUE(rig->validMove(Side::Jack, 7));
   EventMark mark(rig);
   rig->moveJack({Point{356, 117}, Point{395, 180}});
   // At the call: only the move counter.
@@ -210,18 +210,18 @@ TEST(JackMoves, ALaterTapNeverRedirectsAMoveOnItsWay) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   rig->toggleCarriage();
-  ASSERT_TRUE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  ASSERT_TRUE(rig->validMove(Side::Jack, 7));
   rig->moveJack({Point{356, 117}, Point{395, 180}});
   rig.step(2);
   ASSERT_TRUE(rig->moveInProgress());
   // The second leg's tap, judged while the first is moving.
-  ASSERT_TRUE(rig->validMove(Side::Jack, SpotTap{25, std::nullopt}));
+  ASSERT_TRUE(rig->validMove(Side::Jack, 25));
   EXPECT_EQ(rig->jackPosition(), 7);  // the first leg has landed where it was going
   EXPECT_EQ(rig.area(7).token, TokenType::Jack);
   rig->moveJack({Point{348, 245}, Point{300, 310}});
   // A refused tap in the middle of the journey changes nothing of it.
   rig.step(2);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{24, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 24));
   rig.settle();
   EXPECT_EQ(rig->jackPosition(), 25);
   EXPECT_EQ(rig.jack()->x, 300);
@@ -249,7 +249,7 @@ TEST(JackMoves, TheCarriageThroughItsWholeCycle) {
   EXPECT_EQ(rig.jack()->moves, 1);
   EXPECT_EQ(rig->carriageActive(), 1);
   // The second leg may not go back to where the carriage move began.
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 1));
 
   mark.reset();
   moveJackTo(rig, 25);
@@ -267,7 +267,7 @@ TEST(JackMoves, TheCarriageThroughItsWholeCycle) {
   EXPECT_EQ(rig->replayCursor(), 1);
   // Two legs in slot 6, the turn change goes into slot 7.
   EXPECT_EQ(rig->history().slot(1, 6).size(), 2u);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{24, std::nullopt}));  // the turn is done
+  EXPECT_FALSE(rig->validMove(Side::Jack, 24));  // the turn is done
   endTurn(rig);
   EXPECT_EQ(rig->history().slot(1, 7).size(), 1u);
 }
@@ -296,11 +296,11 @@ TEST(JackMoves, ACarriageChosenAfterAnOrdinaryMoveGivesOneMoreMove) {
   moveJackTo(rig, 7);
   rig->toggleCarriage();
   EXPECT_EQ(rig->carriageActive(), 7);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 7));
   moveJackTo(rig, 25);  // handled as the carriage's second move
   EXPECT_EQ(rig->moveCount(), 7);
   EXPECT_EQ(rig->carriageCount(), 2);
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{24, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 24));
 }
 
 TEST(JackMoves, TheAlleyThroughItsWholeCycle) {

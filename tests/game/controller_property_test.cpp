@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/move_track.h"
 #include "game/support/game_rig.h"
 #include "game/support/game_snapshot.h"
 
@@ -23,9 +24,65 @@ int envInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
+// A sheet kept as the board's sheet keeps it: each of the controller's
+// updateMoveTrack events written into it, and a recorded game written all at
+// once where the controller hands one over (resume, replay).
+class SheetRecorder {
+ public:
+  explicit SheetRecorder(Controller& controller) : sheets_(std::make_shared<Sheets>()) {
+    // The listeners share what they write, so they may outlive the recorder.
+    controller.addEventListener("updateMoveTrack", [sheets = sheets_](const Event& e) {
+      TrackWrite w;
+      if (e["spot"].is_number()) w.spot = e["spot"].get<int>();
+      w.turn = e["turn"].get<int>();
+      w.night = e["night"].get<int>();
+      const auto& token = e["token"];
+      if (token == "carriage") w.token = TrackToken::Carriage;
+      if (token == "alley") w.token = TrackToken::Alley;
+      sheets->track.write(w);
+    });
+    auto fromFile = [sheets = sheets_](const Event& e) {
+      const GameHistory* h = e.objectAs<const GameHistory*>();
+      if (!h) return;
+      for (const auto& w : moveTrackOf(*h)) sheets->track.write(w);
+      // The file's sheet at the moment it is handed over, before anything plays.
+      sheets->fromFileOnly = sheets->track;
+    };
+    controller.addEventListener("resumeGame", fromFile);
+    controller.addEventListener("preloadReplay", fromFile);
+  }
+  const MoveTrack& track() const { return sheets_->track; }
+  const std::optional<MoveTrack>& fromFileOnly() const { return sheets_->fromFileOnly; }
+
+ private:
+  struct Sheets {
+    MoveTrack track;
+    std::optional<MoveTrack> fromFileOnly;
+  };
+  std::shared_ptr<Sheets> sheets_;
+};
+
+// The cells in which two sheets differ, for a failure message.
+std::string trackDifferences(const MoveTrack& want, const MoveTrack& got) {
+  auto show = [](const TrackCell& c) {
+    std::string s = c.spot ? std::to_string(*c.spot) : "empty";
+    if (c.token == TrackToken::Carriage) s += "+carriage";
+    if (c.token == TrackToken::Alley) s += "+alley";
+    return s;
+  };
+  std::string out;
+  for (int n = 1; n <= MoveTrack::kRows; ++n)
+    for (int t = 1; t <= MoveTrack::kColumns; ++t)
+      if (want.cell(n, t) != got.cell(n, t))
+        out += " night " + std::to_string(n) + " move " + std::to_string(t) + ": " + show(want.cell(n, t)) +
+               " live, " + show(got.cell(n, t)) + " rebuilt;";
+  return out;
+}
+
 struct SavedPoint {
   std::string file;
   GameSnapshot state;
+  MoveTrack sheet;  // the live sheet when the file was written
 };
 
 class RandomGame {
@@ -35,6 +92,7 @@ class RandomGame {
   void play();
 
   GameRig live;
+  SheetRecorder liveSheet{live.controller()};
   std::vector<SavedPoint> saves;
   bool finished = false;
   std::vector<std::string> failures;
@@ -90,7 +148,7 @@ void RandomGame::noteSave() {
     unrecordedChange_ = false;
     return;
   }
-  saves.push_back({file, snapshot(live)});
+  saves.push_back({file, snapshot(live), liveSheet.track()});
 }
 
 void RandomGame::checkInvariants() {
@@ -381,10 +439,13 @@ std::size_t cluesOfNight(const GameHistory& h, int night) {
 // Plays the saved file back in a fresh table the way the game board does.
 GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems) {
   GameRig rig;
+  SheetRecorder sheet(rig.controller());
   rig.writeFile(rig.resumeFileName(), save.file);
   rig->resumeGame();
   rig->setupBoard();
   if (!rig.settle()) problems.push_back("resume never came to rest");
+  if (sheet.track() != save.sheet)
+    problems.push_back("the resumed sheet is not the live one:" + trackDifferences(save.sheet, sheet.track()));
   if (rig->resuming()) problems.push_back("still resuming");
   if (!rig.errors().empty()) problems.push_back("error reported: " + rig.errors().front());
   if (!rig->loadProblem().empty()) problems.push_back("load problem: " + rig->loadProblem());
@@ -446,12 +507,18 @@ void nightWithoutRecords(const SavedPoint& save, const GameSnapshot& got, std::v
   if (got.jack.inplay || got.jack.alpha != 0) problems.push_back("a night without records resumed with Jack shown");
 }
 
-GameSnapshot replayed(const std::string& historyFile, unsigned seed, std::vector<std::string>& problems) {
+GameSnapshot replayed(const std::string& historyFile, const MoveTrack& liveSheet, unsigned seed,
+                      std::vector<std::string>& problems) {
   GameRig rig;
+  SheetRecorder sheet(rig.controller());
   rig.writeFile(rig.historyFileName(), historyFile);
   rig->loadReplay();
   rig->setupBoard();
   rig.settle();
+  // The replay opens on the finished game's sheet, as the game-over view showed it.
+  if (!sheet.fromFileOnly()) problems.push_back("the replay handed over no recorded game");
+  else if (*sheet.fromFileOnly() != liveSheet)
+    problems.push_back("the replay's sheet is not the finished game's:" + trackDifferences(liveSheet, *sheet.fromFileOnly()));
   std::mt19937 rng(seed);
   const bool automatic = seed % 2 == 0;
   for (int i = 0; i < 5000 && rig.count("enableOverlay") == 0; ++i) {
@@ -503,7 +570,7 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       ++finishedGames;
       std::vector<std::string> problems;
       const GameSnapshot end = snapshot(game.live);
-      const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), seed, problems);
+      const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), game.liveSheet.track(), seed, problems);
       Allowances allow;
       allow.waitOverlay = true;  // the replay board never asks for the wait overlay
       // Replayed clues do not repeat their searches' steps.

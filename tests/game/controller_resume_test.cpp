@@ -202,7 +202,7 @@ TEST(Resume, UndoAfterTheCatchUpTakesBackTheMoveWithTheReplayedClueAfterIt) {
   EXPECT_EQ(savedJson(copy, copy.resumeFileName()), beforeStep.toJson());
   EXPECT_EQ(copy.detective(1)->spot, kBeside1From);
   EXPECT_EQ(copy.area(kA).token, TokenType::Jack) << "the trail is shown again, not the clue";
-  EXPECT_FALSE(copy.area(kA).protectedToken);
+  EXPECT_FALSE(copy.area(kA).isProtected);
 
   // The next undo is Jack's end of turn, with its own record.
   undo(copy);

@@ -88,7 +88,7 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   GameRig rig;
   rig->setupBoard();
   // Any JackSpot will do at night 0; 195 is the last of the board.
-  const auto route = rig->validMove(Side::Jack, SpotTap{195, std::nullopt});
+  const auto route = rig->validMove(Side::Jack, 195);
   ASSERT_TRUE(route);
   EXPECT_TRUE(route->empty());
   EXPECT_EQ(rig->history().hideout(), 195);  // stored with the accepted tap
@@ -115,9 +115,9 @@ TEST(ControllerSetup, ADetectiveTapAtNightZeroIsNoHideoutChoice) {
   // the last spot tapped.
   GameRig rig;
   rig->setupBoard();
-  EXPECT_FALSE(rig->validMove(Side::Detective, SpotTap{1, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Detective, 1));
   EXPECT_EQ(rig->lastSpotId(), 1);
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{1, std::nullopt}));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 1));
 }
 
 struct NightRow {
@@ -224,8 +224,8 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
     EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
   }
   // A later crime may not go where Jack entered play before.
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, TokenType::Crime}));
-  EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 1));
+  EXPECT_TRUE(rig->validMove(Side::Jack, 7));
 }
 
 TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
@@ -404,7 +404,7 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   EXPECT_EQ(rig.jack()->alpha, 0);          // and he is not shown
   EXPECT_EQ(rig.area(1).token, TokenType::Crime);
   // No second crime in the same turn.
-  EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+  EXPECT_FALSE(rig->validMove(Side::Jack, 7));
   endTurn(rig);
   placeDetectives(rig, kFarCrossings);
   endTurn(rig);

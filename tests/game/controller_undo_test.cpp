@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(rig.jack()->alpha, 1.0);
                    EXPECT_TRUE(rig->currentRoute().empty());
                    EXPECT_FALSE(rig.area(7).token);
-                   EXPECT_TRUE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));
+                   EXPECT_TRUE(rig->validMove(Side::Jack, 7));
                  }},
         UndoCase{"carriage_second_leg",
                  [](GameRig& rig) {
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(rig.jack()->moves, 1);
                    // Chosen again from where the carriage move began: still no way back there.
                    EXPECT_EQ(rig->carriageActive(), 1);
-                   EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{1, std::nullopt}));
+                   EXPECT_FALSE(rig->validMove(Side::Jack, 1));
                    moveJackTo(rig, 25);
                    EXPECT_EQ(rig->moveCount(), 7);
                    EXPECT_EQ(rig->carriageCount(), 2);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(rig->alleyCount(), 2);
                    EXPECT_FALSE(rig->alleyActive());
                    EXPECT_EQ(rig->jackPosition(), 1);
-                   EXPECT_FALSE(rig->validMove(Side::Jack, SpotTap{7, std::nullopt}));  // blocked without it
+                   EXPECT_FALSE(rig->validMove(Side::Jack, 7));  // blocked without it
                  }},
         UndoCase{"jacks_end_of_turn",
                  [](GameRig& rig) {

@@ -185,7 +185,7 @@ TEST(HudLook, SelectingAnotherDetectiveLowersTheFirstAndRaisesIt) {
   EXPECT_EQ(world.text("hud.status").text(), "Place Detectives");
 
   // Placing detective 1 on a crossing does not change the line...
-  ASSERT_TRUE(world.controller->validMove(game::Side::Detective, game::SpotTap{3, std::nullopt}).has_value());
+  ASSERT_TRUE(world.controller->validMove(game::Side::Detective, 3).has_value());
   world.controller->moveDetective({{350, 150}});
   world.stepMs(2000);
   ASSERT_TRUE(world.controller->inPlay(game::Side::Detective));

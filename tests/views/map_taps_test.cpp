@@ -57,7 +57,7 @@ TEST(MapTaps, RefusedTapOnAnEmptyAreaFlashesInvalidAndGoesInvisibleAgain) {
   w.settle();
   EXPECT_DOUBLE_EQ(area.alpha, 0.0);
   EXPECT_EQ(area.imagePath(), kInvalidImage);
-  EXPECT_FALSE(area.tokens().token());
+  EXPECT_FALSE(area.shown().token);
   EXPECT_EQ(w.controller->jackPosition(), 4);
 }
 
@@ -100,8 +100,8 @@ TEST(MapTaps, SecondTapDuringTheMarkersJourneyIsIgnored) {
   w.settle();
   // The move ends where its own tap was, with the trail token there.
   EXPECT_EQ(w.controller->jackPosition(), 8);
-  EXPECT_EQ(w.jackSpot(8).tokens().token(), game::TokenType::Jack);
-  EXPECT_FALSE(w.jackSpot(9).tokens().token());
+  EXPECT_EQ(w.jackSpot(8).shown().token, game::TokenType::Jack);
+  EXPECT_FALSE(w.jackSpot(9).shown().token);
 
   // Once it has arrived, taps count again.
   ASSERT_TRUE(w.tap(w.jackSpot(9)));

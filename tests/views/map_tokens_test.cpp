@@ -1,5 +1,6 @@
-// The tokens on the JackSpots: what each placement, clear and undo leaves on
-// an area, and the tokens of a real night of play.
+// The tokens on the JackSpots as the map draws them: what each placement,
+// clear and undo of the game's token model shows on an area, and the tokens
+// of a real night of play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,53 +15,65 @@ namespace {
 
 constexpr int kSpot = 4;
 
-void send(MapWorld& w, const std::string& op) {
-  if (op == "undo")
-    w.controller->dispatchEvent(Event("undoToken", {{"target", {{"id", kSpot}}}}));
-  else if (op == "clear")
-    w.controller->dispatchEvent(Event("placeToken", {{"target", {{"id", "all"}, {"type", "clear"}}}}));
-  else
-    w.controller->dispatchEvent(Event("placeToken", {{"target", {{"id", kSpot}, {"type", op}}}}));
-}
+// One JackSpot area drawn as the map view draws it: the game's token model
+// changes, then the area is shown what the model holds now.
+struct DrawnSpot {
+  explicit DrawnSpot(MapWorld& w) : world(w), area(make<SpotArea>(SpotKind::Jack, kSpot, Point{100, 100})) {
+    w.map->insert(area);
+  }
+  void apply(const std::string& op) {
+    auto how = SpotArea::TokenChange::Placed;
+    if (op == "undo") {
+      tokens.undo(kSpot);
+      how = SpotArea::TokenChange::Undone;
+    } else if (op == "clear") {
+      tokens.clear();
+      how = SpotArea::TokenChange::Cleared;
+    } else {
+      tokens.place(kSpot, *game::parseToken(op));
+    }
+    area->showToken(tokens.at(kSpot), tokens.changes(kSpot), how, world.runtime->tweens());
+  }
+  MapWorld& world;
+  game::JackSpotTokens tokens{10};
+  std::shared_ptr<SpotArea> area;
+};
 
 void expectShows(const SpotArea& area, std::optional<std::string> token) {
   if (token) {
-    ASSERT_TRUE(area.tokens().token());
-    EXPECT_EQ(game::tokenName(*area.tokens().token()), *token);
+    ASSERT_TRUE(area.shown().token);
+    EXPECT_EQ(game::tokenName(*area.shown().token), *token);
     EXPECT_EQ(area.imagePath(), "images/tokens/" + *token + "Token.png");
     EXPECT_DOUBLE_EQ(area.alpha, 1.0);
   } else {
-    EXPECT_FALSE(area.tokens().token());
-    EXPECT_FALSE(area.tokens().isProtected());
+    EXPECT_FALSE(area.shown().token);
+    EXPECT_FALSE(area.shown().isProtected);
     EXPECT_EQ(area.imagePath(), "images/tokens/invalidToken.png");
     EXPECT_DOUBLE_EQ(area.alpha, 0.0);
   }
 }
 
-TEST(MapTokens, PlacementsClearsAndUndosLeaveTheRightToken) {
+TEST(MapTokens, PlacementsClearsAndUndosDrawTheRightToken) {
   struct Case {
     std::vector<std::string> ops;
     std::optional<std::string> shows;
   };
   const Case cases[] = {
       {{"jack"}, "jack"},
-      {{"jack", "crime"}, "crime"},  // a trail token gives way
+      {{"jack", "crime"}, "crime"},
       {{"jack", "jack"}, "jack"},
-      {{"crime", "jack"}, "crime"},  // a protected token stays
+      {{"crime", "jack"}, "crime"},  // a refused placement draws nothing new
       {{"clue", "crime"}, "clue"},
       {{"jack", "clear"}, std::nullopt},
       {{"clue", "clear"}, std::nullopt},
-      {{"crime", "clear"}, "crime"},  // crime scenes stay for the rest of the game
+      {{"crime", "clear"}, "crime"},
       {{"crime", "clear", "clear", "jack"}, "crime"},
-      {{"clue", "clear", "jack"}, "jack"},  // cleared clues protect nothing
-      {{"jack", "clue", "undo"}, "jack"},
+      {{"clue", "clear", "jack"}, "jack"},
+      {{"jack", "clue", "undo"}, "jack"},  // the picture changes, the area stays shown
       {{"jack", "clue", "undo", "undo"}, std::nullopt},
-      // Two placements on one spot, both undone: nothing stale is left.
       {{"jack", "jack", "undo", "undo"}, std::nullopt},
-      // A protected token undone away cannot hide a later crime.
       {{"clue", "jack", "undo", "undo", "crime"}, "crime"},
       {{"crime", "jack", "undo"}, "crime"},
-      // Placements of an earlier night are never undone.
       {{"crime", "clear", "undo"}, "crime"},
       {{"undo"}, std::nullopt},
   };
@@ -69,42 +82,31 @@ TEST(MapTokens, PlacementsClearsAndUndosLeaveTheRightToken) {
     for (const auto& op : c.ops) trace += op + " ";
     SCOPED_TRACE(trace);
     MapWorld w;
+    DrawnSpot spot(w);
     for (const auto& op : c.ops) {
-      send(w, op);
-      w.frames(2);  // each event in a later frame than the one before
+      spot.apply(op);
+      w.frames(2);  // each change in a later frame than the one before
     }
     w.settle();
-    expectShows(w.jackSpot(kSpot), c.shows);
-    EXPECT_EQ(w.printed("[createMap][undoToken] Undo Clue"),
-              static_cast<std::size_t>(std::count(c.ops.begin(), c.ops.end(), "undo")));
+    expectShows(*spot.area, c.shows);
   }
 }
 
-TEST(MapTokens, ClearLeavesCrimeScenesAndEmptiesEveryOtherArea) {
+TEST(MapTokens, TokenPlacedDuringAFlashShowsWhenTheFlashIsOver) {
   MapWorld w;
-  const std::pair<int, const char*> placed[] = {{2, "crime"}, {3, "jack"}, {4, "clue"}};
-  for (auto [spot, type] : placed)
-    w.controller->dispatchEvent(Event("placeToken", {{"target", {{"id", spot}, {"type", type}}}}));
-  w.settle();
-  send(w, "clear");
-  w.settle();
-  expectShows(w.jackSpot(2), "crime");
-  expectShows(w.jackSpot(3), std::nullopt);
-  expectShows(w.jackSpot(4), std::nullopt);
-}
-
-TEST(MapTokens, TokenPlacedDuringAFlashShowsWhenTheFlashIsOverAndTheMoveStillGoes) {
-  MapWorld w;
-  ASSERT_NO_FATAL_FAILURE(w.jackToMoveFrom(7));
-  SpotArea& area = w.jackSpot(8);
-  ASSERT_TRUE(w.tap(area));
+  DrawnSpot spot(w);
+  SpotArea& area = *spot.area;
+  bool ended = false;
+  area.flash(true, w.runtime->tweens(), [&] { ended = true; });
   w.frames(3);
-  w.controller->dispatchEvent(Event("placeToken", {{"target", {{"id", 8}, {"type", "clue"}}}}));
+  spot.apply("clue");
   w.frames(3);
   EXPECT_EQ(area.imagePath(), "images/tokens/validToken.png");  // still the flash
+  EXPECT_EQ(area.shown().token, game::TokenType::Clue);
+  spot.apply("jack");  // Jack's own token on arrival does not replace it
   w.settle();
-  EXPECT_EQ(w.controller->jackPosition(), 8);
-  expectShows(area, "clue");  // Jack's own token on arrival does not replace it
+  EXPECT_TRUE(ended);
+  expectShows(area, "clue");
 }
 
 // Night 1: crime on 7, the detectives placed (detective 1 next to 8), then
@@ -124,7 +126,7 @@ void playToTheSearch(MapWorld& w) {
   ASSERT_EQ(w.controller->jackPosition(), 9);
   w.endTurn();
   w.controller->setActiveDetective(1);
-  ASSERT_EQ(w.jackSpot(8).tokens().token(), game::TokenType::Jack);
+  ASSERT_EQ(w.jackSpot(8).shown().token, game::TokenType::Jack);
 }
 
 TEST(MapTokens, ClueFoundFlashesInvalidThenFadesTheClueInAndUndoPutsTheTrailBack) {
@@ -133,7 +135,8 @@ TEST(MapTokens, ClueFoundFlashesInvalidThenFadesTheClueInAndUndoPutsTheTrailBack
   SpotArea& area = w.jackSpot(8);
 
   ASSERT_TRUE(w.tap(area));
-  EXPECT_EQ(area.tokens().token(), game::TokenType::Clue);  // placed during the check
+  EXPECT_EQ(area.shown().token, game::TokenType::Clue);  // placed during the check
+  EXPECT_EQ(w.controller->tokens().token(8), game::TokenType::Clue);
   EXPECT_EQ(area.imagePath(), "images/tokens/invalidToken.png");
   w.frames(9);  // 150 ms: still flashing
   EXPECT_EQ(area.imagePath(), "images/tokens/invalidToken.png");
@@ -147,6 +150,7 @@ TEST(MapTokens, ClueFoundFlashesInvalidThenFadesTheClueInAndUndoPutsTheTrailBack
   w.controller->undo();
   w.settle();
   expectShows(area, "jack");
+  EXPECT_EQ(w.printed("[createMap][undoToken] Undo Clue"), 1u);
 }
 
 TEST(MapTokens, NextNightKeepsTheCrimeAndClearsTrailAndClues) {

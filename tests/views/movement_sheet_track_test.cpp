@@ -126,7 +126,10 @@ TEST(SheetHistory, WritesJacksSpotTapsOnlyAndSkipsSingleRecordSlots) {
 
   EXPECT_EQ(world.text(cellName(1, 5)).text(), "11");
   EXPECT_EQ(world.text(cellName(1, 6)).text(), "");
-  EXPECT_EQ(world.text(cellName(2, 8)).text(), "14");  // the carriage's later move stands
+  // Both moves of the carriage are recorded under move 8; in play the second
+  // one lands in the next cell, and so it does here.
+  EXPECT_EQ(world.text(cellName(2, 8)).text(), "13");
+  EXPECT_EQ(world.text(cellName(2, 9)).text(), "14");
   EXPECT_EQ(world.text(cellName(3, 9)).text(), "") << "a detective's crossing reached the sheet";
   EXPECT_EQ(world.text(cellName(4, 2)).text(), "15");
   EXPECT_EQ(world.text(cellName(1, 1)).text(), "99");

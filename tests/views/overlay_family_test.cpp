@@ -44,8 +44,21 @@ TEST(OverlayFamily, EachIsMadeHiddenInTheSharedShape) {
     DisplayObject* upper = findNamed(*overlay, kind.upperArea);
     DisplayObject* lower = findNamed(*overlay, kind.lowerArea);
     ASSERT_TRUE(upper && lower);
-    expectBounds(*upper, {0, 0, kW, kH / 2});
-    expectBounds(*lower, {0, kH / 2, kW, kH});
+    // Each pad covers its text with room to spare, is a fingertip at least,
+    // and keeps to its side of the middle, where "or" stands.
+    for (auto [pad, option] : {std::pair<DisplayObject*, const Text*>{upper, &overlay->upperText()},
+                               {lower, &overlay->lowerText()}}) {
+      const Bounds p = pad->contentBounds(), t = option->contentBounds();
+      EXPECT_LT(p.xMin, t.xMin);
+      EXPECT_GT(p.xMax, t.xMax);
+      EXPECT_LT(p.yMin, t.yMin);
+      EXPECT_GT(p.yMax, t.yMax);
+      EXPECT_GE(p.xMax - p.xMin, 44);
+      EXPECT_GE(p.yMax - p.yMin, 44);
+      EXPECT_NEAR((p.xMin + p.xMax) / 2, kW / 2, 1e-9);
+    }
+    EXPECT_LT(upper->contentBounds().yMax, kH / 2 - 8);
+    EXPECT_GT(lower->contentBounds().yMin, kH / 2 + 8);
     // Above everything else of the overlay, so no text decides where a tap goes.
     EXPECT_GE(overlay->indexOf(upper).value(), overlay->numChildren() - 2);
     EXPECT_GE(overlay->indexOf(lower).value(), overlay->numChildren() - 2);
@@ -129,6 +142,66 @@ TEST(OverlayFamily, ATapSoonAfterItIsAskedForIsSwallowedAndChoosesNothing) {
     ASSERT_DOUBLE_EQ(overlay->alpha, 1);
     ASSERT_TRUE(stage.tapLower());
     EXPECT_EQ(stage.journalLinesWith(kind.lowerTaken).size(), 1u) << "once shown, a tap chooses";
+  }
+}
+
+TEST(OverlayFamily, ATapBesideBothOptionsIsSwallowedAndChoosesNothing) {
+  struct Stray {
+    const char* what;
+    double x, y;
+  };
+  const double upperY = kH / 2 - OverlayStage::kOptionOffset;
+  const double lowerY = kH / 2 + OverlayStage::kOptionOffset;
+  const Stray strays[] = {
+      {"the top-left corner", 0, 0},
+      {"the bottom-right corner", kW, kH},
+      {"high in the upper half, above the upper option", kW / 2, kH / 8},
+      {"low in the lower half, below the lower option", kW / 2, kH * 7 / 8},
+      {"on \"or\" at the middle", kW / 2, kH / 2},
+      {"on the middle line, left of \"or\"", kW / 2 - 40, kH / 2},
+      {"level with the upper option, near the left edge", 20, upperY},
+      {"level with the lower option, near the right edge", kW - 20, lowerY},
+      {"half way between the lower option and the bottom", kW / 2, (lowerY + kH) / 2},
+  };
+  for (const auto& kind : overlayKinds()) {
+    for (const auto& stray : strays) {
+      SCOPED_TRACE(kind.group + ": " + stray.what);
+      StagedOverlay staged(kind);
+      auto& stage = staged.stage;
+      kind.request(stage, *staged.overlay);
+      stage.settle();
+      kind.watch(stage, *staged.overlay);
+      stage.clearJournal();
+      EXPECT_TRUE(stage.runtime().input().tap(stray.x, stray.y)) << "the veil takes the tap";
+      stage.settle();
+      EXPECT_TRUE(stage.journal().empty()) << "no line, no event: nothing was chosen";
+      EXPECT_EQ(stage.tapsBeneath(), 0);
+      EXPECT_DOUBLE_EQ(staged.overlay->alpha, 1) << "still asking";
+    }
+  }
+}
+
+TEST(OverlayFamily, ATapAnywhereOnAnOptionsPadChoosesIt) {
+  for (const auto& kind : overlayKinds()) {
+    StagedOverlay probe(kind);
+    DisplayObject* pad = findNamed(*probe.overlay, kind.lowerArea);
+    ASSERT_TRUE(pad);
+    const Bounds b = pad->contentBounds();
+    const double inset = 0.5;
+    const std::pair<double, double> spots[] = {{b.xMin + inset, b.yMin + inset},
+                                               {b.xMax - inset, b.yMin + inset},
+                                               {b.xMin + inset, b.yMax - inset},
+                                               {b.xMax - inset, b.yMax - inset}};
+    for (auto [x, y] : spots) {
+      SCOPED_TRACE(kind.group + " at " + std::to_string(x) + ", " + std::to_string(y));
+      StagedOverlay staged(kind);
+      auto& stage = staged.stage;
+      kind.request(stage, *staged.overlay);
+      stage.settle();
+      kind.watch(stage, *staged.overlay);
+      EXPECT_TRUE(stage.runtime().input().tap(x, y));
+      EXPECT_EQ(stage.journalLinesWith(kind.lowerTaken).size(), 1u);
+    }
   }
 }
 

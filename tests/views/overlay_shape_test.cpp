@@ -101,19 +101,20 @@ TEST_F(TwoChoiceShape, HiddenItLetsEveryTapThroughShownItTakesEveryTap) {
   stage.settle();
   EXPECT_TRUE(stage.tapUpper());
   EXPECT_TRUE(stage.tapLower());
-  // The edges of the content area and the middle line belong to the overlay too.
+  // The edges of the content area and the middle line belong to the overlay
+  // too, but a tap there was aimed at neither option and chooses nothing.
   for (auto [x, y] : {std::pair{0.0, 0.0}, {OverlayStage::kWidth, OverlayStage::kHeight},
                       {OverlayStage::kWidth / 2, OverlayStage::kHeight / 2}})
     EXPECT_TRUE(stage.runtime().input().tap(x, y));
   EXPECT_EQ(stage.tapsBeneath(), 2);
-  EXPECT_EQ(upperChosen, 2);  // the top-left corner is on the upper half
-  EXPECT_EQ(lowerChosen, 3);  // the middle line goes to the lower half
+  EXPECT_EQ(upperChosen, 1);
+  EXPECT_EQ(lowerChosen, 1);
 
   overlay->toggleOverlay();
   stage.settle();
   EXPECT_TRUE(stage.tapLower());
   EXPECT_EQ(stage.tapsBeneath(), 3);
-  EXPECT_EQ(lowerChosen, 3);
+  EXPECT_EQ(lowerChosen, 1);
 }
 
 TEST_F(TwoChoiceShape, OnceHidingItSwallowsTapsWithoutChoosing) {

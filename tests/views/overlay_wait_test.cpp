@@ -51,6 +51,10 @@ TEST_F(WaitOverlay, EachWaitMovesTheNightsFirstMoveDownToOne) {
     waits(c.waits);
     EXPECT_EQ(overlay->upperText().text(), c.label);
     EXPECT_DOUBLE_EQ(overlay->upperText().alpha, c.labelAlpha);
+    // The pad follows the label as it grows: its ends still take taps.
+    const Bounds text = overlay->upperText().contentBounds(), pad = overlay->upperPad().contentBounds();
+    EXPECT_LT(pad.xMin, text.xMin);
+    EXPECT_GT(pad.xMax, text.xMax);
     EXPECT_TRUE(moveCounts().empty()) << "WAIT calls nothing";
     EXPECT_DOUBLE_EQ(overlay->alpha, 1) << "WAIT keeps the overlay up";
 

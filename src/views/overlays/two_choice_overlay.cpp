@@ -1,5 +1,6 @@
 #include "views/overlays/two_choice_overlay.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/helper.h"
@@ -24,14 +25,24 @@ TextStyle titleStyle(double size) {
   return style;
 }
 
-std::shared_ptr<Rect> tapArea(const std::string& name, double top, double width, double height) {
-  auto area = make<Rect>(width, height);
-  area->name = name;
-  area->anchorX = area->anchorY = 0;
-  area->y = top;
-  area->alpha = 0;
-  area->isHitTestable = true;  // never drawn, yet takes the taps of its half
-  return area;
+// A margin around an option's text that still counts as a tap on it.
+constexpr double kPadMargin = 8;
+
+// An unseen target over an option's text: the text's box grown by the margin,
+// and never smaller than a fingertip.
+std::shared_ptr<Rect> optionPad(const std::string& name) {
+  auto pad = make<Rect>(settings::style::kFingertip, settings::style::kFingertip);
+  pad->name = name;
+  pad->alpha = 0;
+  pad->isHitTestable = true;  // never drawn, yet takes the taps on its option
+  return pad;
+}
+
+void fitPad(Rect& pad, const Text& text) {
+  pad.setSize(std::max(settings::style::kFingertip, text.width() + 2 * kPadMargin),
+              std::max(settings::style::kFingertip, text.height() + 2 * kPadMargin));
+  pad.x = text.x;
+  pad.y = text.y;
 }
 
 }  // namespace
@@ -48,6 +59,10 @@ TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
   veil_ = make<Rect>(width, height, kVeil);
   veil_->anchorX = veil_->anchorY = 0;
   veil_->alpha = texts_.veilOpacity;
+  veil_->name = texts_.groupName + ".veil";
+  // A tap beside both options was not aimed at either: the veil swallows it,
+  // so nothing beneath gets it and nothing is chosen.
+  veil_->addTapListener([](const TapEvent&) { return true; });
   insert(veil_);
 
   upper_ = runtime.newText(texts_.upperLabel, titleStyle(kOptionSize));
@@ -70,12 +85,14 @@ TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
   insert(lower_);
 
   // Above the texts, so the dimmed or tiny texts never decide where a tap goes.
-  auto upperArea = tapArea(texts_.upperAreaName, 0, width, middle);
-  upperArea->addTapListener([this](const TapEvent&) { return choose(upperChoice_); });
-  insert(upperArea);
-  auto lowerArea = tapArea(texts_.lowerAreaName, middle, width, height - middle);
-  lowerArea->addTapListener([this](const TapEvent&) { return choose(lowerChoice_); });
-  insert(lowerArea);
+  upperPad_ = optionPad(texts_.upperAreaName);
+  upperPad_->addTapListener([this](const TapEvent&) { return choose(upperChoice_); });
+  fitPad(*upperPad_, *upper_);
+  insert(upperPad_);
+  lowerPad_ = optionPad(texts_.lowerAreaName);
+  lowerPad_->addTapListener([this](const TapEvent&) { return choose(lowerChoice_); });
+  fitPad(*lowerPad_, *lower_);
+  insert(lowerPad_);
 }
 
 bool TwoChoiceOverlay::toggleOverlay() {
@@ -96,6 +113,7 @@ bool TwoChoiceOverlay::toggleOverlay() {
 void TwoChoiceOverlay::setUpperLabel(std::string label) {
   upper_->setText(std::move(label));
   upper_->x = runtime_.build().width / 2;
+  fitPad(*upperPad_, *upper_);
 }
 
 void TwoChoiceOverlay::debug(const std::string& line) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The one shape of every overlay that puts a two-way choice over the whole
 // screen: a veil, the upper option above the middle, "or" between two short
-// lines at the middle, the lower option below it, and two invisible tap
-// areas (upper half, lower half) above it all. The group's opacity is its
-// whole visible state: 0 hidden, anything above 0 shown, also mid-fade.
+// lines at the middle, the lower option below it, and over each option an
+// unseen pad, its text's box with a margin and at least a fingertip wide and
+// high. Only a tap on a pad chooses; the veil swallows every other tap. The
+// group's opacity is its whole visible state: 0 hidden, anything above 0
+// shown, also mid-fade.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,7 +29,7 @@ struct TwoChoiceTexts {
   std::string groupName;      // "overlay.<kind>", for scripts and tests
   std::string upperLabel;
   std::string lowerLabel;
-  std::string upperAreaName;  // the tap areas' names
+  std::string upperAreaName;  // the option pads' names
   std::string lowerAreaName;
   std::string showLine;       // debug lines of the toggle
   std::string hideLine;
@@ -48,7 +50,8 @@ class TwoChoiceOverlay : public Group {
   bool toggleOverlay();
   bool isOpen() const { return alpha > 0; }
 
-  // What a tap on each half does. Every tap on a shown overlay is consumed;
+  // What a tap on each option's pad does. Every tap on a shown overlay is
+  // consumed, and one beside both pads chooses nothing;
   // it chooses only from kChoiceHoldOffMs after the overlay was asked for,
   // once fully shown, and once a request has started to hide it taps do
   // nothing more, so one tap is one choice although the fade-out still
@@ -59,6 +62,8 @@ class TwoChoiceOverlay : public Group {
   Text& upperText() { return *upper_; }
   Text& lowerText() { return *lower_; }
   const Rect& veil() const { return *veil_; }
+  const Rect& upperPad() const { return *upperPad_; }
+  const Rect& lowerPad() const { return *lowerPad_; }
   // A new upper label, centred again on the content area.
   void setUpperLabel(std::string label);
 
@@ -72,6 +77,8 @@ class TwoChoiceOverlay : public Group {
   std::shared_ptr<Rect> veil_;
   std::shared_ptr<Text> upper_;
   std::shared_ptr<Text> lower_;
+  std::shared_ptr<Rect> upperPad_;
+  std::shared_ptr<Rect> lowerPad_;
   Choice upperChoice_;
   Choice lowerChoice_;
   std::optional<TweenId> fade_;

@@ -47,11 +47,8 @@ GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
 
   jack_ = std::make_shared<Marker>(47, 96, std::nullopt);
   for (int i = 1; i <= 5; ++i) detectives_[i - 1] = std::make_shared<Marker>(47, 96, i);
-  areas_.resize(board->jack.size());
   controller_ = std::make_unique<Controller>(*runtime_, std::move(board), jack_, detectives_);
 
-  controller_->addEventListener("placeToken", [this](const Event& e) { onPlaceToken(e); });
-  controller_->addEventListener("undoToken", [this](const Event& e) { onUndoToken(e); });
   controller_->addEventListener("redoTap", [this](const Event& e) {
     tap(*parseSide(e["token"].get<std::string>()), e["spot"].get<int>(), true);
   });
@@ -98,9 +95,7 @@ bool GameRig::tap(Side side, int id, bool fromRecord) {
     runtime_->timers().cancel(pending_->timer);
     handOver();
   }
-  SpotTap area{id, std::nullopt};
-  if (side == Side::Jack && id >= 1 && id <= static_cast<int>(areas_.size())) area.previousToken = this->area(id).token;
-  auto route = controller_->validMove(side, area);
+  auto route = controller_->validMove(side, id);
   if (!route) return false;
   const TimerId timer = runtime_->timers().after(160, [this] { handOver(); });
   pending_ = Pending{side, id, *route, timer};
@@ -137,35 +132,11 @@ void GameRig::handOver() {
   }
 }
 
-void GameRig::onPlaceToken(const Event& e) {
-  const auto& target = e["target"];
-  if (target.at("type") == "clear") {
-    for (auto& a : areas_)
-      if (a.token != TokenType::Crime) a = AreaTokens{};
-    return;
-  }
-  const auto type = parseToken(target.at("type").get<std::string>());
-  const int id = target.at("id").get<int>();
-  AreaTokens& a = areas_.at(static_cast<std::size_t>(id - 1));
-  a.earlier.emplace_back(a.token, a.protectedToken);
-  if (!a.protectedToken) {
-    a.token = type;
-    a.protectedToken = type != TokenType::Jack;
-  }
-}
-
-void GameRig::onUndoToken(const Event& e) {
-  const int id = e["target"].at("id").get<int>();
-  AreaTokens& a = areas_.at(static_cast<std::size_t>(id - 1));
-  if (a.earlier.empty()) return;
-  std::tie(a.token, a.protectedToken) = a.earlier.back();
-  a.earlier.pop_back();
-}
-
 std::map<int, std::pair<TokenType, bool>> GameRig::shownTokens() const {
   std::map<int, std::pair<TokenType, bool>> out;
-  for (std::size_t i = 0; i < areas_.size(); ++i)
-    if (areas_[i].token) out[static_cast<int>(i + 1)] = {*areas_[i].token, areas_[i].protectedToken};
+  const JackSpotTokens& tokens = controller_->tokens();
+  for (int spot = 1; spot <= tokens.spots(); ++spot)
+    if (const auto& t = tokens.token(spot)) out[spot] = {*t, tokens.isProtected(spot)};
   return out;
 }
 

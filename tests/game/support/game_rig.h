@@ -2,8 +2,8 @@
 // A headless game table for the controller's tests: a runtime on the virtual
 // clock with its own documents directory, the six markers, the controller,
 // a recorder of every event it sends, and stand-ins for the two views whose
-// behaviour the controller depends on: the map (tokens on JackSpots, the
-// 160 ms flash before a move, recorded taps played back) and the wait
+// behaviour the controller depends on: the map (the 160 ms flash before a
+// move, recorded taps played back) and the wait
 // overlay (a toggle decided by its opacity, which changes a frame later).
 #include <filesystem>
 #include <map>
@@ -36,14 +36,6 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// What a JackSpot area shows, and what it showed before each placement
-// (newest last), so undos restore in turn.
-struct AreaTokens {
-  std::optional<TokenType> token;
-  bool protectedToken = false;  // a crime or clue: later placements leave it
-  std::vector<std::pair<std::optional<TokenType>, bool>> earlier;
-};
-
 class GameRig {
  public:
   explicit GameRig(std::shared_ptr<const BoardData> board = realBoard(), bool debug = false);
@@ -71,7 +63,8 @@ class GameRig {
   bool tapDetective(int id);
   bool tap(Side side, int id, bool fromRecord = false);
   bool flashPending() const { return pending_.has_value(); }
-  const AreaTokens& area(int spot) const { return areas_.at(static_cast<std::size_t>(spot - 1)); }
+  // What the board's JackSpot shows (the controller's own token model).
+  const TokenState& area(int spot) const { return controller_->tokens().at(spot); }
   std::map<int, std::pair<TokenType, bool>> shownTokens() const;
 
   // --- the wait overlay's part ---
@@ -107,8 +100,6 @@ class GameRig {
     TimerId timer;
   };
   void handOver();
-  void onPlaceToken(const Event& e);
-  void onUndoToken(const Event& e);
 
   TempDir docs_;
   std::vector<std::string> console_;
@@ -118,7 +109,6 @@ class GameRig {
   std::array<MarkerPtr, 5> detectives_;
   std::unique_ptr<Controller> controller_;
   std::vector<Event> events_;
-  std::vector<AreaTokens> areas_;
   std::optional<Pending> pending_;
   double overlayAlpha_ = 0;
   double overlayNext_ = 0;

@@ -141,7 +141,7 @@ std::size_t HudWorld::countPrinted(const std::string& line) const {
 void HudWorld::startFirstNight(int hideout) {
   controller->setupBoard();
   // At night 0 Jack's first accepted tap chooses the hideout and starts night 1.
-  ASSERT_TRUE(controller->validMove(game::Side::Jack, game::SpotTap{hideout, std::nullopt}).has_value());
+  ASSERT_TRUE(controller->validMove(game::Side::Jack, hideout).has_value());
   controller->moveJack({});
   ASSERT_EQ(controller->night(), 1);
   controller->start(5);
@@ -149,7 +149,7 @@ void HudWorld::startFirstNight(int hideout) {
 }
 
 void HudWorld::putJackInPlay(int spot) {
-  ASSERT_TRUE(controller->validMove(game::Side::Jack, game::SpotTap{spot, std::nullopt}).has_value());
+  ASSERT_TRUE(controller->validMove(game::Side::Jack, spot).has_value());
   controller->moveJack({{100.0 * spot, 100.0}});
   stepMs(2000);
   ASSERT_TRUE(controller->inPlay(game::Side::Jack));

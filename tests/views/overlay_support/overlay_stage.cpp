@@ -60,8 +60,8 @@ OverlayStage::~OverlayStage() {
 
 void OverlayStage::place(const DisplayObjectPtr& overlay) { runtime_->stage().insert(overlay); }
 
-bool OverlayStage::tapUpper() { return runtime_->input().tap(kWidth / 2, kHeight / 4); }
-bool OverlayStage::tapLower() { return runtime_->input().tap(kWidth / 2, kHeight * 3 / 4); }
+bool OverlayStage::tapUpper() { return runtime_->input().tap(kWidth / 2, kHeight / 2 - kOptionOffset); }
+bool OverlayStage::tapLower() { return runtime_->input().tap(kWidth / 2, kHeight / 2 + kOptionOffset); }
 
 void OverlayStage::frames(int count) {
   for (int i = 0; i < count; ++i) runtime_->step();
@@ -69,9 +69,7 @@ void OverlayStage::frames(int count) {
 
 void OverlayStage::beginFirstNight() {
   controller_->setupBoard();
-  game::SpotTap hideout;
-  hideout.id = 2;
-  controller_->validMove(game::Side::Jack, hideout);
+  controller_->validMove(game::Side::Jack, 2);
   controller_->moveJack({});
   if (controller_->night() != 1) throw std::logic_error("the hideout was not taken; no night began");
 }

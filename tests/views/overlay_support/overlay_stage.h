@@ -18,6 +18,8 @@ class OverlayStage {
  public:
   static constexpr double kWidth = 480;
   static constexpr double kHeight = 320;
+  // Where each option's text stands: this far above and below the middle.
+  static constexpr double kOptionOffset = 40;
 
   explicit OverlayStage(bool debug = true);
   ~OverlayStage();
@@ -29,7 +31,7 @@ class OverlayStage {
   // Lays an overlay over the stage, above the catcher.
   void place(const DisplayObjectPtr& overlay);
 
-  // Real taps in the middle of each half of the content area; true when consumed.
+  // Real taps on the middle of each option's text; true when consumed.
   bool tapUpper();
   bool tapLower();
   int tapsBeneath() const { return tapsBeneath_; }
