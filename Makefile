@@ -98,4 +98,4 @@ web-test: web
 	@cd tests/web && NT_WEB_BUILD=$(abspath $(WEB_BUILD)) NT_SOURCE_DIR=$(CURDIR) npm test --silent
 
 clean:
-	rm -rf build build-asan build-fuzz build-web
+	rm -rf build build-werror build-asan build-fuzz build-web

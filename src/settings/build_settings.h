@@ -7,11 +7,13 @@
 
 namespace nt::settings {
 
-inline constexpr const char* kVersion = "1.2.0";
+// The app's version, which names its saved files. Only build_settings.cpp
+// includes the header the build writes it in, so a new version rebuilds little.
+const char* appVersion();
 
 struct BuildSettings {
   bool debug = false;
-  std::string version = kVersion;
+  std::string version = appVersion();
   double width = 480;
   double height = 320;
 

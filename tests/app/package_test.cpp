@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/headless_renderer.h"
+#include "settings/version.h"
 #include "support/run_app.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ std::set<std::string> filesUnder(const fs::path& root) {
   return out;
 }
 
-const std::string kResumeFile = std::string("resume_") + NT_VERSION + ".json";
+const std::string kResumeFile = std::string("resume_") + nt::settings::kVersion + ".json";
 
 // Menu, board, and Jack's hideout chosen (which saves the game).
 void writeScript(const fs::path& dir) {
@@ -161,7 +162,7 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
 
   // The control fields, and a dependency for every library the binary loads.
   EXPECT_EQ(runShell("dpkg-deb -f " + debs[0].string() + " Package").output, "nighttrail\n");
-  EXPECT_EQ(runShell("dpkg-deb -f " + debs[0].string() + " Version").output, std::string(NT_VERSION) + "\n");
+  EXPECT_EQ(runShell("dpkg-deb -f " + debs[0].string() + " Version").output, std::string(nt::settings::kVersion) + "\n");
   const auto depends = runShell("dpkg-deb -f " + debs[0].string() + " Depends").output;
   const auto libraries = neededLibraries(bin);
   ASSERT_FALSE(libraries.empty());

@@ -34,10 +34,14 @@ add_library(SDL2main INTERFACE)
 add_library(SDL2::SDL2main ALIAS SDL2main)
 function(nt_probe)
   set(out "sdl_shared=${SDL_SHARED}\nsdl_static=${SDL_STATIC}\ntests=${NT_BUILD_TESTS}\n")
-  foreach(t main nighttrail nighttrail_backend nighttrail_core test_app test_framework)
+  foreach(t main nighttrail nighttrail_settings nighttrail_framework nighttrail_game nighttrail_views
+            nighttrail_pages nighttrail_backend nighttrail_app test_app test_framework)
     if(TARGET ${t})
       get_target_property(type ${t} TYPE)
       get_target_property(libs ${t} LINK_LIBRARIES)
+      if(NOT libs)
+        set(libs "")
+      endif()
       string(APPEND out "${t}=${type} ${libs}\n")
     endif()
   endforeach()
@@ -99,10 +103,19 @@ TEST(PhoneBuild, AndroidAndIosConfigureTheSameSourcesAgainstSdlFromSource) {
     ASSERT_EQ(run.status, 0) << run.output;
     auto probe = readProbe(build / "probe.txt");
     EXPECT_EQ(probe[c.target], c.targetLine);
-    EXPECT_EQ(probe["nighttrail_backend"],
-              "STATIC_LIBRARY nighttrail_core;SDL2::SDL2;SDL2_image::SDL2_image;SDL2_ttf::SDL2_ttf-static");
-    EXPECT_EQ(probe["nighttrail_core"], "STATIC_LIBRARY nlohmann_json::nlohmann_json")
-        << "the JSON headers come from the source tree, not the build machine";
+    // Each layer links only the one it is built on; SDL reaches the backend
+    // alone, and the app through it.
+    const std::pair<const char*, const char*> layers[] = {
+        {"nighttrail_settings", "STATIC_LIBRARY "},  // nothing
+        {"nighttrail_framework", "STATIC_LIBRARY nighttrail_settings;nlohmann_json::nlohmann_json"},
+        {"nighttrail_game", "STATIC_LIBRARY nighttrail_framework"},
+        {"nighttrail_views", "STATIC_LIBRARY nighttrail_game"},
+        {"nighttrail_pages", "STATIC_LIBRARY nighttrail_views"},
+        {"nighttrail_backend",
+         "STATIC_LIBRARY nighttrail_framework;SDL2::SDL2;SDL2_image::SDL2_image;SDL2_ttf::SDL2_ttf-static"},
+        {"nighttrail_app", "STATIC_LIBRARY nighttrail_pages;nighttrail_backend"},
+    };
+    for (const auto& [layer, line] : layers) EXPECT_EQ(probe[layer], line) << layer;
     EXPECT_EQ(probe["sdl_shared"], c.sdlShared);
     EXPECT_EQ(probe["tests"], "OFF");
     EXPECT_EQ(probe.count("test_app") + probe.count("test_framework"), 0u) << "no test programs for a phone";

@@ -1,0 +1,9 @@
+#include "settings/build_settings.h"
+
+#include "settings/version.h"
+
+namespace nt::settings {
+
+const char* appVersion() { return kVersion; }
+
+}  // namespace nt::settings
