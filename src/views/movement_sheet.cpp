@@ -174,7 +174,21 @@ void MovementSheet::resetCaptions() {
   tapToReturn_->isVisible = true;
 }
 
+void MovementSheet::toggleAsked() {
+  // The toggle that follows the end of a night opens the sheet on the
+  // night's captions. A sheet already open (or closing) at that moment must
+  // not be closed by it, which would take "Jack Escaped!" away unseen:
+  // it stays up, and replacing a running close drops its caption reset.
+  if (roundJustEnded_) {
+    roundJustEnded_ = false;
+    if (dismissable_) fadeTo(1);
+    return;
+  }
+  toggle();
+}
+
 void MovementSheet::toggle() {
+  roundJustEnded_ = false;
   if (!dismissable_) return;
   // Part way through a fade counts as shown. A new fade replaces the running
   // one, so the latest toggle decides where the sheet ends up.
@@ -187,6 +201,7 @@ void MovementSheet::writeHistory(const game::GameHistory& history) {
 }
 
 void MovementSheet::onRound(const std::string& winner) {
+  roundJustEnded_ = true;
   tapToReturn_->isVisible = false;
   gameOver_->isVisible = false;
   escaped_->isVisible = false;
