@@ -150,9 +150,10 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying; }
-void Controller::toggleMovementSheet() { s_->send("toggleMovementSheet", {{"toggle", true}}); }
-void Controller::toggleEndGame() { s_->send("toggleEndGameOverlay", {{"toggle", true}}); }
+void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
+void Controller::toggleEndGame() { s_->send(ToggleEndGameOverlay{true}); }
 
 std::optional<Route> Controller::validMove(Side side, int spot) {
   s_->finishRunningMoves();

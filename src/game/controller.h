@@ -15,6 +15,7 @@
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
+#include "game/controller_events.h"
 #include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
@@ -58,6 +59,16 @@ class Controller : public EventTarget {
   void replay();
   void autoReplay(bool on);
   void rewind();
+
+  // --- events ---
+  // Listens to one of the controller's events until the connection is dropped.
+  template <class E>
+  [[nodiscard]] Connection on(std::function<void(const E&)> handler) {
+    return events().on<E>(std::move(handler));
+  }
+  // Where the controller's events leave it; a test may send through it in
+  // the controller's place.
+  EventSender& events();
 
   // --- coordination with the map view ---
   // The map view registers, while an accepted tap is flashing, how to cut

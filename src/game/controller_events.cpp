@@ -2,10 +2,10 @@
 
 namespace nt::game {
 
-void EventSender::send(std::string name, nlohmann::json fields, std::any object) const {
-  const Event event(std::move(name), std::move(fields), std::move(object));
-  runtime_.traceEvent(event);
-  target_.dispatchEvent(event);
+void EventSender::sendNamed(std::string_view name, bool enabled) {
+  if (name == EnableCarriage::name) send(EnableCarriage{enabled});
+  else if (name == EnableAlley::name) send(EnableAlley{enabled});
+  else if (name == LockCarriage::name) send(LockCarriage{enabled});
 }
 
 }  // namespace nt::game

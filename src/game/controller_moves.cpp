@@ -52,7 +52,7 @@ std::optional<Route> Controller::State::validMove(Side side, int spot) {
         debug("[controller][validMove] Detective reveal clue");
         result = Route{RouteStep{spot, nullptr}};
       }
-      if (result) send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
+      if (result) send(EnableDetective{activeDetective, true});
     }
   } else if (onJackSpot) {
     search(spot);
@@ -89,7 +89,7 @@ void Controller::State::search(int spot) {
   // scene is not where he is.
   if (spot == jackPosition && jack->inplay) {
     debug("[controller][validMove] Detective Arrest Jack");
-    sendEnabled("toggleArrestOverlay", true);
+    send(ToggleArrestOverlay{true});
   }
   if (tokens.token(spot)) {
     debug("[controller][validMove] Detective Found clue");
@@ -104,7 +104,7 @@ void Controller::State::search(int spot) {
     entry.add(Side::Detective, UndoAction::Clue, ClueTarget{activeDetective, spot, d.moves});
     pushUndo(std::move(entry));
     d.moves = kDetectiveStepsPerTurn;
-    send("enableDetective", {{"target", activeDetective}, {"enabled", true}});
+    send(EnableDetective{activeDetective, true});
   }
 }
 
@@ -172,7 +172,7 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
   hideoutOfferOwed = offersHideout && resuming;
-  if (offersHideout && live()) sendEnabled("enableHideout", true);
+  if (offersHideout && live()) send(EnableHideout{true});
 
   if (carriageActive && jack->moves > 1) {
     const int origin = carriageActive;
@@ -184,14 +184,14 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
     advanceMoveCount();
     // A carriage on move 20 stays in the last slot, whose records go on.
     if (slotOfMoveCount(moveCount) != slotBefore) replayCursor = 1;
-    sendEnabled("enableCarriage", false);
+    send(EnableCarriage{false});
     entry.add(Side::Jack, UndoAction::Enable, std::string("lockCarriage"));
     entry.add(Side::Jack, UndoAction::Toggle, origin);
   } else if (carriageActive) {
     if (alleyCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableAlley"));
-    sendEnabled("enableAlley", false);
+    send(EnableAlley{false});
     entry.add(Side::Jack, UndoAction::Disable, std::string("lockCarriage"));
-    sendEnabled("lockCarriage", true);
+    send(LockCarriage{true});
   }
 
   announceMoveTrack(false, destination);
@@ -201,8 +201,8 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
     if (carriageCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableCarriage"));
     if (alleyCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableAlley"));
     adjustTokenCount("alley", false);
-    sendEnabled("enableAlley", false);
-    sendEnabled("enableCarriage", false);
+    send(EnableAlley{false});
+    send(EnableCarriage{false});
   }
 
   pushUndo(std::move(entry));
@@ -238,7 +238,7 @@ void Controller::State::moveDetective(const std::vector<Point>& given) {
   refreshBlocked();
   d->moves += steps;
 
-  send("enableDetective", {{"target", i}, {"enabled", true}});
+  send(EnableDetective{i, true});
   pushUndo(std::move(entry));
 }
 

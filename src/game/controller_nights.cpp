@@ -6,13 +6,13 @@
 namespace nt::game {
 
 void Controller::State::setupBoard() {
-  sendEnabled("toggleTokens", false);
-  sendEnabled("toggleHideoutSelect", true);
+  send(ToggleTokens{false});
+  send(ToggleHideoutSelect{true});
 }
 
 void Controller::State::chooseHideout(int spot, int nightToStart) {
   hideout = spot;
-  send("setHideout", {{"hideout", spot}});
+  send(SetHideout{spot});
   startNight(nightToStart);
   // The chosen hideout is already part of the game to resume.
   autosave();
@@ -60,16 +60,16 @@ void Controller::State::startNight(int n) {
   }
 
   clearTokens();
-  send("setNight", {{"night", n}});
-  send("setAlleyCount", {{"count", alleyCount}});
-  send("setCarriageCount", {{"count", carriageCount}});
-  sendEnabled("toggleTokens", true);
-  sendEnabled("toggleHideoutSelect", false);
-  sendEnabled("toggleEndTurn", false);
-  sendEnabled("toggleUndo", true);
-  sendEnabled("enableAlley", true);
-  sendEnabled("enableCarriage", true);
-  sendEnabled("enableAutoPlay", true);
+  send(SetNight{n});
+  send(SetAlleyCount{alleyCount});
+  send(SetCarriageCount{carriageCount});
+  send(ToggleTokens{true});
+  send(ToggleHideoutSelect{false});
+  send(ToggleEndTurn{false});
+  send(ToggleUndo{true});
+  send(EnableAlley{true});
+  send(EnableCarriage{true});
+  send(EnableAutoPlay{true});
 
   // A resumed night that holds no record (the hideout just entered, or the
   // whole night undone) has nothing to catch up: it starts as in live play.
@@ -79,19 +79,19 @@ void Controller::State::startNight(int n) {
     if (const int first = history.firstRecordedSlot(n)) replayStartSlot = first;
     start(std::max(1, replayStartSlot));
   } else {
-    sendEnabled("toggleActionOverlay", true);
+    send(ToggleActionOverlay{true});
   }
 }
 
 void Controller::State::start(int m) {
   moveCount = m;
-  send("setMoveCount", {{"count", m}});
-  if (live()) sendEnabled("toggleActionOverlay", true);
+  send(SetMoveCount{m});
+  if (live()) send(ToggleActionOverlay{true});
 }
 
 void Controller::State::advanceMoveCount(std::optional<int> n) {
   moveCount = n ? *n : moveCount + 1;
-  if (moveCount <= kSlots) send("setMoveCount", {{"count", moveCount}});
+  if (moveCount <= kSlots) send(SetMoveCount{moveCount});
 }
 
 void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
@@ -122,8 +122,8 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     jack->active = true;
     jack->moves = 0;
     if (jack->inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
-    if (alleyCount > 0) sendEnabled("enableAlley", true);
-    if (carriageCount > 0) sendEnabled("enableCarriage", true);
+    if (alleyCount > 0) send(EnableAlley{true});
+    if (carriageCount > 0) send(EnableCarriage{true});
   } else if (moveCount >= kSlots && !restoreCount) {
     // Jack has run out of moves: the detectives win. (An undo only ever
     // restores a detectives' turn that was played, never this end.)
@@ -134,13 +134,13 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     for (auto& d : detectives) d->moves = 0;
     carriageActive = 0;
     alleyActive = false;
-    sendEnabled("toggleAlley", false);
-    sendEnabled("toggleCarriage", false);
-    sendEnabled("enableAlley", false);
-    sendEnabled("enableCarriage", false);
+    send(ToggleAlley{false});
+    send(ToggleCarriage{false});
+    send(EnableAlley{false});
+    send(EnableCarriage{false});
   }
 
-  send("toggleCurrentPlayer", {{"isJack", jack->active}});
+  send(ToggleCurrentPlayer{jack->active});
   checkEndTurn();
 }
 
@@ -153,10 +153,10 @@ void Controller::State::endByMoveLimit() {
     deleteSavedFile(runtime.build().resumeFileName());
   }
   gameOver = true;
-  send("toggleRound", {{"winner", sideName(Side::Detective)}});
-  sendEnabled("enableReplay", true);
-  send("toggleMovementSheet", {{"toggle", true}});
-  send("enableOverlay", {{"enabled", false}, {"current_player", sideName(Side::Detective)}});
+  send(ToggleRound{Side::Detective});
+  send(EnableReplay{true});
+  send(ToggleMovementSheet{true});
+  send(EnableOverlay{false, Side::Detective});
 }
 
 void Controller::State::checkEndTurn() {
@@ -168,7 +168,7 @@ void Controller::State::checkEndTurn() {
     const bool crimesUnderWay = crimeCount >= 1 && crimeCount <= crimeTarget;
     enabled = !carriageActive && jack->moves > 0 && (jack->inplay || crimesUnderWay);
   }
-  sendEnabled("toggleEndTurn", enabled);
+  send(ToggleEndTurn{enabled});
 }
 
 bool Controller::State::enterPlay(const MarkerPtr& marker) {
@@ -191,11 +191,11 @@ void Controller::State::enterHideout() {
     record(RecordKind::EnterHideout, a);
   }
   startNight(night + 1);
-  send("toggleRound", {{"winner", sideName(currentPlayer)}});
+  send(ToggleRound{currentPlayer});
   // The night start has asked for the wait overlay in this same frame; the
   // overlay reads both requests before its fade begins, so it stays shown.
-  if (live()) sendEnabled("toggleActionOverlay", true);
-  send("toggleMovementSheet", {{"toggle", true}});
+  if (live()) send(ToggleActionOverlay{true});
+  send(ToggleMovementSheet{true});
 }
 
 void Controller::State::endGame() {
@@ -210,15 +210,15 @@ void Controller::State::endGame() {
     deleteSavedFile(runtime.build().resumeFileName());
   }
   gameOver = true;
-  send("toggleRound", {{"winner", sideName(currentPlayer)}});
-  sendEnabled("enableReplay", true);
-  send("toggleMovementSheet", {{"toggle", true}});
-  send("enableOverlay", {{"enabled", false}, {"current_player", sideName(currentPlayer)}});
+  send(ToggleRound{currentPlayer});
+  send(EnableReplay{true});
+  send(ToggleMovementSheet{true});
+  send(EnableOverlay{false, currentPlayer});
 }
 
 void Controller::State::setActiveDetective(int i) {
   activeDetective = i;
-  send("toggleDetective", {{"target", i}});
+  send(ToggleDetective{i});
 }
 
 MarkerPtr Controller::State::inPlay(Side side) const {
@@ -231,7 +231,7 @@ MarkerPtr Controller::State::inPlay(Side side) const {
 }
 
 void Controller::State::setFocus(Side side) {
-  if (auto marker = inPlay(side)) send("setFocus", {}, marker);
+  if (auto marker = inPlay(side)) send(SetFocus{marker});
 }
 
 }  // namespace nt::game

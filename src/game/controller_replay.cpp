@@ -14,7 +14,7 @@ void Controller::State::loadReplay() {
   history.setHideout(std::nullopt);  // the replay holds the four nights only
   later(kLoadDelayMs, [this, hide] {
     chooseHideout(hide);
-    send("preloadReplay", {}, static_cast<const GameHistory*>(&history));
+    send(PreloadReplay{history});
   });
 }
 
@@ -39,7 +39,7 @@ void Controller::State::resumeGame() {
   later(kLoadDelayMs, [this, resumed] {
     rebuildEarlierNights(resumed);
     chooseHideout(*history.hideout(), resumed);
-    send("resumeGame", {}, static_cast<const GameHistory*>(&history));
+    send(ResumeGame{history});
   });
   resumeAutoPlayTimer = later(kResumeAutoPlayDelayMs, [this] {
     resumeAutoPlayTimer.reset();
@@ -84,13 +84,13 @@ void Controller::State::endCatchUp() {
   // The last replayed move ended on the hideout, where live play had offered it.
   if (wasResuming && hideoutOfferOwed && currentPlayer == Side::Jack && jackPosition == hideout &&
       !carriageActive && !alleyActive)
-    sendEnabled("enableHideout", true);
+    send(EnableHideout{true});
   hideoutOfferOwed = false;
 }
 
 void Controller::State::replay() {
-  sendEnabled("enableReplay", false);
-  sendEnabled("enableRewind", true);
+  send(EnableReplay{false});
+  send(EnableRewind{true});
   if (night < 1 || night > kNights) return;
   const int s = slotOfMoveCount(moveCount);
   const HistorySlot& list = history.slot(night, s);
@@ -120,15 +120,15 @@ void Controller::State::playRecord(const RecordRef& ref) {
       // The token was chosen before this tap in the game as played: the HUD
       // shows it chosen here too, as it did then.
       if (rec.action.carriageTokenInplay) {
-        if (!carriageActive) sendEnabled("toggleCarriage", true);
+        if (!carriageActive) send(ToggleCarriage{true});
         carriageActive = rec.action.carriageTokenInplay;
       }
       if (rec.action.alleyTokenInplay && !alleyActive) {
         alleyActive = true;
-        sendEnabled("toggleAlley", true);
+        send(ToggleAlley{true});
       }
       playingRecord = ref;
-      send("redoTap", {{"token", rec.action.token}, {"spot", rec.action.spot}});
+      send(RedoTap{parseSide(rec.action.token).value_or(Side::Jack), rec.action.spot});
       playingRecord.reset();
       break;
     case RecordKind::PlaceClue:
@@ -150,7 +150,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
   }
   later(kReplayFollowUpMs, [this] {
     setFocus(currentPlayer);
-    if (replaying) sendEnabled("enableReplay", true);
+    if (replaying) send(EnableReplay{true});
   });
 }
 
@@ -158,10 +158,10 @@ void Controller::State::autoReplay(bool on) {
   for (TimerId id : autoReplaySteps) cancelTimer(id);
   autoReplaySteps.clear();
   if (!on) {
-    sendEnabled("enableAutoPlay", true);
+    send(EnableAutoPlay{true});
     return;
   }
-  sendEnabled("enableAutoPlay", false);
+  send(EnableAutoPlay{false});
   double delay = 0;
   if (night >= 1 && night <= kNights) {
     const int first = slotOfMoveCount(moveCount);
@@ -187,7 +187,7 @@ void Controller::State::autoReplay(bool on) {
 }
 
 void Controller::State::rewind() {
-  sendEnabled("enableRewind", false);
+  send(EnableRewind{false});
   // One action back; the cursor then stands on its record, so the next step
   // forward plays exactly that action again (entry-less clues after it were
   // taken back with it and play again after it).
@@ -197,8 +197,8 @@ void Controller::State::rewind() {
   }
   const bool more = !undoStack.empty();
   later(kRewindFollowUpMs, [this, more] {
-    if (more) sendEnabled("enableRewind", true);
-    sendEnabled("enableReplay", true);
+    if (more) send(EnableRewind{true});
+    send(EnableReplay{true});
   });
 }
 

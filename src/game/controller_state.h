@@ -121,10 +121,10 @@ struct Controller::State {
   Point detectiveSpotPoint(int id) const;
   TimerId later(double ms, std::function<void()> fn);
   void cancelTimer(TimerId id);
-  void send(std::string name, nlohmann::json fields = nlohmann::json::object(), std::any object = {}) const {
-    events.send(std::move(name), std::move(fields), std::move(object));
+  template <class E>
+  void send(const E& event) {
+    events.send(event);
   }
-  void sendEnabled(const std::string& name, bool on) const { events.enabled(name, on); }
   void debug(const std::string& line) const;
   void listenToMarkers();
   void finishRunningMoves();

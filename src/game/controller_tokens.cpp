@@ -13,13 +13,13 @@ void Controller::State::toggleCarriage() {
   if (!tokensSelectable()) return;
   if (carriageActive) {
     carriageActive = 0;
-    sendEnabled("toggleCarriage", false);
+    send(ToggleCarriage{false});
   } else if (carriageCount >= 1) {
     carriageActive = jackPosition;  // where this carriage move begins
-    sendEnabled("toggleCarriage", true);
+    send(ToggleCarriage{true});
     if (alleyActive) {
       alleyActive = false;
-      sendEnabled("toggleAlley", false);
+      send(ToggleAlley{false});
     }
   }
 }
@@ -28,13 +28,13 @@ void Controller::State::toggleAlley() {
   if (!tokensSelectable()) return;
   if (alleyActive) {
     alleyActive = false;
-    sendEnabled("toggleAlley", false);
+    send(ToggleAlley{false});
   } else if (alleyCount >= 1) {
     alleyActive = true;
-    sendEnabled("toggleAlley", true);
+    send(ToggleAlley{true});
     if (carriageActive) {
       carriageActive = 0;
-      sendEnabled("toggleCarriage", false);
+      send(ToggleCarriage{false});
     }
   }
 }
@@ -43,54 +43,53 @@ void Controller::State::adjustTokenCount(const std::string& kind, bool giveBack)
   const int change = giveBack ? 1 : -1;
   if (kind == "carriage") {
     carriageCount += change;
-    send("setCarriageCount", {{"count", carriageCount}});
+    send(SetCarriageCount{carriageCount});
     carriageActive = 0;
-    sendEnabled("toggleCarriage", false);
+    send(ToggleCarriage{false});
   } else {
     alleyCount += change;
-    send("setAlleyCount", {{"count", alleyCount}});
+    send(SetAlleyCount{alleyCount});
     alleyActive = false;
-    sendEnabled("toggleAlley", false);
+    send(ToggleAlley{false});
   }
   // Neither token can be chosen again this turn unless an undo says so.
-  sendEnabled("enableCarriage", false);
-  sendEnabled("enableAlley", false);
+  send(EnableCarriage{false});
+  send(EnableAlley{false});
 }
 
 void Controller::State::announceMoveTrack(bool clear, int spot) {
-  nlohmann::json token = false;
+  MoveToken token = MoveToken::None;
   if (!clear) {
-    if (carriageActive) token = "carriage";
-    else if (alleyActive) token = "alley";
+    if (carriageActive) token = MoveToken::Carriage;
+    else if (alleyActive) token = MoveToken::Alley;
   }
-  nlohmann::json where = clear ? nlohmann::json("") : nlohmann::json(spot);
-  send("updateMoveTrack", {{"spot", where}, {"turn", moveCount}, {"night", night}, {"token", token}});
+  send(UpdateMoveTrack{night, moveCount, clear ? std::nullopt : std::optional<int>(spot), token});
 }
 
 void Controller::State::placeToken(int spot, TokenType type) {
   tokens.place(spot, type);
-  send("placeToken", {{"target", {{"id", spot}, {"type", tokenName(type)}}}});
+  send(PlaceToken{type, spot});
 }
 
 void Controller::State::undoToken(int spot) {
   tokens.undo(spot);
-  send("undoToken", {{"target", {{"id", spot}}}});
+  send(UndoToken{spot});
 }
 
 void Controller::State::clearTokens() {
   tokens.clear();
-  send("placeToken", {{"target", {{"type", "clear"}, {"id", "all"}}}});
+  send(PlaceToken{});
 }
 
 void Controller::State::deselectTokens() {
   // Out of play neither token can be deselected, so none may stay chosen.
   if (carriageActive) {
     carriageActive = 0;
-    sendEnabled("toggleCarriage", false);
+    send(ToggleCarriage{false});
   }
   if (alleyActive) {
     alleyActive = false;
-    sendEnabled("toggleAlley", false);
+    send(ToggleAlley{false});
   }
 }
 

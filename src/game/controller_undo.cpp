@@ -18,7 +18,7 @@ bool after(const RecordRef& later, const RecordRef& ref) {
 
 void Controller::State::pushUndo(UndoEntry entry) {
   undoStack.push_back(std::move(entry));
-  sendEnabled("toggleUndo", true);
+  send(ToggleUndo{true});
   autosave();
 }
 
@@ -39,7 +39,7 @@ std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
     }
     startNight(night);
   }
-  if (undoStack.empty() && jack->inplay) sendEnabled("toggleUndo", false);
+  if (undoStack.empty() && jack->inplay) send(ToggleUndo{false});
   checkEndTurn();
   return undone;
 }
@@ -122,10 +122,10 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       adjustTokenCount("alley", true);
       break;
     case UndoAction::Enable:
-      sendEnabled(std::get<std::string>(r.target), true);
+      events.sendNamed(std::get<std::string>(r.target), true);
       break;
     case UndoAction::Disable:
-      sendEnabled(std::get<std::string>(r.target), false);
+      events.sendNamed(std::get<std::string>(r.target), false);
       break;
     case UndoAction::Toggle:
       toggleCarriage();
@@ -151,7 +151,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       jack->moves = t.jackMoveCount;
       for (int i = 1; i <= 5; ++i) {
         detective(i).moves = t.detectiveMoveCount[i - 1];
-        if (detective(i).moves > 0) send("enableDetective", {{"target", i}, {"enabled", true}});
+        if (detective(i).moves > 0) send(EnableDetective{i, true});
       }
       break;
     }
@@ -161,7 +161,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       d->moves -= t.moves;
       fadeBack(d, t.x, t.y);
       currentRoute.clear();
-      if (d->moves == 0) send("enableDetective", {{"target", t.detective}, {"enabled", false}});
+      if (d->moves == 0) send(EnableDetective{t.detective, false});
       d->spot = t.id;
       refreshBlocked();
       break;
@@ -170,7 +170,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       const int i = std::get<int>(r.target);
       animator.animate(detectivePtr(i), {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
       detective(i).inplay = false;
-      send("enableDetective", {{"target", i}, {"enabled", false}});
+      send(EnableDetective{i, false});
       break;
     }
     case UndoAction::Unblock:

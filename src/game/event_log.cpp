@@ -1,22 +1,69 @@
 #include "game/event_log.h"
 
-#include "game/game_history.h"
-#include "game/marker.h"
-
 namespace nt::game {
+
+using nlohmann::json;
+
+namespace {
+json enabled(bool on) { return {{"enabled", on}}; }
+json toggle(bool on) { return {{"toggle", on}}; }
+json count(int n) { return {{"count", n}}; }
+json history() { return {{"history", "history"}}; }
+}  // namespace
+
+json logFields(const EnableAlley& e) { return enabled(e.enabled); }
+json logFields(const EnableAutoPlay& e) { return enabled(e.enabled); }
+json logFields(const EnableCarriage& e) { return enabled(e.enabled); }
+json logFields(const EnableDetective& e) { return {{"target", e.detective}, {"enabled", e.enabled}}; }
+json logFields(const EnableReplay& e) { return enabled(e.enabled); }
+json logFields(const EnableRewind& e) { return enabled(e.enabled); }
+json logFields(const LockCarriage& e) { return enabled(e.enabled); }
+json logFields(const SetAlleyCount& e) { return count(e.count); }
+json logFields(const SetCarriageCount& e) { return count(e.count); }
+json logFields(const SetHideout& e) { return {{"hideout", e.hideout}}; }
+json logFields(const SetMoveCount& e) { return count(e.count); }
+json logFields(const SetNight& e) { return {{"night", e.night}}; }
+json logFields(const ToggleAlley& e) { return enabled(e.enabled); }
+json logFields(const ToggleCarriage& e) { return enabled(e.enabled); }
+json logFields(const ToggleCurrentPlayer& e) { return {{"isJack", e.isJack}}; }
+json logFields(const ToggleDetective& e) { return {{"target", e.detective}}; }
+json logFields(const ToggleEndTurn& e) { return enabled(e.enabled); }
+json logFields(const ToggleHideoutSelect& e) { return enabled(e.enabled); }
+json logFields(const ToggleTokens& e) { return enabled(e.enabled); }
+json logFields(const ToggleUndo& e) { return enabled(e.enabled); }
+json logFields(const EnableHideout& e) { return enabled(e.enabled); }
+json logFields(const EnableOverlay& e) {
+  return {{"enabled", e.enabled}, {"current_player", sideName(e.currentPlayer)}};
+}
+json logFields(const ToggleActionOverlay& e) { return enabled(e.enabled); }
+json logFields(const ToggleArrestOverlay& e) { return enabled(e.enabled); }
+json logFields(const ToggleEndGameOverlay& e) { return toggle(e.toggle); }
+json logFields(const ToggleMovementSheet& e) { return toggle(e.toggle); }
+json logFields(const ToggleRound& e) { return {{"winner", sideName(e.winner)}}; }
+json logFields(const UpdateMoveTrack& e) {
+  json token = false;
+  if (e.token == MoveToken::Carriage) token = "carriage";
+  if (e.token == MoveToken::Alley) token = "alley";
+  return {{"spot", e.spot ? json(*e.spot) : json("")}, {"turn", e.turn}, {"night", e.night}, {"token", token}};
+}
+json logFields(const PreloadReplay&) { return history(); }
+json logFields(const ResumeGame&) { return history(); }
+json logFields(const PlaceToken& e) {
+  if (!e.token) return {{"target", {{"type", "clear"}, {"id", "all"}}}};
+  return {{"target", {{"id", e.spot}, {"type", tokenName(*e.token)}}}};
+}
+json logFields(const UndoToken& e) { return {{"target", {{"id", e.spot}}}}; }
+json logFields(const RedoTap& e) { return {{"token", sideName(e.side)}, {"spot", e.spot}}; }
+json logFields(const SetFocus& e) {
+  if (!e.marker) return json::object();
+  if (auto id = e.marker->id()) return {{"target", *id}};
+  return {{"target", "jack"}};
+}
 
 nlohmann::ordered_json eventLogObject(const Event& event) {
   nlohmann::ordered_json line;
   line["event"] = event.name;
   for (auto it = event.fields.begin(); it != event.fields.end(); ++it) line[it.key()] = it.value();
-  if (const auto* marker = std::any_cast<MarkerPtr>(&event.object)) {
-    if (*marker) {
-      if (auto id = (*marker)->id()) line["target"] = *id;
-      else line["target"] = "jack";
-    }
-  } else if (std::any_cast<const GameHistory*>(&event.object) || std::any_cast<GameHistory*>(&event.object)) {
-    line["history"] = "history";
-  }
   return line;
 }
 

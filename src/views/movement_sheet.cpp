@@ -178,7 +178,21 @@ void MovementSheet::resetCaptions() {
   tapToReturn_->isVisible = true;
 }
 
+void MovementSheet::toggleAsked() {
+  // The toggle that follows the end of a night opens the sheet on the
+  // night's captions. A sheet already open (or closing) at that moment must
+  // not be closed by it, which would take "Jack Escaped!" away unseen:
+  // it stays up, and replacing a running close drops its caption reset.
+  if (roundJustEnded_) {
+    roundJustEnded_ = false;
+    if (dismissable_) fadeTo(1);
+    return;
+  }
+  toggle();
+}
+
 void MovementSheet::toggle() {
+  roundJustEnded_ = false;
   // Over a finished game the sheet stays open; only the back key closes the
   // one at the end of a replay, and then a request opens it again.
   if (!dismissable_ && (alpha > 0 || !replay_)) return;
@@ -206,6 +220,7 @@ void MovementSheet::writeHistory(const game::GameHistory& history) {
 }
 
 void MovementSheet::onRound(const std::string& winner) {
+  roundJustEnded_ = true;
   tapToReturn_->isVisible = false;
   gameOver_->isVisible = false;
   escaped_->isVisible = false;

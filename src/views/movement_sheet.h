@@ -35,6 +35,9 @@ class MovementSheet : public Group {
   // fade); nothing once the game is over, but for opening again the sheet
   // at the end of a replay that the back key closed.
   void toggle();
+  // The controller's request to toggle: as `toggle`, except right after the
+  // end of a night or of the game, when the sheet ends up shown.
+  void toggleAsked();
 
   // Fills the track from a recorded game as the game's own writes filled it
   // while it was played. Neither clears nor opens.
@@ -64,6 +67,7 @@ class MovementSheet : public Group {
   const SheetLayout layout_;
   LatestTweens tweens_;
   bool dismissable_ = true;
+  bool roundJustEnded_ = false;  // a night or the game has just ended; its toggle shows
   game::MoveTrack track_;  // what the cells show
 
   std::shared_ptr<Rect> backdrop_;

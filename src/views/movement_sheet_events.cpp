@@ -33,7 +33,7 @@ void MovementSheet::listen(const std::weak_ptr<MovementSheet>& self) {
       if (auto sheet = self.lock()) handler(*sheet, e);
     });
   };
-  on("toggleMovementSheet", [](MovementSheet& sheet, const Event&) { sheet.toggle(); });
+  on("toggleMovementSheet", [](MovementSheet& sheet, const Event&) { sheet.toggleAsked(); });
   on("updateMoveTrack", [](MovementSheet& sheet, const Event& e) {
     sheet.updateMoveTrack(spotField(e["spot"]), e["turn"].get<int>(), e["night"].get<int>(),
                           e.has("token") ? tokenField(e["token"]) : TrackToken::None);

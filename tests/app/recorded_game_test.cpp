@@ -23,6 +23,8 @@ struct Recording {
   std::vector<const char*> scripts;  // played one after another in the same folder
 };
 
+void PrintTo(const Recording& r, std::ostream* os) { *os << r.name; }
+
 const Recording kRecordings[] = {
     {"full_game", {"full_game.txt"}},
     {"resume", {"resume_part1.txt", "resume_part2.txt"}},

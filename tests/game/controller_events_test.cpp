@@ -18,11 +18,10 @@ namespace {
 using namespace rules;
 using nlohmann::json;
 
-enum class Kind { Boolean, Integer, Text, JackOrDetective, SpotOrEmpty, Record, TokenOrFalse };
+enum class Kind { Boolean, Integer, Text, JackOrDetective, SpotOrEmpty, Record, TokenOrFalse, Marker, History };
 
 struct EventShape {
   std::map<std::string, Kind> fields;
-  enum class Object { None, Marker, History } object = Object::None;
 };
 
 const std::map<std::string, EventShape>& shapes() {
@@ -38,13 +37,13 @@ const std::map<std::string, EventShape>& shapes() {
     t["enableOverlay"] = {{{"enabled", Kind::Boolean}, {"current_player", Kind::JackOrDetective}}};
     t["placeToken"] = {{{"target", Kind::Record}}};
     t["undoToken"] = {{{"target", Kind::Record}}};
-    t["preloadReplay"] = {{}, EventShape::Object::History};
-    t["resumeGame"] = {{}, EventShape::Object::History};
+    t["preloadReplay"] = {{{"history", Kind::History}}};
+    t["resumeGame"] = {{{"history", Kind::History}}};
     t["redoTap"] = {{{"token", Kind::JackOrDetective}, {"spot", Kind::Integer}}};
     t["setAlleyCount"] = {{{"count", Kind::Integer}}};
     t["setCarriageCount"] = {{{"count", Kind::Integer}}};
     t["setMoveCount"] = {{{"count", Kind::Integer}}};
-    t["setFocus"] = {{}, EventShape::Object::Marker};
+    t["setFocus"] = {{{"target", Kind::Marker}}};
     t["setHideout"] = {{{"hideout", Kind::Integer}}};
     t["setNight"] = {{{"night", Kind::Integer}}};
     t["toggleCurrentPlayer"] = {{{"isJack", Kind::Boolean}}};
@@ -70,6 +69,8 @@ bool fits(const json& v, Kind k) {
     case Kind::SpotOrEmpty: return v.is_number_integer() || v == "";
     case Kind::Record: return v.is_object() && v.contains("id");
     case Kind::TokenOrFalse: return v == false || v == "carriage" || v == "alley";
+    case Kind::Marker: return v == "jack" || (v.is_number_integer() && v >= 1 && v <= 5);
+    case Kind::History: return v == "history";
   }
   return false;
 }
@@ -91,11 +92,6 @@ std::vector<std::string> misshapen(const std::vector<Event>& events) {
     if (keys != want) out.push_back(e.name + " carries " + e.fields.dump());
     for (const auto& [k, kind] : shape.fields)
       if (e.fields.contains(k) && !fits(e.fields[k], kind)) out.push_back(e.name + "." + k + " is " + e.fields[k].dump());
-    const bool marker = std::any_cast<MarkerPtr>(&e.object) != nullptr;
-    const bool history = std::any_cast<const GameHistory*>(&e.object) != nullptr;
-    if (marker != (shape.object == EventShape::Object::Marker) ||
-        history != (shape.object == EventShape::Object::History))
-      out.push_back(e.name + " carries the wrong object");
   }
   return out;
 }
@@ -211,8 +207,7 @@ TEST(ControllerEvents, TheEventsLogWritesOneLineAnEvent) {
   rig->setFocus(Side::Detective);
   EXPECT_EQ(eventLogLine(rig.events().back()), R"({"event":"setFocus","target":3})");
   const GameHistory history;
-  EXPECT_EQ(eventLogLine(Event("preloadReplay", json::object(), static_cast<const GameHistory*>(&history))),
-            R"({"event":"preloadReplay","history":"history"})");
+  EXPECT_EQ(eventLogLine(PreloadReplay{history}), R"({"event":"preloadReplay","history":"history"})");
 }
 
 TEST(ControllerEvents, ADetectiveMarkersOwnEventReachesOnlyTheController) {

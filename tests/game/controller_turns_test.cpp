@@ -558,14 +558,11 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   moveDetectiveTo(rig, 2, 100);
   EXPECT_EQ(rig->inPlay(Side::Detective), rig.detective(2));
 
-  mark.reset();
+  std::vector<MarkerPtr> focused;
+  const auto listening = rig->on<SetFocus>([&](const SetFocus& e) { focused.push_back(e.marker); });
   rig->setFocus(Side::Detective);
   rig->setFocus(Side::Jack);
-  const auto events = mark.events();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].name, "setFocus");
-  EXPECT_EQ(events[0].objectAs<MarkerPtr>(), rig.detective(2));
-  EXPECT_EQ(events[1].objectAs<MarkerPtr>(), rig.jack());
+  EXPECT_EQ(focused, (std::vector<MarkerPtr>{rig.detective(2), rig.jack()}));
 }
 
 TEST(ControllerSelection, MarkerTapsActOnlyOnTheirSidesTurn) {

@@ -70,6 +70,96 @@ TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   EXPECT_TRUE(shown(world, "sheet.tapToReturn"));
 }
 
+// How the sheet stands when Jack enters his hideout: the player may have
+// opened it while his piece walked there.
+struct NightEnd {
+  const char* what;
+  double openedMsBefore;  // -1: never opened
+  double closedMsBefore;  // -1: not closed again
+};
+
+const NightEnd kNightEnds[] = {
+    {"closed", -1, -1},
+    {"open", 200, -1},
+    {"half way open", 40, -1},
+    {"half way closed", 300, 40},
+};
+
+void bringSheetTo(HudWorld& world, const NightEnd& e) {
+  if (e.openedMsBefore < 0) return;
+  world.controller->toggleMovementSheet();
+  if (e.closedMsBefore < 0) {
+    world.stepMs(e.openedMsBefore);
+    return;
+  }
+  world.stepMs(e.openedMsBefore - e.closedMsBefore);
+  world.controller->toggleMovementSheet();
+  world.stepMs(e.closedMsBefore);
+}
+
+void expectEscapeShown(const HudWorld& world) {
+  EXPECT_EQ(world.sheet->alpha, 1.0);
+  EXPECT_TRUE(shown(world, "sheet.escaped"));
+  EXPECT_TRUE(shown(world, "sheet.tapToContinue"));
+  EXPECT_FALSE(shown(world, "sheet.tapToReturn"));
+  EXPECT_FALSE(shown(world, "sheet.gameOver"));
+}
+
+TEST(SheetToggle, TheNightsEndShowsJackEscapedHoweverTheSheetStood) {
+  for (const auto& e : kNightEnds) {
+    SCOPED_TRACE(e.what);
+    HudWorld world;
+    world.startFirstNight();
+    world.putJackInPlay();
+    bringSheetTo(world, e);
+    world.controller->enterHideout();
+    world.stepMs(300);
+    ASSERT_EQ(world.controller->night(), 2);
+    expectEscapeShown(world);
+
+    // A tap closes it as ever, and the next opening says "tap to return...".
+    world.tap("sheet.backdrop");
+    world.stepMs(200);
+    EXPECT_EQ(world.sheet->alpha, 0);
+    world.controller->toggleMovementSheet();
+    world.stepMs(200);
+    EXPECT_TRUE(shown(world, "sheet.tapToReturn"));
+    EXPECT_FALSE(shown(world, "sheet.escaped"));
+  }
+}
+
+TEST(SheetToggle, TheReplaysNightEndShowsJackEscapedWithTheSheetOpen) {
+  // A finished game whose first night ended in the hideout.
+  std::string recorded;
+  {
+    HudWorld live;
+    live.startFirstNight();
+    live.putJackInPlay();
+    live.controller->enterHideout();
+    live.stepMs(300);
+    live.controller->endGame();
+    live.stepMs(300);
+    std::ifstream in(live.historyFile());
+    recorded.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(recorded.empty());
+  for (const auto& e : kNightEnds) {
+    SCOPED_TRACE(e.what);
+    HudWorld world({.replay = true});
+    std::ofstream(world.historyFile()) << recorded;
+    world.controller->loadReplay();
+    world.stepMs(300);
+    ASSERT_TRUE(world.controller->isReplay()) << world.controller->loadProblem();
+    world.controller->autoReplay(true);
+    // Opened while the automatic play runs towards the night's end.
+    bringSheetTo(world, e);
+    for (int i = 0; i < 600 && world.controller->night() < 2; ++i) world.stepMs(1000 / 60.0);
+    ASSERT_EQ(world.controller->night(), 2);
+    world.stepMs(200);
+    expectEscapeShown(world);
+  }
+}
+
 TEST(SheetToggle, DetectivesRoundShowsGameOverAndLeavesTheHintAsItWas) {
   HudWorld world;
   world.send("toggleRound", {{"winner", "jack"}});
