@@ -6,11 +6,13 @@ set -eu
 # asan and fuzz presets; llvm: llvm-symbolizer, for sanitizer reports with
 # file and line; valgrind: the memcheck test (make valgrind);
 # desktop-file-utils: the package test validates the desktop entry;
-# time: GNU time, which make bench reads the peak memory from.
+# time: GNU time, which make bench reads the peak memory from; xvfb: the
+# window make bench measures the resting app in; libpng-dev: the app's
+# banded decoding of large pictures.
 PACKAGES="build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev llvm
-libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev nlohmann-json3-dev
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-python3 python3-cairo python3-pil fonts-dancingscript valgrind desktop-file-utils time"
+python3 python3-cairo python3-pil fonts-dancingscript valgrind desktop-file-utils time xvfb"
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

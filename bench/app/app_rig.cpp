@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "app/app_session.h"
 #include "app/startup.h"
 #include "pages/pages.h"
 #include "settings/content_area.h"
@@ -54,6 +56,7 @@ AppRig::AppRig(const std::filesystem::path& documents) {
   dc.contentWidth = area.height;  // landscape: the long side across
   dc.contentHeight = area.width;
   dc.headless = true;
+  dc.waitForPictures = false;  // as in a window: a frame never waits for a picture
   dc.resourceDir = resources;
   std::string error;
   display_ = backend::SdlDisplay::open(dc, error);
@@ -68,7 +71,14 @@ AppRig::AppRig(const std::filesystem::path& documents) {
   runtime_ = std::make_unique<Runtime>(std::move(rc));
   services_ = std::make_unique<app::AppServices>(runtime_->build(), runtime_->console());
   pages::registerPages({*runtime_, board.data});
+  const auto t0 = Stopwatch::now();
+  app::preparePictures(*runtime_, *display_);
   app::startUp(*runtime_, *services_);
+  // The board's picture decodes while the menu shows; a player takes longer
+  // than that to tap New Game, and a script on the virtual clock must not
+  // tap the board before it is there.
+  while (!display_->picturesReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  pictureDecodeMs_ = msSince(t0);
 }
 
 AppRig::~AppRig() {
@@ -94,14 +104,17 @@ AppRig::FrameTimes AppRig::frame(bool draw) {
       script_.reset();
     }
   }
+  display_->takeDecodedPictures();  // what a window does as the decoder reports
   runtime_->step();
   t.updateMs = msSince(t0);
-  if (draw) {
-    const auto t1 = Stopwatch::now();
-    display_->render(*runtime_);
-    t.drawMs = msSince(t1);
-  }
+  if (draw) t.drawMs = this->draw();
   return t;
+}
+
+double AppRig::draw() {
+  const auto t0 = Stopwatch::now();
+  display_->render(*runtime_);
+  return msSince(t0);
 }
 
 void AppRig::play(std::vector<app::ScriptCommand> commands) {

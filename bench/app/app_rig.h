@@ -59,11 +59,17 @@ class AppRig {
   // Headless, the app itself draws only for screenshots; `draw` false runs
   // the frame as it does.
   FrameTimes frame(bool draw = true);
+  // Draws the stage as it is now; the time it took, in ms.
+  double draw();
 
   // Plays commands to their end (false, with the reason in error(), on a failure).
   void play(std::vector<app::ScriptCommand> commands);
   bool playing() const { return script_ != nullptr; }
   const std::string& error() const { return error_; }
+
+  // From asking for the board's picture to its textures made, on the
+  // decoder's thread while the menu shows.
+  double pictureDecodeMs() const { return pictureDecodeMs_; }
 
   // A marker piece by name ("marker.jack", "marker.detective1" ...), or null.
   DisplayObject* piece(const std::string& name);
@@ -74,6 +80,7 @@ class AppRig {
   std::unique_ptr<app::AppServices> services_;
   std::unique_ptr<app::ScriptRunner> script_;
   std::string error_;
+  double pictureDecodeMs_ = 0;
 };
 
 // Plays commands frame by frame to their end, undrawn as the headless app

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app_rig.h"
+#include "framework/frame_schedule.h"
 #include "support/bench_main.h"
 
 namespace nt::bench {
@@ -121,23 +122,30 @@ BENCHMARK(BM_BoardFrame_AtRest)->UseManualTime()->MinTime(1)->Unit(benchmark::kM
 BENCHMARK(BM_BoardFrame_DuringMove)->UseManualTime()->MinTime(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardHitTest)->Unit(benchmark::kMicrosecond);
 
-// The whole committed game (two nights, the end, the replay) frame by frame:
-// every frame's update is timed, and every tenth frame is drawn and its draw
-// timed (drawing all of them makes a run of minutes for no better figure).
+// The whole committed game (two nights, the end, the replay) frame by frame,
+// as a window runs it: every frame's update is timed, and every frame a
+// window draws (the ones in which the screen changed) is drawn and timed.
 int wholeGameFrames() {
-  constexpr int kDrawEvery = 10;
   ScratchDir docs("whole-game");
   AppRig rig(docs.path());
-  std::vector<double> update, draw, animating, idle;
+  FrameSchedule schedule;
+  std::vector<double> update, draw, whole, animating, idle;
   std::string slowUpdates;  // which frames' updates missed the budget, and in which scene
+  std::string slowFrames;   // frames over two budgets, update and draw
   rig.play(scriptFrom(kFullGame));
   for (long n = 0; rig.playing(); ++n) {
-    const bool drawn = n % kDrawEvery == 0;
-    const auto t = rig.frame(drawn);
+    auto t = rig.frame(false);
+    const bool drawn = schedule.shouldDraw(rig.runtime());
+    if (drawn) t.drawMs = rig.draw();
     update.push_back(t.updateMs);
+    whole.push_back(t.updateMs + t.drawMs);
+    const std::string where = rig.runtime().scenes().currentName();
     if (t.updateMs > kFrameBudgetMs)
-      slowUpdates += " frame " + std::to_string(n) + " (" + rig.runtime().scenes().currentName() + ", " +
-                     std::to_string(static_cast<int>(t.updateMs)) + " ms)";
+      slowUpdates += " frame " + std::to_string(n) + " (" + where + ", " + std::to_string(static_cast<int>(t.updateMs)) +
+                     " ms)";
+    if (t.updateMs + t.drawMs > 2 * kFrameBudgetMs)
+      slowFrames += " frame " + std::to_string(n) + " (" + where + ", " +
+                    std::to_string(static_cast<int>(t.updateMs + t.drawMs)) + " ms)";
     if (drawn) {
       draw.push_back(t.drawMs);
       (rig.runtime().tweens().runningCount() > 0 ? animating : idle).push_back(t.updateMs + t.drawMs);
@@ -147,21 +155,26 @@ int wholeGameFrames() {
     std::fprintf(stderr, "the full game failed: %s\n", rig.error().c_str());
     return 1;
   }
-  const auto u = spreadOf(update), d = spreadOf(draw);
+  const auto u = spreadOf(update), d = spreadOf(draw), w = spreadOf(whole);
   const auto a = spreadOf(animating), i = spreadOf(idle);
-  const auto over = [](const std::vector<double>& v) {
-    return std::count_if(v.begin(), v.end(), [](double ms) { return ms > kFrameBudgetMs; });
+  const auto over = [](const std::vector<double>& v, double ms) {
+    return std::count_if(v.begin(), v.end(), [ms](double x) { return x > ms; });
   };
-  std::printf("whole scripted game at %dx%d: %zu frames updated, %zu drawn (ms; median / p99 / worst)\n",
+  std::printf("whole scripted game at %dx%d: %zu frames, %zu of them drawn (the others showed nothing new) "
+              "(ms; median / p99 / worst)\n",
               kDeviceWide, kDeviceHigh, update.size(), draw.size());
+  std::printf("  the board's picture decoded off the event thread while the menu showed: %.0f ms\n",
+              rig.pictureDecodeMs());
   std::printf("  update: %.3f / %.3f / %.3f; over the %.1f ms budget of 60 frames a second: %ld of %zu\n",
-              u.median, u.p99, u.worst, kFrameBudgetMs, over(update), update.size());
+              u.median, u.p99, u.worst, kFrameBudgetMs, over(update, kFrameBudgetMs), update.size());
   if (!slowUpdates.empty()) std::printf("  updates over the budget:%s\n", slowUpdates.c_str());
   std::printf("  draw:   %.3f / %.3f / %.3f\n", d.median, d.p99, d.worst);
-  std::printf("  drawn frame with a tween running: %.3f / %.3f / %.3f (%zu frames); at rest: %.3f / %.3f / %.3f "
+  std::printf("  drawn frame with a tween running: %.3f / %.3f / %.3f (%zu frames); with none: %.3f / %.3f / %.3f "
               "(%zu frames)\n",
               a.median, a.p99, a.worst, animating.size(), i.median, i.p99, i.worst, idle.size());
-  std::printf("  drawn frames over the budget: %ld of %zu\n", over(animating) + over(idle), draw.size());
+  std::printf("  a frame, update and draw: worst %.3f; over the budget %ld, over 33 ms %ld, of %zu\n", w.worst,
+              over(whole, kFrameBudgetMs), over(whole, 2 * kFrameBudgetMs), whole.size());
+  if (!slowFrames.empty()) std::printf("  frames over 33 ms:%s\n", slowFrames.c_str());
   return 0;
 }
 

@@ -12,6 +12,13 @@ namespace {
 constexpr std::uint64_t kHeadlessFramesWithoutScript = 60;
 }  // namespace
 
+void preparePictures(Runtime& runtime, backend::SdlDisplay& display) {
+  display.preloadPicture("images/board.png");
+  runtime.scenes().setReadyCheck([&display](const std::string& scene) {
+    return scene == "mainmenu" || display.picturesReady();
+  });
+}
+
 AppSession::AppSession(const Options& options, game::BoardLoad board, OpenedDisplay opened)
     : options_(options), board_(std::move(board)), display_(std::move(opened.display)) {}
 
@@ -45,6 +52,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
   }
 
   pages::registerPages({rt, s->board_.data});
+  preparePictures(rt, *s->display_);
   startUp(rt, *s->services_);
   s->display_->setStatusBarHidden(rt.statusBarHidden);
 

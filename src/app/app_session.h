@@ -19,6 +19,11 @@
 
 namespace nt::app {
 
+// The board's picture, by far the largest, is decoded while the menu shows;
+// a board scene asked for before it is ready waits for it once the menu has
+// faded out, and then fades in whole.
+void preparePictures(Runtime& runtime, backend::SdlDisplay& display);
+
 class AppSession {
  public:
   // Builds the runtime over the opened display and shows the main menu.

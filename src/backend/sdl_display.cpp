@@ -77,6 +77,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
   d->fonts_ = std::make_shared<FontCache>(config.resourceDir / "fonts");
   d->measurer_ = std::make_shared<SdlTextMeasurer>(d->fonts_, d->pixelsPerUnit());
   d->target_ = std::make_unique<SdlRenderTarget>(d->renderer_, config.resourceDir, d->fonts_);
+  d->target_->setWaitForPictures(config.headless && config.waitForPictures);
   return d;
 }
 
@@ -118,6 +119,23 @@ void SdlDisplay::useDevice(int pixelsWide, int pixelsHigh, double contentWidth, 
   config_.contentWidth = contentWidth;
   config_.contentHeight = contentHeight;
   measurer_ = std::make_shared<SdlTextMeasurer>(fonts_, pixelsPerUnit());
+}
+
+void SdlDisplay::preloadPicture(const std::string& path) { target_->preload(path, pixelsPerUnit()); }
+
+bool SdlDisplay::picturesReady() {
+  if (config_.headless && config_.waitForPictures) {
+    target_->takeDecoded(true);
+    return true;
+  }
+  takeDecodedPictures();
+  return target_->decoded();
+}
+
+bool SdlDisplay::takeDecodedPictures() {
+  if (!target_->takeDecoded(false)) return false;
+  exposed_ = true;
+  return true;
 }
 
 void SdlDisplay::render(const Runtime& runtime) {
@@ -180,6 +198,10 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
       }
     } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
       exposed_ = true;
+    } else if (e.type == SDL_USEREVENT) {
+      // The decoder finished a band: its textures are made here, between frames.
+      takeDecodedPictures();
+      continue;
     }
     // The window may have been resized by the event before: measure it anew.
     result = std::max(result, events_->handle(e, geometry(), now));

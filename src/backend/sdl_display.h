@@ -24,6 +24,10 @@ struct DisplayConfig {
   double contentWidth = 667;
   double contentHeight = 375;
   bool headless = false;
+  // Headless, a picture still decoding when needed is waited for, so that
+  // frames on the virtual clock never lack one; false has a headless
+  // display treat pictures as a window does (to measure a window's frames).
+  bool waitForPictures = true;
   // On a phone or tablet the window is the whole screen: it opens full
   // screen, and the status bar can be shown or hidden over it.
   bool screenIsTheDevice = false;
@@ -49,6 +53,17 @@ class SdlDisplay {
   // phone or tablet has one; on a desktop this does nothing.
   void setStatusBarHidden(bool hidden);
   std::shared_ptr<const TextMeasurer> measurer() const { return measurer_; }
+
+  // Starts decoding a picture off the event thread, so it is ready before
+  // a scene draws it.
+  void preloadPicture(const std::string& path);
+  // Whether every picture asked for is ready to draw: headless it waits for
+  // them (a frame on the virtual clock never lacks one); a window answers
+  // at once and meanwhile makes the textures of what is decoded.
+  bool picturesReady();
+  // Makes the textures of what the decoder has finished (a window does it
+  // as the decoder's events arrive); true when a picture became whole.
+  bool takeDecodedPictures();
 
   void render(const Runtime& runtime);
   void present();

@@ -89,8 +89,9 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, std::filesystem::path r
     : renderer_(renderer), resources_(std::move(resourceDir)), fonts_(std::move(fonts)) {}
 
 SdlRenderTarget::~SdlRenderTarget() {
-  for (auto& [k, t] : images_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, picture] : images_)
+    for (auto& piece : picture.pieces)
+      if (piece.texture) SDL_DestroyTexture(piece.texture);
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -112,23 +113,83 @@ std::filesystem::path SdlRenderTarget::resolveImage(const std::string& path, dou
   return plain;
 }
 
-SDL_Texture* SdlRenderTarget::image(const std::string& path) {
-  auto it = images_.find(path);
-  if (it != images_.end()) return it->second.texture;
-  SDL_Texture* tex = nullptr;
-  if (path.find("..") == std::string::npos) {
-    const auto file = resolveImage(path, box_.scale);
-    tex = IMG_LoadTexture(renderer_, file.c_str());
-    // A high-density variant may exceed the GPU's largest texture (the board's
-    // 4190-pixel @2x on many phones): fall back to the plain picture.
-    if (!tex && file != resources_ / path) tex = IMG_LoadTexture(renderer_, (resources_ / path).c_str());
+void SdlRenderTarget::addBand(Picture& picture, ImageBand band) {
+  picture.width = band.imageWidth;
+  picture.height = band.imageHeight;
+  for (auto& tile : band.tiles) {
+    // The tile's decoded pixels are freed as soon as its texture holds them.
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, tile.pixels.get());
+    tile.pixels.reset();
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
+    picture.pieces.push_back({tile.area, tile.stored, tex});
   }
-  images_[path] = {tex};  // a missing image is remembered as missing and draws nothing
-  return tex;
+}
+
+void SdlRenderTarget::loadNow(const std::string& path, Picture& picture) {
+  const auto file = resolveImage(path, box_.scale);
+  auto receive = [&](ImageBand band) {
+    addBand(picture, std::move(band));
+    return true;
+  };
+  bool ok = decodeTiles(file, receive);
+  if (!ok && file != resources_ / path) {
+    picture = {};
+    ok = decodeTiles(resources_ / path, receive);
+  }
+  if (!ok) picture = {};  // a missing or broken image is remembered as missing and draws nothing
+  picture.whole = true;
+}
+
+void SdlRenderTarget::preload(const std::string& path, double pixelsPerUnit) {
+  if (images_.count(path) || path.find("..") != std::string::npos) return;
+  const auto file = resolveImage(path, pixelsPerUnit);
+  images_[path];  // under way: not whole yet
+  decodingFile_[path] = file;
+  decoder_.request(path, file);
+}
+
+bool SdlRenderTarget::takeDecoded(bool wait) {
+  bool becameWhole = false;
+  for (;;) {
+    for (auto& out : decoder_.take(wait && !decoded())) {
+      Picture& picture = images_[out.key];
+      if (!out.band.tiles.empty()) addBand(picture, std::move(out.band));
+      if (!out.finished) continue;
+      const bool variant = decodingFile_[out.key] != resources_ / out.key;
+      decodingFile_.erase(out.key);
+      if (out.failed) {
+        for (auto& piece : picture.pieces)
+          if (piece.texture) SDL_DestroyTexture(piece.texture);
+        picture = {};
+        // A variant that cannot be read gives way to the plain picture.
+        if (variant) loadNow(out.key, picture);
+      }
+      picture.whole = true;
+      becameWhole = true;
+    }
+    if (!wait || decoded()) return becameWhole;
+  }
+}
+
+bool SdlRenderTarget::decoded() const { return decodingFile_.empty(); }
+
+const SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
+  auto it = images_.find(path);
+  if (it == images_.end()) {
+    Picture& picture = images_[path];
+    if (path.find("..") == std::string::npos) loadNow(path, picture);
+    picture.whole = true;
+    return &picture;
+  }
+  if (!it->second.whole) {
+    takeDecoded(false);
+    while (waitForPictures_ && !it->second.whole) takeDecoded(true);
+    if (!it->second.whole) return nullptr;
+  }
+  return &it->second;
 }
 
 void SdlRenderTarget::beginFrame(const Letterbox& box, double contentW, double contentH, const Colour& background) {
@@ -159,14 +220,15 @@ void SdlRenderTarget::endFrame() {
   }
 }
 
-void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha) {
+void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha,
+                               const float (&uv)[4]) {
   SDL_Color c = toSdl({colour.r, colour.g, colour.b, std::clamp(alpha, 0.0, 1.0)});
   SDL_Vertex v[4];
-  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const float corner[4][2] = {{uv[0], uv[1]}, {uv[2], uv[1]}, {uv[2], uv[3]}, {uv[0], uv[3]}};
   for (int i = 0; i < 4; ++i) {
     v[i].position = box_.toPixels(q[i]);
     v[i].color = c;
-    v[i].tex_coord = {uv[i][0], uv[i][1]};
+    v[i].tex_coord = {corner[i][0], corner[i][1]};
   }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   // A picture without an alpha channel drawn opaque and untinted looks the
@@ -181,7 +243,26 @@ void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& co
 }
 
 void SdlRenderTarget::drawImage(const std::string& path, const Quad& quad, double alpha) {
-  if (SDL_Texture* tex = image(path)) drawQuad(tex, quad, {1, 1, 1, 1}, alpha);
+  const Picture* picture = image(path);
+  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  // Each tile takes the part of the quad its area covers (the quad is a
+  // parallelogram: the display list's transforms are affine), and the part
+  // of its texture that is its area, not the seam pixels around it.
+  const Point o = quad[0];
+  const Point du{quad[1].x - o.x, quad[1].y - o.y}, dv{quad[3].x - o.x, quad[3].y - o.y};
+  auto at = [&](double u, double v) { return Point{o.x + du.x * u + dv.x * v, o.y + du.y * u + dv.y * v}; };
+  const double w = picture->width, h = picture->height;
+  for (const auto& piece : picture->pieces) {
+    if (!piece.texture) continue;
+    const double u0 = piece.area.x / w, u1 = (piece.area.x + piece.area.w) / w;
+    const double v0 = piece.area.y / h, v1 = (piece.area.y + piece.area.h) / h;
+    const Quad part{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+    const float sw = static_cast<float>(piece.stored.w), sh = static_cast<float>(piece.stored.h);
+    const float uv[4] = {(piece.area.x - piece.stored.x) / sw, (piece.area.y - piece.stored.y) / sh,
+                         (piece.area.x + piece.area.w - piece.stored.x) / sw,
+                         (piece.area.y + piece.area.h - piece.stored.y) / sh};
+    drawQuad(piece.texture, part, {1, 1, 1, 1}, alpha, uv);
+  }
 }
 
 void SdlRenderTarget::fillPolygon(const std::vector<Point>& points, const Colour& colour, double alpha) {

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "backend/image_decoder.h"
 #include "framework/render_target.h"
 
 namespace nt::backend {
@@ -72,19 +73,47 @@ class SdlRenderTarget : public RenderTarget {
   // The file an image path resolves to at a density (for tests and tools).
   std::filesystem::path resolveImage(const std::string& path, double pixelsPerUnit) const;
 
+  // Starts decoding a picture on the decoder's thread, the variant for this
+  // density, so that it is ready when first drawn.
+  void preload(const std::string& path, double pixelsPerUnit);
+  // Makes textures of what the decoder has finished; true when a picture
+  // became whole (what was drawn without it must be drawn again). With
+  // `wait`, first waits until every picture asked for is whole.
+  bool takeDecoded(bool wait);
+  // Whether every picture asked for is whole.
+  bool decoded() const;
+  // A picture still decoding when it must be drawn: waited for (headless,
+  // so that a frame on the virtual clock always shows it), or left out of
+  // the frame until it is whole (a window, which must not stall).
+  void setWaitForPictures(bool wait) { waitForPictures_ = wait; }
+
  private:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
+  // A picture as textures of its tiles.
+  struct Picture {
+    int width = 0, height = 0;
+    bool whole = false;
+    struct Piece {
+      SDL_Rect area, stored;
+      SDL_Texture* texture = nullptr;
+    };
+    std::vector<Piece> pieces;
   };
-  SDL_Texture* image(const std::string& path);
-  void drawQuad(SDL_Texture* tex, const Quad& quad, const Colour& colour, double alpha);
+  const Picture* image(const std::string& path);
+  void addBand(Picture& picture, ImageBand band);
+  void loadNow(const std::string& path, Picture& picture);
+  // Texture coordinates (u0, v0, u1, v1) of the quad's corners.
+  void drawQuad(SDL_Texture* tex, const Quad& quad, const Colour& colour, double alpha,
+                const float (&uv)[4] = {0, 0, 1, 1});
   void applyClip();
 
   SDL_Renderer* renderer_;
   std::filesystem::path resources_;
   std::shared_ptr<FontCache> fonts_;
   Letterbox box_;
-  std::map<std::string, Texture> images_;
+  std::map<std::string, Picture> images_;
+  std::map<std::string, std::filesystem::path> decodingFile_;  // path -> the file being decoded
+  ImageDecoder decoder_;
+  bool waitForPictures_ = true;
   struct TextEntry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;

@@ -50,6 +50,11 @@ void SceneManager::teardownCurrent() {
 
 void SceneManager::swapTo(const std::string& name, const SceneChange& change) {
   changeTween_ = changeTimer_ = 0;
+  if (readyCheck_ && !readyCheck_(name)) {
+    ScopeGuard app(clock_, kAppScope);
+    changeTimer_ = timers_.after(0, [this, name, change] { swapTo(name, change); });
+    return;
+  }
   teardownCurrent();
   const double half = change.fadeMs / 2;
   currentScope_ = nextScope_++;

@@ -54,6 +54,12 @@ class SceneManager {
   // std::runtime_error for a name no scene is registered under.
   bool gotoScene(const std::string& name, SceneChange change = {});
 
+  // Asked before a scene is built, once the scene left has faded out: while
+  // it answers false (what the scene shows is still being prepared, such as
+  // a large picture decoding), the change waits on the background colour
+  // and asks again the next frame.
+  void setReadyCheck(std::function<bool(const std::string& scene)> check) { readyCheck_ = std::move(check); }
+
   bool changing() const { return changing_; }
   const std::string& currentName() const { return currentName_; }
   Scene* current() const { return current_.get(); }
@@ -81,6 +87,7 @@ class SceneManager {
   bool changing_ = false;
   TweenId changeTween_ = 0;  // the fade of the change under way, if any
   TimerId changeTimer_ = 0;
+  std::function<bool(const std::string&)> readyCheck_;
 };
 
 }  // namespace nt

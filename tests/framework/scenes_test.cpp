@@ -186,3 +186,45 @@ TEST_F(ScenesTest, ASceneThatCannotBeMadeLeavesTheAppUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScenesTest, AChangeWaitsForWhatTheNextSceneNeedsAfterTheOldFadedOutThenFadesInWhole) {
+  bool boardReady = false;
+  std::vector<std::string> asked;
+  rt.scenes().setReadyCheck([&](const std::string& scene) {
+    asked.push_back(scene);
+    return scene != "board" || boardReady;
+  });
+  rt.scenes().gotoScene("menu");
+  rt.step();
+  ASSERT_EQ(rt.scenes().currentName(), "menu");
+  const auto menuView = journal.lastView;
+
+  rt.scenes().gotoScene("board", SceneChange{.fadeMs = 200});
+  world.run(300);  // the fade out is long over
+  EXPECT_EQ(menuView.lock()->alpha, 0);
+  EXPECT_EQ(journal.created, std::vector<std::string>{"menu"});
+  EXPECT_TRUE(rt.scenes().changing());
+  EXPECT_GE(asked.size(), 10u) << "asked again every frame";
+
+  boardReady = true;
+  rt.step();
+  EXPECT_EQ(journal.created, (std::vector<std::string>{"menu", "board"}));
+  EXPECT_TRUE(menuView.expired());
+  // The fade in runs its whole length, a little more each frame.
+  double last = journal.lastView.lock()->alpha;
+  int frames = 0;
+  while (rt.scenes().changing() && frames < 60) {
+    rt.step();
+    const double now = journal.lastView.lock()->alpha;
+    EXPECT_GT(now, last);
+    EXPECT_LT(now - last, 0.2);
+    last = now;
+    ++frames;
+  }
+  EXPECT_EQ(last, 1);
+  EXPECT_GE(frames, 6);  // 100 ms
+}
+
+}  // namespace
