@@ -60,6 +60,13 @@ class TwoChoiceOverlay : public Group {
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
 
+  // What the back key means while the overlay is shown: nothing, where the
+  // choice is the player's to make (and nothing beneath gets the key
+  // either); the upper option, as a tap on it would choose it; or closing
+  // the overlay with no choice made.
+  enum class Back { Nothing, Upper, Close };
+  void onBack(Back back) { back_ = back; }
+
   Text& upperText() { return *upper_; }
   Text& lowerText() { return *lower_; }
   const Rect& veil() const { return *veil_; }
@@ -74,7 +81,9 @@ class TwoChoiceOverlay : public Group {
   void keep(Connection connection) { connections_ += std::move(connection); }
 
  private:
+  // True when the choice was made.
   bool choose(const Choice& choice);
+  bool goBack();
 
   Runtime& runtime_;
   TwoChoiceTexts texts_;
@@ -88,6 +97,8 @@ class TwoChoiceOverlay : public Group {
   std::optional<TweenId> fade_;
   bool closing_ = false;
   double shownAt_ = 0;  // game time of the request that showed it
+  Back back_ = Back::Nothing;
+  BackEntry backKey_;  // while shown
   Connections connections_;
 };
 
