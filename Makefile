@@ -1,5 +1,6 @@
 # Quick start: `make run` and `make test`. Everything else is optional.
-.PHONY: deps configure build run test test-asan valgrind killtest bench fuzz fuzz-smoke art data install package clean
+.PHONY: deps configure build run test test-asan valgrind killtest bench fuzz fuzz-smoke art data install package clean \
+  web web-deps web-serve web-test
 
 JOBS ?= $(shell nproc)
 
@@ -9,6 +10,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 export FUZZ_BUILD
+WEB_BUILD ?= build-web
+PORT ?= 8080
 
 deps:
 	@sh tools/install-deps.sh
@@ -73,5 +76,26 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The app for the browser in $(WEB_BUILD): its libraries are built once from
+# Debian's source packages into $(WEB_BUILD)/deps, then the app and its page.
+# Emscripten's JavaScript tools use Debian's node modules.
+web web-serve web-test: export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+web-deps:
+	@sh tools/web/install-deps.sh
+
+web: web-deps
+	@JOBS=$(JOBS) sh tools/web/build-deps.sh $(WEB_BUILD)/deps
+	@cmake --preset web -B $(WEB_BUILD) -DNT_WEB_DEPS=$(abspath $(WEB_BUILD))/deps > /dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves $(WEB_BUILD) on 127.0.0.1 (PORT=8080 by default) and prints the address.
+web-serve: web
+	@node tools/web/serve.js $(WEB_BUILD) $(PORT)
+
+# The browser tests in Debian's chromium, with real touch input.
+web-test: web
+	@sh tools/web/install-deps.sh --tests
+	@cd tests/web && NT_WEB_BUILD=$(abspath $(WEB_BUILD)) NT_SOURCE_DIR=$(CURDIR) npm test --silent
+
 clean:
-	rm -rf build build-werror build-asan build-fuzz
+	rm -rf build build-werror build-asan build-fuzz build-web

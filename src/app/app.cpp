@@ -11,7 +11,7 @@
 
 namespace nt::app {
 
-std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
+std::unique_ptr<AppSession> setUpApp(const Options& options, int& status, const PlatformHooks& platform) {
   auto commands = readScriptCommands(options);
   if (!commands.value) return status = commands.status, nullptr;
   auto paths = resolvePaths(options);
@@ -21,7 +21,11 @@ std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
   auto opened = openDisplay(options, paths.value->resources);
   if (!opened.value) return status = opened.status, nullptr;
   return AppSession::start(options, *paths.value, std::move(*board.value), std::move(*opened.value),
-                           std::move(*commands.value), status);
+                           std::move(*commands.value), status, platform);
+}
+
+std::unique_ptr<AppSession> setUpApp(const Options& options, int& status) {
+  return setUpApp(options, status, PlatformHooks{});
 }
 
 int runApp(const Options& options) {

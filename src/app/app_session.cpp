@@ -26,7 +26,7 @@ AppSession::~AppSession() = default;
 
 std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppPaths& paths, game::BoardLoad board,
                                               OpenedDisplay opened, std::vector<ScriptCommand> commands,
-                                              int& status) {
+                                              int& status, const PlatformHooks& platform) {
   const auto dc = opened.config;
   std::unique_ptr<AppSession> s(new AppSession(options, std::move(board), std::move(opened)));
 
@@ -35,6 +35,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
   rc.build.width = dc.contentWidth;
   rc.build.height = dc.contentHeight;
   rc.files = Files(paths.resources, paths.documents);
+  rc.files.setDocumentsChangedHook(platform.documentsChanged);
   rc.measurer = s->display_->measurer();
   s->rt_ = std::make_unique<Runtime>(std::move(rc));
   Runtime& rt = *s->rt_;
@@ -64,15 +65,17 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
       ++self->framesDrawn_;
       return self->display_->saveScreenshot(path, err);
     };
-    hooks.toWindow = [self](Point p) {
-      const auto box = self->display_->letterbox();
-      return Point{box.offsetX + p.x * box.scale, box.offsetY + p.y * box.scale};
-    };
+    hooks.toWindow = [self](Point p) { return self->toWindow(p); };
     hooks.framesDrawn = [self] { return self->framesDrawn_; };
     s->script_ = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
   }
   status = 0;
   return s;
+}
+
+Point AppSession::toWindow(Point p) const {
+  const auto box = display_->letterbox();
+  return Point{box.offsetX + p.x * box.scale, box.offsetY + p.y * box.scale};
 }
 
 AppSession::Frame AppSession::frame() {

@@ -19,6 +19,12 @@
 
 namespace nt::app {
 
+// What a platform adds to a session: a browser writes the documents folder
+// through to its IndexedDB after each change.
+struct PlatformHooks {
+  Files::ChangedHook documentsChanged;
+};
+
 // The board's picture, by far the largest, is decoded while the menu shows;
 // a board scene asked for before it is ready waits for it once the menu has
 // faded out, and then fades in whole.
@@ -30,7 +36,8 @@ class AppSession {
   // Null, with the exit status in `status`, when the events log cannot be
   // written.
   static std::unique_ptr<AppSession> start(const Options& options, const AppPaths& paths, game::BoardLoad board,
-                                           OpenedDisplay opened, std::vector<ScriptCommand> commands, int& status);
+                                           OpenedDisplay opened, std::vector<ScriptCommand> commands, int& status,
+                                           const PlatformHooks& platform = {});
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
@@ -52,6 +59,9 @@ class AppSession {
   // The last screenshot, the exit event and the scenes' teardown; returns
   // the exit status.
   int finish();
+
+  // A content point in the window's own pixels (a canvas's, in a browser).
+  Point toWindow(Point content) const;
 
   Runtime& runtime() { return *rt_; }
   backend::SdlDisplay& display() { return *display_; }

@@ -40,6 +40,10 @@ class FramePacer {
     return plan;
   }
 
+  // When the next frame is due (a loop that cannot sleep, such as a
+  // browser's animation frames, skips the frames that come before it).
+  Clock::time_point nextFrame() const { return next_; }
+
   // Called when the app wakes from a rest (it waited for input or for its
   // next timer instead of the next frame): the steps whose time passed
   // while it waited, apart from the one the next frame runs. All of them

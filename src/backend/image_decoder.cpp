@@ -14,6 +14,13 @@ void wakeEventLoop() {
 }
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// A page has one thread (threads would need headers most static hosts cannot
+// send): the event thread decodes a queued picture when it next takes, and
+// the menu that shows meanwhile waits for that one frame.
+ImageDecoder::ImageDecoder() = default;
+ImageDecoder::~ImageDecoder() = default;
+#else
 ImageDecoder::ImageDecoder() : thread_([this] { run(); }) {}
 
 ImageDecoder::~ImageDecoder() {
@@ -24,6 +31,7 @@ ImageDecoder::~ImageDecoder() {
   changed_.notify_all();
   thread_.join();
 }
+#endif
 
 void ImageDecoder::request(const std::string& key, const std::filesystem::path& file) {
   {
@@ -41,6 +49,19 @@ bool ImageDecoder::pending(const std::string& key) const {
 }
 
 std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
+#if defined(__EMSCRIPTEN__)
+  while (!queue_.empty()) {
+    const auto [key, file] = queue_.front();
+    queue_.pop_front();
+    const std::string name = key;
+    const bool ok = decodeTiles(file, [this, &name](ImageBand band) {
+      done_.push_back({name, std::move(band), false, false});
+      return true;
+    });
+    done_.push_back({name, {}, true, !ok});
+  }
+  wait = false;
+#endif
   std::unique_lock lock(mutex_);
   if (wait) changed_.wait(lock, [this] { return !done_.empty() || (queue_.empty() && !working_); });
   std::deque<Output> out = std::move(done_);
@@ -58,11 +79,12 @@ void ImageDecoder::run() {
   for (;;) {
     changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    auto [key, file] = queue_.front();
+    const auto next = queue_.front();
+    const std::string& key = next.first;
     queue_.pop_front();
     working_ = true;
     lock.unlock();
-    const bool ok = decodeTiles(file, [&](ImageBand band) {
+    const bool ok = decodeTiles(next.second, [&](ImageBand band) {
       std::unique_lock l(mutex_);
       changed_.wait(l, [this] { return stop_ || bandsWaiting_ < kMostBandsWaiting; });
       if (stop_) return false;  // the band is freed here, and the decode ends

@@ -129,7 +129,9 @@ bool fileExists(const Files& files, const std::optional<std::string>& fileName, 
 bool deleteFile(const Files& files, const std::optional<std::string>& fileName, Directory dir) {
   if (!fileExists(files, fileName, dir)) return false;
   std::error_code ec;
-  return std::filesystem::remove(*files.resolve(*fileName, dir), ec) && !ec;
+  const bool removed = std::filesystem::remove(*files.resolve(*fileName, dir), ec) && !ec;
+  if (removed && dir == Directory::Documents) files.documentsChanged();
+  return removed;
 }
 
 }  // namespace nt::helper

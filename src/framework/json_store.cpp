@@ -78,6 +78,7 @@ JsonSave JsonStore::save(const std::string& fileName, const nlohmann::json& valu
   }
   if (fault_ && fault_(Step::Renamed)) return {false, "stopped before syncing the directory"};
   syncDirectory(path->parent_path());
+  files_.documentsChanged();
   return {true, ""};
 }
 

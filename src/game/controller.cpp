@@ -96,6 +96,8 @@ void Controller::State::finishRunningMoves() {
       auto finish = std::move(pendingTap);
       pendingTap = nullptr;
       finish();
+    } else if (replayedTap) {
+      handOverReplayedTap();
     } else if (animator.busy()) {
       animator.finishAll();
     } else if (pendingPlay) {
@@ -155,15 +157,17 @@ bool Controller::isReplay() const { return s_->replaying; }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
 void Controller::toggleEndGame() { s_->send(ToggleEndGameOverlay{true}); }
 
-std::optional<Route> Controller::validMove(Side side, int spot) {
+Move Controller::validMove(Side side, int spot) {
   s_->finishRunningMoves();
   return s_->validMove(side, spot);
 }
-bool Controller::moveJack(const std::vector<Point>& points) {
-  s_->moveJack(points);
+bool Controller::moveJack(const Move& move, const std::vector<Point>& points) {
+  s_->moveJack(move, points);
   return true;
 }
-void Controller::moveDetective(const std::vector<Point>& points) { s_->moveDetective(points); }
+void Controller::moveDetective(const Move& move, const std::vector<Point>& points) {
+  s_->moveDetective(move, points);
+}
 void Controller::toggleCarriage() {
   s_->finishRunningMoves();
   s_->toggleCarriage();
@@ -191,7 +195,8 @@ void Controller::rewind() {
 
 void Controller::setPendingTap(std::function<void()> finishNow) { s_->pendingTap = std::move(finishNow); }
 void Controller::clearPendingTap() { s_->pendingTap = nullptr; }
-bool Controller::moveInProgress() const { return s_->animator.journeyRunning(); }
+bool Controller::replayedTapPending() const { return s_->replayedTap.has_value(); }
+bool Controller::moveInProgress() const { return replayedTapPending() || s_->animator.journeyRunning(); }
 void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
 
 Side Controller::currentPlayer() const { return s_->currentPlayer; }

@@ -19,6 +19,7 @@
 #include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
+#include "game/move.h"
 #include "game/route.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -46,10 +47,13 @@ class Controller : public EventTarget {
   void toggleEndGame();
 
   // A tap on a spot: a JackSpot number for side "jack", a DetectiveSpot id
-  // for side "detective". Gives the route of an accepted move, else nullopt.
-  std::optional<Route> validMove(Side side, int spot);
-  bool moveJack(const std::vector<Point>& points);
-  void moveDetective(const std::vector<Point>& points);
+  // for side "detective". Gives the accepted move, or why it was refused.
+  Move validMove(Side side, int spot);
+  // The accepted move, once the map's flash is over, with the board points
+  // the piece travels through (game/move_points.h); a refused move or one of
+  // the other side does nothing.
+  bool moveJack(const Move& move, const std::vector<Point>& points);
+  void moveDetective(const Move& move, const std::vector<Point>& points);
   void toggleCarriage();
   void toggleAlley();
   void undo(bool clearOnly = false);
@@ -76,7 +80,11 @@ class Controller : public EventTarget {
   // call it before they go on, so every move ends on its own spot.
   void setPendingTap(std::function<void()> finishNow);
   void clearPendingTap();
-  // True from an accepted tap's move call until its marker has arrived.
+  // True from an accepted replayed tap until its move is made, once the
+  // map's flash of it is over.
+  bool replayedTapPending() const;
+  // True from an accepted replayed tap, or a move call, until the marker has
+  // arrived.
   bool moveInProgress() const;
   // Finishes every running move at once (a pending flash, then marker journeys).
   void finishRunningMoves();

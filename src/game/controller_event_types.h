@@ -161,7 +161,8 @@ struct UndoToken {
 struct RedoTap {
   static constexpr std::string_view name = "redoTap";
   Side side = Side::Jack;
-  int spot = 0;  // a JackSpot for Jack, a DetectiveSpot id for the detectives
+  int spot = 0;           // a JackSpot for Jack, a DetectiveSpot id for the detectives
+  bool accepted = false;  // how the map flashes it (not in the log: the game judges the tap)
 };
 struct SetFocus {
   static constexpr std::string_view name = "setFocus";

@@ -5,6 +5,7 @@
 
 #include "framework/helper.h"
 #include "game/controller_state.h"
+#include "game/move_points.h"
 
 namespace nt::game {
 
@@ -16,67 +17,80 @@ bool listed(std::span<const int> list, int value) {
 
 }  // namespace
 
-std::optional<Route> Controller::State::validMove(Side side, int spot) {
-  std::optional<Route> result;
-  lastSpotId = spot;
+Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot) const {
+  TapJudgement j;
+  Move& move = j.move;
+  move.side = side;
+  move.destination = spot;
+  auto refuse = [&](Refusal why) {
+    move.refused = why;
+    return j;
+  };
   const bool onJackSpot = side == Side::Jack;
   const bool validSpot = onJackSpot ? spot >= 1 && spot <= graph.jackCount()
                                     : spot >= 1 && spot <= graph.detectiveCount();
-  if (!validSpot) return std::nullopt;
+  if (!validSpot) return refuse(Refusal::NoSuchSpot);
+  if (side != currentPlayer) return refuse(Refusal::OtherSidesTurn);
 
-  if (side == currentPlayer) {
-    if (side == Side::Jack && jack->inplay) {
-      const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
-      if (jackPosition >= 1 && (jack->moves < 1 || carriageSecond || replaying)) {
-        if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) {
-          result = Route{};
-        } else if (auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0)) {
-          currentRoute = *route;
-          result = std::move(route);
-        }
-      }
-    } else if (side == Side::Jack) {
-      if (jack->moves == 0 && !helper::inTable(crimeSpots, spot)) result = Route{};
-    } else if (activeDetective) {
-      Marker& d = detective(activeDetective);
-      if (d.inplay) {
-        if (d.moves < kDetectiveStepsPerTurn) {
-          if (auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt) {
-            currentRoute = *route;
-            result = std::move(route);
-          }
-        } else {
-          debug("[controller][validMove] Detective Limit reached: " + std::to_string(d.moves));
-        }
-      } else {
-        debug("[controller][validMove] Detective reveal clue");
-        result = Route{RouteStep{spot, nullptr}};
-      }
-      if (result) send(EnableDetective{activeDetective, true});
-    }
-  } else if (onJackSpot) {
-    search(spot);
+  if (side == Side::Jack && jack->inplay) {
+    const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
+    if (jackPosition < 1 || !(jack->moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
+    if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
+    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0);
+    if (!route) return refuse(Refusal::NoRoute);
+    move.route = std::move(*route);
+    j.routed = true;
+    return j;
   }
+  if (side == Side::Jack) {
+    if (jack->moves != 0) return refuse(Refusal::TurnUsed);
+    if (helper::inTable(crimeSpots, spot)) return refuse(Refusal::CrimeScene);
+    return j;
+  }
+  if (!activeDetective) return refuse(Refusal::NoActiveDetective);
+  const Marker& d = *detectivePtr(activeDetective);
+  if (!d.inplay) {
+    move.route = Route{RouteStep{spot, nullptr}};
+    j.placement = true;
+    return j;
+  }
+  if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
+  auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt;
+  if (!route) return refuse(Refusal::NoRoute);
+  move.route = std::move(*route);
+  j.routed = true;
+  return j;
+}
 
-  if (result) {
-    if (live()) {
-      if (night > 0) {
-        HistoryAction a = actionNow();
-        a.spot = spot;
-        a.token = sideName(side);
-        a.carriageTokenInplay = carriageActive;
-        a.alleyTokenInplay = alleyActive;
-        acceptedTapRecord = record(RecordKind::SpotTap, a);
-      } else {
-        history.setHideout(spot);
-        recordChanged();
-        acceptedTapRecord.reset();
-      }
+Move Controller::State::applyTap(TapJudgement judged) {
+  Move& move = judged.move;
+  const int spot = move.destination;
+  lastSpotId = spot;
+  if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
+    debug("[controller][validMove] Detective Limit reached: " + std::to_string(detective(activeDetective).moves));
+  if (judged.placement) debug("[controller][validMove] Detective reveal clue");
+  if (judged.routed) currentRoute = move.route;
+  if (move.side == Side::Detective && move.accepted())
+    send(EnableDetective{activeDetective, true});
+  if (move.side == Side::Jack && move.refused == Refusal::OtherSidesTurn) search(spot);
+  if (!move.accepted()) return std::move(move);
+
+  if (live()) {
+    if (night > 0) {
+      HistoryAction a = actionNow();
+      a.spot = spot;
+      a.token = sideName(move.side);
+      a.carriageTokenInplay = carriageActive;
+      a.alleyTokenInplay = alleyActive;
+      move.record = record(RecordKind::SpotTap, a);
     } else {
-      acceptedTapRecord = playingRecord;
+      history.setHideout(spot);
+      recordChanged();
     }
+  } else {
+    move.record = playingRecord;
   }
-  return result;
+  return std::move(move);
 }
 
 void Controller::State::search(int spot) {
@@ -108,6 +122,33 @@ void Controller::State::search(int spot) {
   }
 }
 
+void Controller::State::replayTap(Side side, int spot) {
+  // Whatever was still on its way lands first, so the tap is judged on the
+  // game as it stands.
+  finishRunningMoves();
+  TapJudgement judged = judgeTap(side, spot);
+  // The map hears of the tap before it takes effect, as when it is tapped:
+  // it writes its tap line and flashes the spot.
+  send(RedoTap{side, spot, judged.move.accepted()});
+  Move move = applyTap(std::move(judged));
+  if (!move) return;
+  const TimerId timer = later(kTapFlashMs, [this] { handOverReplayedTap(); });
+  replayedTap = ReplayedTap{std::move(move), timer};
+}
+
+void Controller::State::handOverReplayedTap() {
+  if (!replayedTap) return;
+  ReplayedTap tap = std::move(*replayedTap);
+  replayedTap.reset();
+  cancelTimer(tap.timer);
+  handOver(tap.move, movePoints(*board, tap.move));
+}
+
+void Controller::State::handOver(const Move& move, const std::vector<Point>& points) {
+  if (move.side == Side::Jack) moveJack(move, points);
+  else moveDetective(move, points);
+}
+
 void Controller::State::travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg,
                                std::function<void()> arrived) {
   if (leg >= points.size()) {
@@ -125,22 +166,22 @@ void Controller::State::travel(const MarkerPtr& marker, std::vector<Point> point
       true);
 }
 
-void Controller::State::moveJack(const std::vector<Point>& given) {
+void Controller::State::moveJack(const Move& move, const std::vector<Point>& given) {
+  if (!move.accepted() || move.side != Side::Jack) return;
   // A marker finishes the move it is making before it starts another.
   animator.finishAll();
-  if (!hideout) {
-    chooseHideout(lastSpotId);
-    return;
-  }
   // The move ends on the spot of the tap that started it, whatever is tapped
   // while the marker is on its way.
-  const int destination = lastSpotId;
+  const int destination = move.destination;
+  if (!hideout) {
+    chooseHideout(destination);
+    return;
+  }
   if (destination < 1 || destination > graph.jackCount()) return;
   std::vector<Point> points = given.empty() ? std::vector<Point>{jackSpotPoint(destination)} : given;
 
   UndoEntry entry;
-  entry.record = acceptedTapRecord;
-  acceptedTapRecord.reset();
+  entry.record = move.record;
   const bool crime = !jack->inplay;
   entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, jack->x, jack->y, crime});
   jack->moves += 1;
@@ -209,19 +250,18 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   checkEndTurn();
 }
 
-void Controller::State::moveDetective(const std::vector<Point>& given) {
-  if (!activeDetective) return;
+void Controller::State::moveDetective(const Move& move, const std::vector<Point>& given) {
+  if (!activeDetective || !move.accepted() || move.side != Side::Detective) return;
   animator.finishAll();
   const int i = activeDetective;
   const MarkerPtr& d = detectivePtr(i);
-  const int destination = lastSpotId;
+  const int destination = move.destination;
   if (destination < 1 || destination > graph.detectiveCount()) return;
   std::vector<Point> points = given.empty() ? std::vector<Point>{detectiveSpotPoint(destination)} : given;
   const int steps = static_cast<int>(points.size());
 
   UndoEntry entry;
-  entry.record = acceptedTapRecord;
-  acceptedTapRecord.reset();
+  entry.record = move.record;
   entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, d->spot, d->x, d->y, steps});
   if (!d->inplay) {
     enterPlay(d);

@@ -36,7 +36,6 @@ void Controller::State::startNight(int n) {
   currentRoute.clear();
   undoStack.clear();
   entrylessClues.clear();
-  acceptedTapRecord.reset();
   hideoutOfferOwed = false;
 
   jack->inplay = false;

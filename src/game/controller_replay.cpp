@@ -127,9 +127,11 @@ void Controller::State::playRecord(const RecordRef& ref) {
         alleyActive = true;
         send(ToggleAlley{true});
       }
-      playingRecord = ref;
-      send(RedoTap{parseSide(rec.action.token).value_or(Side::Jack), rec.action.spot});
-      playingRecord.reset();
+      if (const auto side = parseSide(rec.action.token)) {
+        playingRecord = ref;
+        replayTap(*side, rec.action.spot);
+        playingRecord.reset();
+      }
       break;
     case RecordKind::PlaceClue:
       // The search itself is not repeated: its token only.

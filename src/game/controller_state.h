@@ -20,6 +20,7 @@
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/marker_animator.h"
+#include "game/move.h"
 #include "game/routes.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -42,6 +43,8 @@ inline constexpr double kResumeAutoPlayDelayMs = 400;
 inline constexpr double kReplayFollowUpMs = 200;
 inline constexpr double kAutoReplayStepMs = 800;
 inline constexpr double kRewindFollowUpMs = 200;
+// A replayed tap's move starts when the map's flash of it is over.
+inline constexpr double kTapFlashMs = 160;
 
 struct NightTokens {
   int carriage;
@@ -98,7 +101,11 @@ struct Controller::State {
 
   // --- moves under way ---
   std::function<void()> pendingTap;       // the map's hook for a flashing tap
-  std::optional<RecordRef> acceptedTapRecord;  // record of the last accepted tap, for its move
+  struct ReplayedTap {
+    Move move;
+    TimerId timer;
+  };
+  std::optional<ReplayedTap> replayedTap;      // a replayed tap's move, due when its flash is over
   std::optional<RecordRef> playingRecord;      // record a replay step is acting on
   std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
   bool hideoutOfferOwed = false;               // a resumed move ended where live play offered the hideout
@@ -147,11 +154,25 @@ struct Controller::State {
   void setFocus(Side side);
 
   // --- moves (controller_moves.cpp) ---
-  std::optional<Route> validMove(Side side, int spot);
+  // A tap is judged first and then takes effect (its debug lines, events,
+  // a search, its record), so a replayed tap can be announced in between.
+  struct TapJudgement {
+    Move move;
+    bool routed = false;     // the route was found on the board (it becomes currentRoute)
+    bool placement = false;  // a detective out of play is placed
+  };
+  TapJudgement judgeTap(Side side, int spot) const;
+  Move applyTap(TapJudgement judged);
+  Move validMove(Side side, int spot) { return applyTap(judgeTap(side, spot)); }
   void search(int spot);
-  void moveJack(const std::vector<Point>& points);
+  // A recorded tap played again: announced, judged, flashed by the map and
+  // moved once the flash is over, as the map does with a user's tap.
+  void replayTap(Side side, int spot);
+  void handOverReplayedTap();
+  void handOver(const Move& move, const std::vector<Point>& points);
+  void moveJack(const Move& move, const std::vector<Point>& points);
   void arriveJack(UndoEntry entry, int destination, bool crime);
-  void moveDetective(const std::vector<Point>& points);
+  void moveDetective(const Move& move, const std::vector<Point>& points);
   void travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg, std::function<void()> arrived);
 
   // --- tokens (controller_tokens.cpp) ---

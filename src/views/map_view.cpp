@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/helper.h"
-#include "views/map_route_points.h"
+#include "game/move_points.h"
 
 namespace nt::views {
 
@@ -85,35 +85,25 @@ void MapView::listen() {
   };
   on("placeToken", &MapView::onPlaceToken);
   on("undoToken", &MapView::onUndoToken);
-  on("redoTap", &MapView::onRedoTap);
   on("setFocus", &MapView::onSetFocus);
+  redoTap_ = controller_.on<game::RedoTap>([self](const game::RedoTap& e) {
+    if (auto view = self.lock()) view->onRedoTap(e);
+  });
 }
 
 bool MapView::onUserTap(SpotArea& area) {
-  // A second tap while an accepted move is still on its way would move the
-  // destination the controller reads at the end of it: swallow it.
-  if (pending_ || controller_.moveInProgress()) return true;
-  runTap(area);
-  return true;
-}
-
-void MapView::runTap(SpotArea& area) {
-  // A recorded tap never waits: an earlier move still flashing goes first.
-  finishPendingNow();
-
-  const bool onJackSpot = area.kind() == SpotKind::Jack;
-  helper::debug(std::string(onJackSpot ? "[createMap][jackSpotTap]" : "[createMap][detective_spotTap]") +
-                    " Spot Tapped " + std::to_string(area.id()),
-                runtime_.console(), runtime_.build().debug);
-
-  const auto route = controller_.validMove(onJackSpot ? game::Side::Jack : game::Side::Detective, area.id());
-  if (!route) {
+  // A second tap while an accepted move is still on its way would be judged
+  // before that move has been made: swallow it.
+  if (flashPending() || controller_.moveInProgress()) return true;
+  logTap(area);
+  auto move = controller_.validMove(area.kind() == SpotKind::Jack ? game::Side::Jack : game::Side::Detective, area.id());
+  if (!move) {
     area.flash(false, runtime_.tweens(), {});
-    return;
+    return true;
   }
   const unsigned serial = ++nextSerial_;
   auto shared = std::static_pointer_cast<SpotArea>(area.shared_from_this());
-  pending_ = PendingMove{shared, *route, serial};
+  pending_ = PendingMove{shared, std::move(move), serial};
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
   controller_.setPendingTap([self] {
     if (auto view = self.lock()) view->finishPendingNow();
@@ -121,6 +111,13 @@ void MapView::runTap(SpotArea& area) {
   area.flash(true, runtime_.tweens(), [self, serial] {
     if (auto view = self.lock()) view->handOver(serial);
   });
+  return true;
+}
+
+void MapView::logTap(const SpotArea& area) const {
+  helper::debug(std::string(area.kind() == SpotKind::Jack ? "[createMap][jackSpotTap]" : "[createMap][detective_spotTap]") +
+                    " Spot Tapped " + std::to_string(area.id()),
+                runtime_.console(), runtime_.build().debug);
 }
 
 void MapView::finishPendingNow() {
@@ -129,21 +126,12 @@ void MapView::finishPendingNow() {
 
 void MapView::handOver(unsigned serial) {
   if (!pending_ || pending_->serial != serial) return;
-  const PendingMove move = std::move(*pending_);
+  const PendingMove pending = std::move(*pending_);
   pending_.reset();
   controller_.clearPendingTap();
-
-  const Point destination{move.area->x, move.area->y};
-  auto crossing = [this](int id) { return crossingAt(id); };
-  if (move.area->kind() == SpotKind::Jack)
-    controller_.moveJack(jackMovePoints(move.route, destination, crossing));
-  else
-    controller_.moveDetective(detectiveMovePoints(move.route, move.area->id(), destination, crossing));
-}
-
-Point MapView::crossingAt(int id) const {
-  if (auto* area = detectiveArea(id)) return {area->x, area->y};
-  return {};
+  const auto points = game::movePoints(controller_.board(), pending.move);
+  if (pending.move.side == game::Side::Jack) controller_.moveJack(pending.move, points);
+  else controller_.moveDetective(pending.move, points);
 }
 
 void MapView::onPlaceToken(const Event& event) {
@@ -168,11 +156,36 @@ void MapView::drawToken(SpotArea& area, SpotArea::TokenChange how) {
   area.showToken(tokens.at(area.id()), tokens.changes(area.id()), how, runtime_.tweens());
 }
 
-void MapView::onRedoTap(const Event& event) {
-  const auto side = game::parseSide(event["token"].get<std::string>());
-  const int spot = event["spot"].get<int>();
-  auto* area = side == game::Side::Jack ? jackArea(spot) : detectiveArea(spot);
-  if (side && area) runTap(*area);
+void MapView::onRedoTap(const game::RedoTap& e) {
+  // The controller plays a recorded tap itself; the map shows it as it shows
+  // a user's: the tap line and the flash. The move follows from the
+  // controller when the flash is over.
+  SpotArea* area = e.side == game::Side::Jack ? jackArea(e.spot) : detectiveArea(e.spot);
+  if (!area) return;
+  logTap(*area);
+  if (!e.accepted) {
+    area->flash(false, runtime_.tweens(), {});
+    return;
+  }
+  // Until its flash is over a replay step or a rewind cuts it short, as they
+  // do a user's tap.
+  const unsigned serial = ++nextSerial_;
+  replayFlash_ = ReplayFlash{std::static_pointer_cast<SpotArea>(area->shared_from_this()), serial};
+  std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
+  controller_.setPendingTap([self, serial] {
+    if (auto view = self.lock()) view->endReplayFlash(serial, true);
+  });
+  area->flash(true, runtime_.tweens(), [self, serial] {
+    if (auto view = self.lock()) view->endReplayFlash(serial, false);
+  });
+}
+
+void MapView::endReplayFlash(unsigned serial, bool now) {
+  if (!replayFlash_ || replayFlash_->serial != serial) return;
+  auto area = std::move(replayFlash_->area);
+  replayFlash_.reset();
+  if (now) area->finishFlash(runtime_.tweens());
+  else if (!pending_) controller_.clearPendingTap();
 }
 
 void MapView::onSetFocus(const Event& event) {

@@ -30,30 +30,35 @@ class MapView : public Group {
   // By JackSpot number and DetectiveSpot id; null when there is none.
   SpotArea* jackArea(int spot) const;
   SpotArea* detectiveArea(int id) const;
-  // True from an accepted tap until its move has been handed over.
-  bool flashPending() const { return pending_.has_value(); }
+  // True from an accepted tap (a user's or a replayed one) until its flash
+  // is over and its move has been handed over.
+  bool flashPending() const { return pending_ || replayFlash_; }
   MapGestures& gestures() { return *gestures_; }
 
  private:
   friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);
   struct PendingMove {
     std::shared_ptr<SpotArea> area;
-    game::Route route;
+    game::Move move;
+    unsigned serial = 0;
+  };
+  struct ReplayFlash {
+    std::shared_ptr<SpotArea> area;
     unsigned serial = 0;
   };
 
   void build();
   void listen();
   bool onUserTap(SpotArea& area);
-  void runTap(SpotArea& area);
+  void logTap(const SpotArea& area) const;
   void finishPendingNow();
   void handOver(unsigned serial);
-  Point crossingAt(int id) const;
+  void endReplayFlash(unsigned serial, bool now);
 
   void drawToken(SpotArea& area, SpotArea::TokenChange how);
   void onPlaceToken(const Event& event);
   void onUndoToken(const Event& event);
-  void onRedoTap(const Event& event);
+  void onRedoTap(const game::RedoTap& event);
   void onSetFocus(const Event& event);
 
   Runtime& runtime_;
@@ -62,7 +67,9 @@ class MapView : public Group {
   std::vector<std::shared_ptr<SpotArea>> jackAreas_;       // [n - 1] is JackSpot n
   std::vector<std::shared_ptr<SpotArea>> detectiveAreas_;  // [i - 1] is DetectiveSpot i
   std::unique_ptr<MapGestures> gestures_;
-  std::optional<PendingMove> pending_;
+  std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
+  std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
+  Connection redoTap_;
   unsigned nextSerial_ = 0;
 };
 

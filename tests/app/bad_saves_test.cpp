@@ -48,6 +48,17 @@ json validGame() {
 
 json& firstRecord(json& game) { return game[0][4][0]; }
 
+// The detectives' clue on Jack's spot 3 after his turn, as the app records it,
+// with the spot it names set to `spot`.
+void addClue(json& game, int spot) {
+  json clue = action(spot, "detective", 1, 5);
+  clue["active_detective"] = 1;
+  clue["token"] = "jack";
+  clue.erase("carriage_token_inplay");
+  clue.erase("alley_token_inplay");
+  game[0][4].push_back({{"target", "place_clue"}, {"action", clue}});
+}
+
 std::string edited(const std::function<void(json&)>& edit) {
   json game = validGame();
   edit(game);
@@ -79,6 +90,11 @@ std::vector<BadFile> badFiles() {
       {"AHideoutBeyondTheBoard", edited([](json& g) { g[4] = 196; })},
       {"AHideoutThatWrapsToASpot", edited([](json& g) { g[4] = 4294967356LL; })},  // 2^32 + 60
       {"ASpotOutOfRange", edited([](json& g) { firstRecord(g)["action"]["spot"] = 196; })},
+      {"ASpotOfZero", edited([](json& g) { firstRecord(g)["action"]["spot"] = 0; })},
+      {"ANegativeSpot", edited([](json& g) { firstRecord(g)["action"]["spot"] = -3; })},
+      {"AClueBeyondTheBoard", edited([](json& g) { addClue(g, 196); })},
+      {"AClueOnSpotZero", edited([](json& g) { addClue(g, 0); })},
+      {"AClueOnANegativeSpot", edited([](json& g) { addClue(g, -3); })},
       {"ASpotThatWrapsToASpot", edited([](json& g) { firstRecord(g)["action"]["spot"] = 4294967299LL; })},
       {"AStringWhereANumberBelongs", edited([](json& g) { firstRecord(g)["action"]["move_count"] = "5"; })},
       {"AFractionalSpot", edited([](json& g) { firstRecord(g)["action"]["spot"] = 3.5; })},
@@ -98,6 +114,8 @@ std::vector<Case> cases() {
   for (const char* file : {kResume, kHistory}) {
     const std::string prefix = std::string(file) == kResume ? "Resume" : "History";
     out.push_back({prefix + "AsTheAppWritesIt", validGame().dump(), file, true});
+    // So that a clue row is refused for its spot alone.
+    out.push_back({prefix + "WithAClueAsTheAppWritesIt", edited([](json& g) { addClue(g, 3); }), file, true});
     for (const auto& bad : badFiles()) out.push_back({prefix + bad.name, bad.text, file, false});
   }
   return out;

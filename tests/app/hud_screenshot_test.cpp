@@ -70,8 +70,9 @@ class HudScreen : public ::testing::Test {
   // Night 1 begun with the hideout on 84, Jack striking at once (move count V... I).
   void startFirstNight() {
     controller->setupBoard();
-    ASSERT_TRUE(controller->validMove(game::Side::Jack, 84).has_value());
-    controller->moveJack({});
+    const auto move = controller->validMove(game::Side::Jack, 84);
+    ASSERT_TRUE(move);
+    controller->moveJack(move, {});
     controller->start(5);
     stepMs(400);
   }

@@ -146,19 +146,24 @@ TEST_F(HelperFiles, FileExists) {
 }
 
 TEST_F(HelperFiles, DeleteFile) {
+  int changes = 0;  // a folder kept elsewhere too is told of each removal
+  files.setDocumentsChangedHook([&] { ++changes; });
   EXPECT_THROW(helper::deleteFile(files, std::nullopt, Directory::Documents), std::invalid_argument);
   write(documents.path() / "keep.json");
   EXPECT_FALSE(helper::deleteFile(files, "absent.json", Directory::Documents));
   EXPECT_TRUE(std::filesystem::exists(documents.path() / "keep.json"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.path()), {}), 1);
 
+  EXPECT_EQ(changes, 0);
   EXPECT_TRUE(helper::deleteFile(files, "keep.json", Directory::Documents));
   EXPECT_FALSE(std::filesystem::exists(documents.path() / "keep.json"));
+  EXPECT_EQ(changes, 1);
   EXPECT_FALSE(helper::deleteFile(files, "keep.json", Directory::Documents));
 
   std::filesystem::create_directory(documents.path() / "folder");
   EXPECT_FALSE(helper::deleteFile(files, "folder", Directory::Documents));
   EXPECT_TRUE(std::filesystem::is_directory(documents.path() / "folder"));
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

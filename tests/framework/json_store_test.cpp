@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "fw_support.h"
 #include "framework/json_store.h"
@@ -58,6 +60,25 @@ TEST_F(JsonStoreTest, AnInterruptedSaveLeavesTheOldFile) {
   store.setFaultHook({});
   ASSERT_TRUE(store.save("history.json", Json{{"move", 3}}));
   EXPECT_EQ(*store.load("history.json").value, (Json{{"move", 3}}));
+}
+
+// A folder kept elsewhere too is written through once a save is complete on
+// disk, and never for a save that stopped part way.
+TEST_F(JsonStoreTest, TheDocumentsChangedHookFollowsEachCompleteSave) {
+  std::vector<std::string> seen;  // the file as it was when the hook ran
+  files.setDocumentsChangedHook([&] { seen.push_back(readRaw("history.json")); });
+  for (const auto step : {JsonStore::Step::Written, JsonStore::Step::Synced, JsonStore::Step::Renamed}) {
+    store.setFaultHook([step](JsonStore::Step s) { return s == step; });
+    EXPECT_FALSE(store.save("history.json", Json{{"move", 1}}));
+  }
+  store.setFaultHook({});
+  EXPECT_TRUE(seen.empty()) << "the hook ran for a save that did not finish";
+  seen.clear();
+  ASSERT_TRUE(store.save("history.json", Json{{"move", 2}}));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(Json::parse(seen[0]), (Json{{"move", 2}}));
+  EXPECT_FALSE(store.save("../outside.json", Json{{"move", 3}}));
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(JsonStoreTest, UnreadableFilesLoadAsNothingWithAReason) {

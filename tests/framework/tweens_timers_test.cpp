@@ -47,6 +47,16 @@ TEST_F(TweensTest, TweensMadeInACallbackWaitForTheNextFrame) {
   EXPECT_EQ(other->x, 50);
 }
 
+TEST_F(TweensTest, TweensMadeInATimerWaitForTheNextFrame) {
+  // Timers fire before the frame's tweens step: a tween a timer makes must
+  // still leave its target alone until the next frame.
+  rt.timers().after(0, [&] { rt.tweens().to(box, TweenTo{.x = 50.0}, {.time = 0}); });
+  rt.step();
+  EXPECT_EQ(box->x, 0) << "moved in the frame its timer fired";
+  rt.step();
+  EXPECT_EQ(box->x, 50);
+}
+
 TEST_F(TweensTest, LandsExactlyOnTheEndValues) {
   struct Case {
     nt::Easing curve;

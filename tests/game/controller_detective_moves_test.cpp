@@ -107,7 +107,9 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
   GameRig rig;
   detectivesSecondTurn(rig);
   rig->setActiveDetective(1);
-  ASSERT_TRUE(rig->validMove(Side::Detective, 99));
+  const auto move = rig->validMove(Side::Detective, 99);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move.route, rig->currentRoute());
   const auto depth = rig->undoDepth();
   const auto& from = rig->board().detective[99];   // crossing 100
   ASSERT_EQ(rig->currentRoute().size(), 1u);  // one crossing passed on the way
@@ -115,7 +117,7 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
   const auto& to = rig->board().detective[98];     // crossing 99
   ASSERT_EQ(rig.detective(1)->x, from.x);
   EventMark mark(rig);
-  rig->moveDetective({Point{double(via.x), double(via.y)}, Point{double(to.x), double(to.y)}});
+  rig->moveDetective(move, {Point{double(via.x), double(via.y)}, Point{double(to.x), double(to.y)}});
   EXPECT_EQ(mark.described(), (std::vector<json>{ev("enableDetective", {{"target", 1}, {"enabled", true}}),
                                                  ev("toggleUndo", {{"enabled", true}})}));
   EXPECT_EQ(rig.detective(1)->spot, 99);
@@ -133,9 +135,11 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
 TEST(DetectiveMoves, WithoutAnActiveDetectiveNothingMoves) {
   GameRig rig;
   detectivesSecondTurn(rig);
-  EXPECT_FALSE(rig->validMove(Side::Detective, 101));
+  const auto refused = rig->validMove(Side::Detective, 101);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.refused, Refusal::NoActiveDetective);
   EventMark mark(rig);
-  rig->moveDetective({Point{1, 1}});
+  rig->moveDetective(refused, {Point{1, 1}});
   EXPECT_TRUE(mark.names().empty());
   EXPECT_EQ(rig.detective(1)->spot, 100);
 }
@@ -149,12 +153,12 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
   rig->setActiveDetective(2);
   EventMark mark(rig);
   // Crossing 100 already holds detective 1: a placement goes there all the same.
-  const auto route = rig->validMove(Side::Detective, 100);
-  ASSERT_TRUE(route);
-  ASSERT_EQ(route->size(), 1u);
-  EXPECT_EQ((*route)[0].detectiveSpot, 100);
+  const auto move = rig->validMove(Side::Detective, 100);
+  ASSERT_TRUE(move);
+  ASSERT_EQ(move.route.size(), 1u);
+  EXPECT_EQ(move.route[0].detectiveSpot, 100);
   EXPECT_EQ(rig.consoleLines().back(), "[controller][validMove] Detective reveal clue");
-  rig->moveDetective({Point{double(rig->board().detective[99].x), double(rig->board().detective[99].y)}});
+  rig->moveDetective(move, {Point{double(rig->board().detective[99].x), double(rig->board().detective[99].y)}});
   EXPECT_EQ(mark.described(),
             (std::vector<json>{ev("enableDetective", {{"target", 2}, {"enabled", true}}),
                                ev("toggleEndTurn", {{"enabled", false}}),

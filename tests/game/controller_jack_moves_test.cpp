@@ -51,17 +51,21 @@ TEST_P(JackTaps, AcceptsExactlyTheMovesTheRulesAllow) {
   if (c.token == Token::Carriage) rig->toggleCarriage();
   if (c.token == Token::Alley) rig->toggleAlley();
   const auto before = rig->history().slot(1, 6).size();
-  const auto route = rig->validMove(Side::Jack, c.tapped);
+  const auto move = rig->validMove(Side::Jack, c.tapped);
   EXPECT_EQ(rig->lastSpotId(), c.tapped);  // kept whatever the outcome
+  EXPECT_EQ(move.side, Side::Jack);
+  EXPECT_EQ(move.destination, c.tapped);
   if (!c.route) {
-    EXPECT_FALSE(route);
+    EXPECT_FALSE(move);
+    EXPECT_FALSE(move.record);
     EXPECT_EQ(rig->history().slot(1, 6).size(), before);  // a refused tap is not recorded
     return;
   }
-  ASSERT_TRUE(route);
-  EXPECT_EQ(crossingsOf(*route), *c.route);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(crossingsOf(move.route), *c.route);
   const auto& slot = rig->history().slot(1, 6);
   ASSERT_EQ(slot.size(), before + 1);
+  EXPECT_EQ(move.record, (RecordRef{1, 6, before}));  // the record the tap appended
   EXPECT_EQ(slot.back().kind, RecordKind::SpotTap);
   EXPECT_EQ(slot.back().action.spot, c.tapped);
   EXPECT_EQ(slot.back().action.token, "jack");
@@ -134,10 +138,10 @@ TEST(JackMoves, CrimesGoAnywhereButWhereJackEnteredPlayBefore) {
   GameRig rig;
   rig.beginGame(195);
   EventMark mark(rig);
-  const auto route = rig->validMove(Side::Jack, 1);
-  ASSERT_TRUE(route);
-  EXPECT_TRUE(route->empty());
-  rig->moveJack({Point{381, 69}});
+  const auto move = rig->validMove(Side::Jack, 1);
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(move.route.empty());
+  rig->moveJack(move, {Point{381, 69}});
   rig.settle();
   EXPECT_FALSE(rig->validMove(Side::Jack, 26));  // his turn is used
   EXPECT_EQ(rig->crimeCount(), 1);
@@ -175,9 +179,10 @@ TEST(JackMoves, TheMoveIsSplitBetweenTheCallAndTheArrival) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   const auto depth = rig->undoDepth();
-  ASSERT_TRUE(rig->validMove(Side::Jack, 7));
+  const auto move = rig->validMove(Side::Jack, 7);
+  ASSERT_TRUE(move);
   EventMark mark(rig);
-  rig->moveJack({Point{356, 117}, Point{395, 180}});
+  rig->moveJack(move, {Point{356, 117}, Point{395, 180}});
   // At the call: only the move counter.
   EXPECT_EQ(rig.jack()->moves, 1);
   EXPECT_EQ(rig->jackPosition(), 1);
@@ -210,15 +215,17 @@ TEST(JackMoves, ALaterTapNeverRedirectsAMoveOnItsWay) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   rig->toggleCarriage();
-  ASSERT_TRUE(rig->validMove(Side::Jack, 7));
-  rig->moveJack({Point{356, 117}, Point{395, 180}});
+  const auto first = rig->validMove(Side::Jack, 7);
+  ASSERT_TRUE(first);
+  rig->moveJack(first, {Point{356, 117}, Point{395, 180}});
   rig.step(2);
   ASSERT_TRUE(rig->moveInProgress());
   // The second leg's tap, judged while the first is moving.
-  ASSERT_TRUE(rig->validMove(Side::Jack, 25));
+  const auto second = rig->validMove(Side::Jack, 25);
+  ASSERT_TRUE(second);
   EXPECT_EQ(rig->jackPosition(), 7);  // the first leg has landed where it was going
   EXPECT_EQ(rig.area(7).token, TokenType::Jack);
-  rig->moveJack({Point{348, 245}, Point{300, 310}});
+  rig->moveJack(second, {Point{348, 245}, Point{300, 310}});
   // A refused tap in the middle of the journey changes nothing of it.
   rig.step(2);
   EXPECT_FALSE(rig->validMove(Side::Jack, 24));

@@ -88,15 +88,16 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   GameRig rig;
   rig->setupBoard();
   // Any JackSpot will do at night 0; 195 is the last of the board.
-  const auto route = rig->validMove(Side::Jack, 195);
-  ASSERT_TRUE(route);
-  EXPECT_TRUE(route->empty());
+  const auto move = rig->validMove(Side::Jack, 195);
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(move.route.empty());
+  EXPECT_FALSE(move.record);  // the hideout is no record
   EXPECT_EQ(rig->history().hideout(), 195);  // stored with the accepted tap
   EXPECT_TRUE(rig->history().empty());       // and no record of it
 
   EventMark mark(rig);
   // Where the map would hand the move over, the marker does not travel.
-  rig->moveJack({Point{1465, 1275}});
+  rig->moveJack(move, {Point{1465, 1275}});
   EXPECT_EQ(rig.jack()->x, -100);  // the night start parks it, no journey
   EXPECT_EQ(rig.jack()->y, 70);
   std::vector<json> want{ev("setHideout", {{"hideout", 195}})};

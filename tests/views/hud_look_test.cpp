@@ -185,8 +185,9 @@ TEST(HudLook, SelectingAnotherDetectiveLowersTheFirstAndRaisesIt) {
   EXPECT_EQ(world.text("hud.status").text(), "Place Detectives");
 
   // Placing detective 1 on a crossing does not change the line...
-  ASSERT_TRUE(world.controller->validMove(game::Side::Detective, 3).has_value());
-  world.controller->moveDetective({{350, 150}});
+  const auto move = world.controller->validMove(game::Side::Detective, 3);
+  ASSERT_TRUE(move);
+  world.controller->moveDetective(move, {{350, 150}});
   world.stepMs(2000);
   ASSERT_TRUE(world.controller->inPlay(game::Side::Detective));
   EXPECT_EQ(world.text("hud.status").text(), "Place Detectives");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "views/map_support/map_world.h"
 
@@ -108,26 +111,64 @@ TEST(MapTaps, SecondTapDuringTheMarkersJourneyIsIgnored) {
   EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 9"), 1u);
 }
 
+// A finished game to watch: hideout 4; on night 1, at move 5, Jack's crime
+// on 7, then a tap on crossing 3 that the game as it stands refuses.
+void writeWatchedGame(const MapWorld& w) {
+  auto tap = [](const char* side, int spot) {
+    return nlohmann::json{{"target", "spot_tap"},
+                          {"action",
+                           {{"spot", spot}, {"current_player", "jack"}, {"active_detective", false},
+                            {"night_count", 1}, {"move_count", 5}, {"token", side},
+                            {"carriage_token_inplay", false}, {"alley_token_inplay", false}}}};
+  };
+  nlohmann::json night = nlohmann::json::array();
+  for (int s = 0; s < 20; ++s) night.push_back(nlohmann::json::array());
+  nlohmann::json first = night;
+  first[4] = {tap("jack", 7), tap("detective", 3)};
+  const nlohmann::json game = {first, night, night, night, 4};
+  std::ofstream(w.documents / w.runtime->build().historyFileName()) << game.dump();
+}
+
 TEST(MapTaps, ReplayBoardTakesNoTapsButPlaysRecordedOnes) {
   MapWorld w({.replay = true});
-  auto& hideouts = w.record("setHideout");
+  writeWatchedGame(w);
+  w.controller->loadReplay();
   w.controller->setupBoard();
-  SpotArea& area = w.jackSpot(4);
+  w.settle();
+  ASSERT_EQ(w.controller->hideout(), 4);
+  SpotArea& area = w.jackSpot(7);
 
   EXPECT_FALSE(w.tapAt(contentOf(w, {area.x, area.y})));
-  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 0u);
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 7"), 0u);
   w.settle();
-  EXPECT_TRUE(hideouts.empty());
+  EXPECT_FALSE(w.controller->inPlay(game::Side::Jack));
 
-  w.controller->dispatchEvent(Event("redoTap", {{"token", "jack"}, {"spot", 4}}));
-  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 4"), 1u);
+  // The recorded crime: the tap line and the valid flash, then the move.
+  w.controller->replay();
+  w.frames(1);
+  EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 7"), 1u);
   EXPECT_EQ(area.imagePath(), kValidImage);
+  EXPECT_TRUE(w.map->flashPending());
+  w.frames(8);
+  EXPECT_FALSE(w.controller->inPlay(game::Side::Jack));  // still flashing
   w.settle();
-  EXPECT_EQ(w.controller->hideout(), 4);
+  EXPECT_FALSE(w.map->flashPending());
+  EXPECT_TRUE(w.controller->inPlay(game::Side::Jack));
+  EXPECT_EQ(w.controller->jackPosition(), 7);
+  EXPECT_DOUBLE_EQ(w.jack->x, area.x);
+  EXPECT_EQ(area.imagePath(), "images/tokens/crimeToken.png");
 
-  w.controller->dispatchEvent(Event("redoTap", {{"token", "detective"}, {"spot", 3}}));
+  // A recorded tap the game refuses flashes invalid and moves nothing.
+  w.controller->replay();
+  w.frames(1);
   EXPECT_EQ(w.printed("[createMap][detective_spotTap] Spot Tapped 3"), 1u);
-  EXPECT_EQ(w.crossing(3).imagePath(), kInvalidImage);  // no detective is active
+  EXPECT_EQ(w.crossing(3).imagePath(), kInvalidImage);
+  EXPECT_FALSE(w.map->flashPending());
+  w.frames(1);
+  EXPECT_GT(w.crossing(3).alpha, 0.0);  // the flash is showing
+  w.settle();
+  EXPECT_EQ(w.controller->jackPosition(), 7);
+  EXPECT_EQ(w.controller->undoDepth(), 1u);
 }
 
 TEST(MapTaps, UpperOfTwoOverlappingAreasTakesTheTap) {

@@ -1,5 +1,7 @@
 #include "game/support/game_rig.h"
 
+#include "game/move_points.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,9 +51,6 @@ GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
   for (int i = 1; i <= 5; ++i) detectives_[i - 1] = std::make_shared<Marker>(47, 96, i);
   controller_ = std::make_unique<Controller>(*runtime_, std::move(board), jack_, detectives_);
 
-  controller_->addEventListener("redoTap", [this](const Event& e) {
-    tap(*parseSide(e["token"].get<std::string>()), e["spot"].get<int>(), true);
-  });
   controller_->addEventListener("toggleActionOverlay", [this](const Event&) {
     overlayNext_ = overlayAlpha_ > 0 ? 0 : 1;
   });
@@ -89,16 +88,12 @@ bool GameRig::settle(int maxFrames) {
 bool GameRig::tapJack(int spot) { return tap(Side::Jack, spot); }
 bool GameRig::tapDetective(int id) { return tap(Side::Detective, id); }
 
-bool GameRig::tap(Side side, int id, bool fromRecord) {
-  if (!fromRecord && (pending_ || controller_->moveInProgress())) return false;
-  if (pending_) {
-    runtime_->timers().cancel(pending_->timer);
-    handOver();
-  }
-  auto route = controller_->validMove(side, id);
-  if (!route) return false;
+bool GameRig::tap(Side side, int id) {
+  if (pending_ || controller_->moveInProgress()) return false;
+  auto move = controller_->validMove(side, id);
+  if (!move) return false;
   const TimerId timer = runtime_->timers().after(160, [this] { handOver(); });
-  pending_ = Pending{side, id, *route, timer};
+  pending_ = Pending{std::move(move), timer};
   controller_->setPendingTap([this] {
     if (!pending_) return;
     runtime_->timers().cancel(pending_->timer);
@@ -109,27 +104,12 @@ bool GameRig::tap(Side side, int id, bool fromRecord) {
 
 void GameRig::handOver() {
   if (!pending_) return;
-  const Pending move = std::move(*pending_);
+  const Move move = std::move(pending_->move);
   pending_.reset();
   controller_->clearPendingTap();
-  const BoardData& board = controller_->board();
-  auto crossing = [&](int id) {
-    const auto& d = board.detective.at(static_cast<std::size_t>(id - 1));
-    return Point{double(d.x), double(d.y)};
-  };
-  std::vector<Point> points;
-  if (move.side == Side::Jack) {
-    for (const RouteStep& s : move.route)
-      points.push_back(s.proxy ? Point{double(s.proxy->x), double(s.proxy->y)} : crossing(s.detectiveSpot));
-    const auto& j = board.jack.at(static_cast<std::size_t>(move.id - 1));
-    points.push_back({double(j.x), double(j.y)});
-    controller_->moveJack(points);
-  } else {
-    for (const RouteStep& s : move.route)
-      if (s.detectiveSpot != move.id) points.push_back(crossing(s.detectiveSpot));
-    points.push_back(crossing(move.id));
-    controller_->moveDetective(points);
-  }
+  const auto points = movePoints(controller_->board(), move);
+  if (move.side == Side::Jack) controller_->moveJack(move, points);
+  else controller_->moveDetective(move, points);
 }
 
 std::map<int, std::pair<TokenType, bool>> GameRig::shownTokens() const {

@@ -2,8 +2,8 @@
 // A headless game table for the controller's tests: a runtime on the virtual
 // clock with its own documents directory, the six markers, the controller,
 // a recorder of every event it sends, and stand-ins for the two views whose
-// behaviour the controller depends on: the map (the 160 ms flash before a
-// move, recorded taps played back) and the wait
+// behaviour the controller depends on: the map (the 160 ms flash of a user's
+// tap before its move is handed over) and the wait
 // overlay (a toggle decided by its opacity, which changes a frame later).
 #include <filesystem>
 #include <map>
@@ -61,8 +61,9 @@ class GameRig {
   // 160 ms and handed over as board points. Gives whether it was accepted.
   bool tapJack(int spot);
   bool tapDetective(int id);
-  bool tap(Side side, int id, bool fromRecord = false);
-  bool flashPending() const { return pending_.has_value(); }
+  bool tap(Side side, int id);
+  // A user's tap or a replayed one, flashing before its move is made.
+  bool flashPending() const { return pending_ || controller_->replayedTapPending(); }
   // What the board's JackSpot shows (the controller's own token model).
   const TokenState& area(int spot) const { return controller_->tokens().at(spot); }
   std::map<int, std::pair<TokenType, bool>> shownTokens() const;
@@ -94,9 +95,7 @@ class GameRig {
 
  private:
   struct Pending {
-    Side side;
-    int id;
-    Route route;
+    Move move;
     TimerId timer;
   };
   void handOver();

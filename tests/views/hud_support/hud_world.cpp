@@ -141,16 +141,18 @@ std::size_t HudWorld::countPrinted(const std::string& line) const {
 void HudWorld::startFirstNight(int hideout) {
   controller->setupBoard();
   // At night 0 Jack's first accepted tap chooses the hideout and starts night 1.
-  ASSERT_TRUE(controller->validMove(game::Side::Jack, hideout).has_value());
-  controller->moveJack({});
+  const auto move = controller->validMove(game::Side::Jack, hideout);
+  ASSERT_TRUE(move);
+  controller->moveJack(move, {});
   ASSERT_EQ(controller->night(), 1);
   controller->start(5);
   stepMs(300);
 }
 
 void HudWorld::putJackInPlay(int spot) {
-  ASSERT_TRUE(controller->validMove(game::Side::Jack, spot).has_value());
-  controller->moveJack({{100.0 * spot, 100.0}});
+  const auto move = controller->validMove(game::Side::Jack, spot);
+  ASSERT_TRUE(move);
+  controller->moveJack(move, {{100.0 * spot, 100.0}});
   stepMs(2000);
   ASSERT_TRUE(controller->inPlay(game::Side::Jack));
 }

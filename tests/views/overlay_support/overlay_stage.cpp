@@ -69,8 +69,7 @@ void OverlayStage::frames(int count) {
 
 void OverlayStage::beginFirstNight() {
   controller_->setupBoard();
-  controller_->validMove(game::Side::Jack, 2);
-  controller_->moveJack({});
+  controller_->moveJack(controller_->validMove(game::Side::Jack, 2), {});
   if (controller_->night() != 1) throw std::logic_error("the hideout was not taken; no night began");
 }
 

@@ -1,0 +1,71 @@
+# The browser build (the `web` preset, Emscripten): SDL2, SDL2_image,
+# SDL2_ttf and FreeType come from NT_WEB_DEPS, built by tools/web/build-deps.sh;
+# never from Emscripten's own ports. The page (web/) is laid out beside the
+# app's .js, .wasm and packed resources in the build folder.
+set(NT_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps" CACHE PATH "The web libraries built by tools/web/build-deps.sh")
+set(NT_WEB_PREFIX ${NT_WEB_DEPS}/prefix)
+if(NOT EXISTS ${NT_WEB_PREFIX}/lib/libSDL2.a)
+  message(FATAL_ERROR "The web libraries are missing under ${NT_WEB_PREFIX}: run tools/web/build-deps.sh ${NT_WEB_DEPS} (make web does)")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${NT_WEB_PREFIX})
+list(PREPEND CMAKE_PREFIX_PATH ${NT_WEB_PREFIX})
+set(SDL2_DIR ${NT_WEB_PREFIX}/lib/cmake/SDL2)
+set(SDL2_image_DIR ${NT_WEB_PREFIX}/lib/cmake/SDL2_image)
+set(SDL2_ttf_DIR ${NT_WEB_PREFIX}/lib/cmake/SDL2_ttf)
+set(freetype_DIR ${NT_WEB_PREFIX}/lib/cmake/freetype)
+set(FREETYPE_LIBRARY ${NT_WEB_PREFIX}/lib/libfreetype.a)
+set(FREETYPE_INCLUDE_DIRS ${NT_WEB_PREFIX}/include/freetype2)
+# SDL2_image's package asks for libpng even when its bundled stb_image
+# decodes the PNGs: an empty target answers it.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+find_package(SDL2 REQUIRED CONFIG NO_DEFAULT_PATH PATHS ${SDL2_DIR})
+find_package(SDL2_image REQUIRED CONFIG NO_DEFAULT_PATH PATHS ${SDL2_image_DIR})
+find_package(SDL2_ttf REQUIRED CONFIG NO_DEFAULT_PATH PATHS ${SDL2_ttf_DIR})
+set(NT_WEB_SDL_TARGETS SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static)
+
+# Debian's header-only JSON library, its headers alone: adding /usr/include
+# would put the host's C library in front of Emscripten's.
+add_library(nt_web_json INTERFACE)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
+target_include_directories(nt_web_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
+add_library(nlohmann_json::nlohmann_json ALIAS nt_web_json)
+
+# Which image variants the page ships, chosen by measurement (make bench,
+# its web section): the plain and @2x pictures, except the board's @2x (7 MB
+# to download, 47 MB of memory once decoded, past what a phone's browser
+# gives a page); no @4x (a screen of three device pixels to the point takes
+# the @2x).
+set(NT_WEB_LEFT_OUT_IMAGES "board@2x.png;*@4x.png" CACHE STRING "Images the web build does not ship (globs)")
+
+function(nt_web_app)
+  set(out ${CMAKE_BINARY_DIR})
+  set(stage ${CMAKE_BINARY_DIR}/web-resources)
+  add_executable(nighttrail ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp)
+  target_link_libraries(nighttrail PRIVATE nighttrail_app)
+  set_target_properties(nighttrail PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js")
+  add_custom_command(OUTPUT ${stage}.stamp
+    COMMAND ${CMAKE_COMMAND} -DFROM=${NT_RESOURCE_DIR} -DTO=${stage} "-DLEAVE_OUT=${NT_WEB_LEFT_OUT_IMAGES}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebStage.cmake
+    DEPENDS ${NT_RESOURCE_OUTPUTS} ${CMAKE_SOURCE_DIR}/cmake/WebStage.cmake VERBATIM)
+  add_custom_target(nighttrail_web_resources DEPENDS ${stage}.stamp)
+  add_dependencies(nighttrail nighttrail_web_resources)
+  target_link_options(nighttrail PRIVATE
+    -fexceptions
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=33554432
+    -sEXPORTED_FUNCTIONS=_main,_nt_web_dump,_nt_web_events,_nt_web_release
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    -lidbfs.js
+    --preload-file ${stage}@/resources)
+  set_property(TARGET nighttrail APPEND PROPERTY LINK_DEPENDS ${stage}.stamp)
+
+  # The page, its manifest and icons, and the service worker naming every
+  # file with a version made of their contents.
+  add_custom_command(TARGET nighttrail POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+    VERBATIM)
+endfunction()

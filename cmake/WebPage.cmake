@@ -1,0 +1,22 @@
+cmake_minimum_required(VERSION 3.25)
+# Lays out the page from SRC (web/) beside the app in OUT, and writes the
+# service worker with the list of every file it caches and a version made of
+# their contents, so a changed file reaches a phone on its next visit online.
+set(page index.html page.js page.css manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+foreach(rel ${page})
+  get_filename_component(dir ${OUT}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${SRC}/${rel} ${OUT}/${rel} ONLY_IF_DIFFERENT)
+endforeach()
+set(cached ${page} nighttrail.js nighttrail.wasm nighttrail.data)
+set(hashes "")
+set(list "")
+foreach(rel ${cached})
+  file(SHA256 ${OUT}/${rel} h)
+  string(APPEND hashes "${h}")
+  string(APPEND list "  './${rel}',\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 NT_WEB_VERSION)
+set(NT_WEB_FILES "${list}")
+configure_file(${SRC}/sw.js.in ${OUT}/sw.js @ONLY)

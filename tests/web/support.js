@@ -1,0 +1,180 @@
+// What the browser tests share: our static server over build-web/, Debian's
+// chromium, phone and tablet contexts, real touch input through the
+// browser's input pipeline, and waits on the app's own clock.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('../../tools/web/serve.js');
+
+const SOURCE = process.env.NT_SOURCE_DIR || path.resolve(__dirname, '../..');
+const BUILD = process.env.NT_WEB_BUILD || path.join(SOURCE, 'build-web');
+const OUT = path.join(BUILD, 'web-test-out');
+fs.mkdirSync(OUT, { recursive: true });
+
+const PHONE = { viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const PHONE_PORTRAIT = { viewport: { width: 375, height: 667 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+async function startServer() {
+  if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`no page in ${BUILD}: run make web`);
+  const server = await serve(BUILD, 0);
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function launch() {
+  return chromium.launch({
+    executablePath: process.env.NT_CHROMIUM || '/usr/bin/chromium',
+    // WebGL in software where there is no GPU.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+}
+
+// A context and page whose console errors, page errors and requests to
+// any other origin are collected for the test to check.
+async function openPage(browser, device, url) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const problems = [];
+  const origin = new URL(url).origin;
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  context.on('request', (r) => {
+    if (!r.url().startsWith(origin) && !r.url().startsWith('data:') && !r.url().startsWith('blob:')) {
+      problems.push(`request to another origin: ${r.url()}`);
+    }
+  });
+  await page.goto(url);
+  return { context, page, problems };
+}
+
+// Polls the page until `probe` (run in the page) returns something truthy.
+// Playwright's waitForFunction evaluates strings, which the page's content
+// security policy refuses; evaluate() with a function is allowed.
+async function until(page, probe, arg, what, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await page.evaluate(probe, arg);
+    if (v) return v;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
+const dump = (page) => page.evaluate(() => window.nighttrail.dump());
+const events = (page) => page.evaluate(() => window.nighttrail.events());
+
+// The app's clock (ms of game time): waits are measured on it, not on ours.
+async function waitAppMs(page, ms) {
+  const start = (await until(page, () => window.nighttrail.dump(), null, 'the app')).time;
+  await until(page, (t) => window.nighttrail.dump().time >= t, start + ms, `${ms} ms of app time`);
+}
+
+async function waitForObject(page, name, timeoutMs) {
+  return until(page, (n) => {
+    const d = window.nighttrail.dump();
+    return d && d.objects.find((o) => o.name === n && o.opacity > 0.99);
+  }, name, `${name} on screen`, timeoutMs);
+}
+
+// Touches are sent through CDP's Input.dispatchTouchEvent: the browser makes
+// them into real touchstart/move/end events on the canvas, as a finger would.
+class Fingers {
+  constructor(page) {
+    this.page = page;
+  }
+  async cdp() {
+    if (!this.session) this.session = await this.page.context().newCDPSession(this.page);
+    return this.session;
+  }
+  // Canvas pixels (what dump() gives) to CSS pixels.
+  async toCss(points) {
+    const ratio = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.width / c.getBoundingClientRect().width;
+    });
+    return points.map((p) => ({ x: p.x / ratio, y: p.y / ratio }));
+  }
+  async send(type, points) {
+    const cdp = await this.cdp();
+    const css = await this.toCss(points);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : css.map((p, i) => ({ x: p.x, y: p.y, id: i, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  }
+  async tap(p) {
+    await this.send('touchStart', [p]);
+    await waitAppMs(this.page, 50);
+    await this.send('touchEnd', []);
+  }
+  // Fingers from `from[i]` to `to[i]` in `steps` moves, one every few frames of app time.
+  async move(from, to, steps = 12) {
+    await this.send('touchStart', from);
+    for (let s = 1; s <= steps; ++s) {
+      const f = s / steps;
+      await this.send('touchMove', from.map((a, i) => ({ x: a.x + (to[i].x - a.x) * f, y: a.y + (to[i].y - a.y) * f })));
+      await waitAppMs(this.page, 30);
+    }
+    await this.send('touchEnd', []);
+  }
+}
+
+const centre = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
+
+// Plays the commands of one of the desktop end-to-end scripts (tap, wait,
+// reveal, shot; tests/e2e/*.txt) through real touches, up to a line that
+// matches `stopAt`. Returns the screenshots it took, by name.
+async function playScript(page, file, { stopAt, shots = {} } = {}) {
+  const fingers = new Fingers(page);
+  const lines = fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
+  for (const raw of lines) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (stopAt && stopAt.test(line)) break;
+    if (!line) continue;
+    const [cmd, ...args] = line.split(/\s+/);
+    if (cmd === 'wait') {
+      await waitAppMs(page, Number(args[0]));
+    } else if (cmd === 'tap' && args[0].startsWith('@')) {
+      const o = await waitForObject(page, args[0].slice(1));
+      await fingers.tap(centre(o.window));
+    } else if (cmd === 'reveal') {
+      await reveal(page, fingers, args[0].slice(1));
+    } else if (cmd === 'shot') {
+      shots[path.basename(args[0])] = await page.screenshot();
+    } else if (cmd === 'dump' || cmd === 'quit') {
+      // the browser test reads dump() itself; the page is never quit
+    } else {
+      throw new Error(`${file}: the browser tests do not play "${line}"`);
+    }
+  }
+  return shots;
+}
+
+// Drags the map until the object lies wholly on the canvas, near its middle.
+async function reveal(page, fingers, name) {
+  for (let attempt = 0; attempt < 6; ++attempt) {
+    const d = await dump(page);
+    const size = await page.evaluate(() => [canvas.width, canvas.height]);
+    const o = d.objects.find((x) => x.name === name);
+    const margin = 0.2;
+    if (o) {
+      const c = centre(o.window);
+      if (c.x > size[0] * margin && c.x < size[0] * (1 - margin) && c.y > size[1] * margin && c.y < size[1] * (1 - margin)) return;
+    }
+    if (!o) throw new Error(`${name} is not among the shown objects`);
+    const mid = { x: size[0] / 2, y: size[1] / 2 };
+    const c = centre(o.window);
+    // Half the way at most each time, from the middle of the map.
+    const to = { x: mid.x + Math.max(-mid.x / 2, Math.min(mid.x / 2, mid.x - c.x)), y: mid.y + Math.max(-mid.y / 2, Math.min(mid.y / 2, mid.y - c.y)) };
+    await fingers.move([mid], [to]);
+    await waitAppMs(page, 400);
+  }
+  throw new Error(`${name} could not be brought onto the screen`);
+}
+
+module.exports = {
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript,
+};

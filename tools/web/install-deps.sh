@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs what the browser build and its tests need from Debian's packages,
+# only what is missing: emscripten (with its node modules), chromium for the
+# tests, dpkg-dev to unpack Debian's source packages, and node with npm
+# (kept when a node is already there). Then the tests' npm packages, from
+# tests/web/package-lock.json. Works as root or through sudo.
+set -eu
+cd "$(dirname "$0")/../.."
+PACKAGES="emscripten node-acorn chromium dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dancingscript"
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  echo "Installing missing packages:$missing"
+  if [ "$(id -u)" -eq 0 ]; then SUDO=""; elif command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "These Debian packages are missing and neither root nor sudo is available:$missing" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  # shellcheck disable=SC2086
+  $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+if [ "${1:-}" = "--tests" ]; then
+  lock=tests/web/package-lock.json
+  stamp=tests/web/node_modules/.installed
+  if [ ! -f "$stamp" ] || [ "$lock" -nt "$stamp" ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) && touch "$stamp"
+  fi
+fi
