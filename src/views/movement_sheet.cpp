@@ -164,6 +164,10 @@ void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night
 }
 
 void MovementSheet::fadeTo(double to, std::function<void()> onComplete) {
+  // Open, the sheet takes the back key: it closes the sheet, or over a
+  // finished game keeps the key from the board beneath.
+  if (to <= 0) backKey_.release();
+  else if (!backKey_.active()) backKey_ = runtime_.backActions().push([this] { return goBack(); });
   tweens_.to(shared_from_this(), TweenProperty::Alpha, to, {.time = kFadeMs, .onComplete = std::move(onComplete)});
 }
 
@@ -189,11 +193,26 @@ void MovementSheet::toggleAsked() {
 
 void MovementSheet::toggle() {
   roundJustEnded_ = false;
-  if (!dismissable_) return;
+  // Over a finished game the sheet stays open; only the back key closes the
+  // one at the end of a replay, and then a request opens it again.
+  if (!dismissable_ && (alpha > 0 || !replay_)) return;
   // Part way through a fade counts as shown. A new fade replaces the running
   // one, so the latest toggle decides where the sheet ends up.
   if (alpha > 0) fadeTo(0, [this] { resetCaptions(); });
   else fadeTo(1);
+}
+
+bool MovementSheet::goBack() {
+  if (dismissable_) {
+    toggle();
+    return true;
+  }
+  // The live game's end: its two buttons are the only ways on.
+  if (!replay_) return false;
+  // The end of a replay: closed, it leaves the board as the game ended, and
+  // the back button opens it again as it was.
+  fadeTo(0);
+  return true;
 }
 
 void MovementSheet::writeHistory(const game::GameHistory& history) {

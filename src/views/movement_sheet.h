@@ -32,7 +32,8 @@ class MovementSheet : public Group {
   void updateMoveTrack(std::optional<int> spot, int turn, int night, TrackToken token);
 
   // Opens a closed sheet, closes an open one (or one part way through a
-  // fade); nothing once the game is over.
+  // fade); nothing once the game is over, but for opening again the sheet
+  // at the end of a replay that the back key closed.
   void toggle();
   // The controller's request to toggle: as `toggle`, except right after the
   // end of a night or of the game, when the sheet ends up shown.
@@ -53,6 +54,8 @@ class MovementSheet : public Group {
                   const char* event, const char* page);
   void debug(const std::string& message) const;
   void fadeTo(double alpha, std::function<void()> onComplete = {});
+  // The back key over the open sheet. True when it did something.
+  bool goBack();
   void resetCaptions();
   void onRound(const std::string& winner);
   void onOverlay(bool enabled);
@@ -74,6 +77,7 @@ class MovementSheet : public Group {
   std::shared_ptr<Text> highlighted_;  // replay screen only: the cell written last
   std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_;
   GroupPtr beginReplay_, quitToMenu_;
+  BackEntry backKey_;  // while open
 };
 
 // Builds the sheet, hidden; `replay` is true on the replay screen.

@@ -40,6 +40,8 @@ class UserHud : public Group {
   std::shared_ptr<Rect> image(const std::string& path, double w, double h, double scale = 1) const;
   GroupPtr labelled(const std::string& name, std::shared_ptr<Rect> icon, const std::string& label) const;
   void debug(const std::string& message) const;
+  // The back button's tap: the end-game question on the board, the sheet on the replay screen.
+  void goBack();
   static bool enabled(const DisplayObject& control) { return control.alpha == 1.0; }
   // The token buttons still stand at full opacity in the frame the turn
   // passes to the detectives (their fade has not begun): a tap then must
@@ -79,6 +81,7 @@ class UserHud : public Group {
   std::shared_ptr<Rect> carriageImage_, alleyImage_, carriageBadge_, alleyBadge_;
   std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
   std::array<std::shared_ptr<Text>, 4> nightMarks_;
+  BackEntry backKey_;
 };
 
 // Builds the HUD for that controller; `replay` is true on the replay screen.

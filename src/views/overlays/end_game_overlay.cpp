@@ -5,7 +5,7 @@
 namespace nt::views {
 
 TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& controller) {
-  return createGameChoiceOverlay(runtime, controller,
+  auto overlay = createGameChoiceOverlay(runtime, controller,
                                  GameChoice{
                                      .texts = {.groupName = "overlay.endGame",
                                                .upperLabel = "Keep Playing",
@@ -18,6 +18,9 @@ TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& con
                                      .lowerChosenLine = "[createEndGameOverlay][buttonEndGame] End Game",
                                      .lowerOperation = &game::Controller::endGame,
                                  });
+  // Keep Playing is the one answer that goes back.
+  overlay->onBack(TwoChoiceOverlay::Back::Upper);
+  return overlay;
 }
 
 }  // namespace nt::views

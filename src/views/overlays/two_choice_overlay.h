@@ -59,6 +59,13 @@ class TwoChoiceOverlay : public Group {
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
 
+  // What the back key means while the overlay is shown: nothing, where the
+  // choice is the player's to make (and nothing beneath gets the key
+  // either); the upper option, as a tap on it would choose it; or closing
+  // the overlay with no choice made.
+  enum class Back { Nothing, Upper, Close };
+  void onBack(Back back) { back_ = back; }
+
   Text& upperText() { return *upper_; }
   Text& lowerText() { return *lower_; }
   const Rect& veil() const { return *veil_; }
@@ -70,7 +77,9 @@ class TwoChoiceOverlay : public Group {
   void debug(const std::string& line) const;
 
  private:
+  // True when the choice was made.
   bool choose(const Choice& choice);
+  bool goBack();
 
   Runtime& runtime_;
   TwoChoiceTexts texts_;
@@ -84,6 +93,8 @@ class TwoChoiceOverlay : public Group {
   std::optional<TweenId> fade_;
   bool closing_ = false;
   double shownAt_ = 0;  // game time of the request that showed it
+  Back back_ = Back::Nothing;
+  BackEntry backKey_;  // while shown
 };
 
 using TwoChoiceOverlayPtr = std::shared_ptr<TwoChoiceOverlay>;
