@@ -124,9 +124,13 @@ struct ToggleMovementSheet {
   static constexpr std::string_view name = "toggleMovementSheet";
   bool toggle = true;
 };
+// How a round ended: a night in Jack's hideout, or the game, and how.
+enum class RoundEnd { Hideout, Arrested, Escaped, OutOfMoves, EndedByPlayers };
+
 struct ToggleRound {
   static constexpr std::string_view name = "toggleRound";
   Side winner = Side::Jack;
+  RoundEnd how = RoundEnd::Hideout;  // not in the --events trace, which names the winner
 };
 
 // What a night's cell on the movement sheet shows beside its spot.

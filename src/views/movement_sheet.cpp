@@ -78,6 +78,8 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   gameOver_ = caption("sheet.gameOver", "Game Over", 24, layout_.titleY(), false);
   tapToReturn_ = caption("sheet.tapToReturn", "tap to return...", 16, layout_.hintY(), true);
   escaped_ = caption("sheet.escaped", "Jack Escaped!", 24, layout_.titleY(), false);
+  winner_ = caption("sheet.winner", "", 14, layout_.winnerY(), false);
+  gameEnds_ = controller_.on<game::ToggleRound>([this](const game::ToggleRound& e) { lastEnd_ = e.how; });
   tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
 }
 
@@ -232,12 +234,35 @@ void MovementSheet::onRound(const std::string& winner) {
   }
 }
 
+namespace {
+
+// Who won the game, and how, as the line under "Game Over" says it.
+std::string winnerLine(game::RoundEnd how) {
+  switch (how) {
+    case game::RoundEnd::Arrested: return "The detectives win: Jack was arrested";
+    case game::RoundEnd::Escaped: return "Jack wins: he escaped on the last night";
+    case game::RoundEnd::OutOfMoves: return "The detectives win: Jack ran out of moves";
+    case game::RoundEnd::EndedByPlayers: return "The game was ended before its close";
+    case game::RoundEnd::Hideout: break;
+  }
+  return "";
+}
+
+}  // namespace
+
 void MovementSheet::onOverlay(bool enabled) {
   gameOver_->isVisible = true;
   dismissable_ = enabled;
   if (enabled) return;
   escaped_->isVisible = false;
   tapToContinue_->isVisible = false;
+  const std::string line = lastEnd_ ? winnerLine(*lastEnd_) : "";
+  if (!line.empty()) {
+    winner_->setText(line);
+    winner_->x = layout_.centreX();
+    winner_->isVisible = true;
+    gameOver_->y = layout_.gameOverTitleY();
+  }
   // The game is over and the sheet can no longer be opened, so it must end
   // up shown even if the end's toggle found it open and began to close it.
   // Replacing that fade also drops its caption reset.

@@ -75,7 +75,9 @@ class MovementSheet : public Group {
   std::array<std::array<std::shared_ptr<Text>, SheetLayout::kColumns>, SheetLayout::kRows> cells_;
   std::array<std::array<std::shared_ptr<Rect>, SheetLayout::kColumns>, SheetLayout::kRows> backgrounds_;
   std::shared_ptr<Text> highlighted_;  // replay screen only: the cell written last
-  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_;
+  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_, winner_;
+  std::optional<game::RoundEnd> lastEnd_;  // how the last round ended
+  Connection gameEnds_;
   GroupPtr beginReplay_, quitToMenu_;
   BackEntry backKey_;  // while open
 };

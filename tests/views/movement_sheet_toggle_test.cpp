@@ -214,6 +214,52 @@ INSTANTIATE_TEST_SUITE_P(Sheet, GameOver,
                          ::testing::Values(Ending{false, true}, Ending{true, true}, Ending{false, false},
                                            Ending{true, false}));
 
+TEST(SheetToggle, TheGameOverViewNamesTheWinnerAndHowUnderItsTitle) {
+  struct Case {
+    game::Side winner;
+    game::RoundEnd how;
+    const char* line;
+  };
+  const Case cases[] = {
+      {game::Side::Detective, game::RoundEnd::Arrested, "The detectives win: Jack was arrested"},
+      {game::Side::Jack, game::RoundEnd::Escaped, "Jack wins: he escaped on the last night"},
+      {game::Side::Detective, game::RoundEnd::OutOfMoves, "The detectives win: Jack ran out of moves"},
+      {game::Side::Jack, game::RoundEnd::EndedByPlayers, "The game was ended before its close"},
+  };
+  for (bool replay : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line);
+      HudWorld world({.replay = replay});
+      EXPECT_FALSE(shown(world, "sheet.winner"));
+      auto& events = world.controller->events();
+      events.send(game::ToggleRound{c.winner, c.how});
+      events.send(game::ToggleMovementSheet{true});
+      events.send(game::EnableOverlay{false, c.winner});
+      world.stepMs(200);
+      ASSERT_TRUE(shown(world, "sheet.winner"));
+      EXPECT_EQ(world.text("sheet.winner").text(), c.line);
+      // One line under the title, both above the sheet, apart and centred.
+      const Bounds title = world.find("sheet.gameOver").contentBounds();
+      const Bounds line = world.find("sheet.winner").contentBounds();
+      const Bounds sheet = world.find("sheet.image").contentBounds();
+      EXPECT_LT(title.yMax, line.yMin);
+      EXPECT_LT(line.yMax, sheet.yMin);
+      EXPECT_GT(title.yMin, 0);
+      EXPECT_NEAR((line.xMin + line.xMax) / 2, (sheet.xMin + sheet.xMax) / 2, 1e-9);
+    }
+  }
+}
+
+TEST(SheetToggle, AnEscapedNightNamesNoWinner) {
+  HudWorld world;
+  auto& events = world.controller->events();
+  events.send(game::ToggleRound{game::Side::Jack, game::RoundEnd::Hideout});
+  events.send(game::ToggleMovementSheet{true});
+  world.stepMs(200);
+  EXPECT_TRUE(shown(world, "sheet.escaped"));
+  EXPECT_FALSE(shown(world, "sheet.winner"));
+}
+
 TEST(SheetToggle, BeginReplayLooksForTheHistoryFileWhenTheReplayIsOffered) {
   HudWorld world;
   world.send("enableReplay", {{"enabled", true}});
