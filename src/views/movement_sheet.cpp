@@ -221,15 +221,15 @@ void MovementSheet::writeHistory(const game::GameHistory& history) {
   for (const auto& w : game::moveTrackOf(history)) updateMoveTrack(w.spot, w.turn, w.night, w.token);
 }
 
-void MovementSheet::onRound(const std::string& winner) {
+void MovementSheet::onRound(game::Side winner) {
   roundJustEnded_ = true;
   tapToReturn_->isVisible = false;
   gameOver_->isVisible = false;
   escaped_->isVisible = false;
-  if (winner == "jack") {
+  if (winner == game::Side::Jack) {
     escaped_->isVisible = true;
     tapToContinue_->isVisible = true;
-  } else if (winner == "detective") {
+  } else {
     gameOver_->isVisible = true;
   }
 }

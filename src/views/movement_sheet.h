@@ -57,13 +57,14 @@ class MovementSheet : public Group {
   // The back key over the open sheet. True when it did something.
   bool goBack();
   void resetCaptions();
-  void onRound(const std::string& winner);
+  void onRound(game::Side winner);
   void onOverlay(bool enabled);
   void onReplayEnabled(bool enabled);
 
   Runtime& runtime_;
   game::Controller& controller_;
   const bool replay_;
+  Connections connections_;  // the controller's events, heard while the sheet lives
   const SheetLayout layout_;
   LatestTweens tweens_;
   bool dismissable_ = true;

@@ -26,8 +26,8 @@ class UserHud : public Group {
   // flag itself is not used.
   void replayMode(bool on);
 
-  // Registers the controller listeners; they hold the HUD weakly, so a HUD
-  // dropped before its controller is simply no longer drawn to.
+  // Connects the HUD to the controller's events; the connections go with
+  // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
 
  private:
@@ -82,6 +82,7 @@ class UserHud : public Group {
   std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
   std::array<std::shared_ptr<Text>, 4> nightMarks_;
   BackEntry backKey_;
+  Connections connections_;  // the controller's events, heard while the HUD lives
 };
 
 // Builds the HUD for that controller; `replay` is true on the replay screen.

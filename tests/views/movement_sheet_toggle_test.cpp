@@ -51,7 +51,7 @@ TEST(SheetToggle, ToggleDuringAFadeCountsAsShownAndTheLatestToggleWins) {
 
 TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   HudWorld world;
-  world.send("toggleRound", {{"winner", "jack"}});
+  world.send(game::ToggleRound{game::Side::Jack});
   world.controller->toggleMovementSheet();
   world.stepMs(100);
   EXPECT_TRUE(shown(world, "sheet.escaped"));
@@ -62,7 +62,7 @@ TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   world.tap("sheet.backdrop");
   world.stepMs(40);
   EXPECT_TRUE(shown(world, "sheet.escaped")) << "captions reset when the fade ends";
-  world.send("toggleRound", {{"winner", "detective"}});  // set within the fade: reset with the rest
+  world.send(game::ToggleRound{game::Side::Detective});  // set within the fade: reset with the rest
   world.stepMs(60);
   EXPECT_FALSE(shown(world, "sheet.escaped"));
   EXPECT_FALSE(shown(world, "sheet.tapToContinue"));
@@ -162,8 +162,8 @@ TEST(SheetToggle, TheReplaysNightEndShowsJackEscapedWithTheSheetOpen) {
 
 TEST(SheetToggle, DetectivesRoundShowsGameOverAndLeavesTheHintAsItWas) {
   HudWorld world;
-  world.send("toggleRound", {{"winner", "jack"}});
-  world.send("toggleRound", {{"winner", "detective"}});
+  world.send(game::ToggleRound{game::Side::Jack});
+  world.send(game::ToggleRound{game::Side::Detective});
   EXPECT_TRUE(shown(world, "sheet.gameOver"));
   EXPECT_FALSE(shown(world, "sheet.escaped"));
   EXPECT_TRUE(shown(world, "sheet.tapToContinue"));
@@ -262,14 +262,14 @@ TEST(SheetToggle, AnEscapedNightNamesNoWinner) {
 
 TEST(SheetToggle, BeginReplayLooksForTheHistoryFileWhenTheReplayIsOffered) {
   HudWorld world;
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   world.writeHistoryFile(testing::shortGame().toJson());
   EXPECT_FALSE(shown(world, "sheet.beginReplay")) << "only looked for on enableReplay";
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   EXPECT_TRUE(shown(world, "sheet.beginReplay"));
-  world.send("enableReplay", {{"enabled", false}});
+  world.send(game::EnableReplay{false});
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   EXPECT_FALSE(shown(world, "sheet.quitToMenu"));
 }
@@ -283,7 +283,7 @@ TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
       pages.push_back(std::string(name) + " " + e["page"].get<std::string>());
     });
   world.controller->toggleMovementSheet();
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   world.stepMs(100);
   // The whole tap area counts: icon, gap and text.
   const Bounds area = world.find("sheet.quitToMenu.area").contentBounds();
@@ -298,8 +298,8 @@ TEST(SheetToggle, ReplayScreenOffersQuitToMenuFromTheStartAndNeverBeginReplay) {
   HudWorld world({.replay = true});
   world.writeHistoryFile(testing::shortGame().toJson());
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
-  world.send("enableReplay", {{"enabled", true}});
-  world.send("enableReplay", {{"enabled", false}});
+  world.send(game::EnableReplay{true});
+  world.send(game::EnableReplay{false});
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
 }

@@ -14,7 +14,7 @@ TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& con
                                                .lowerAreaName = "endGame.endGame",
                                                .showLine = "[createEndGameOverlay][toggleOverlay] Show Overlay",
                                                .hideLine = "[createEndGameOverlay][toggleOverlay] Hide Overlay"},
-                                     .toggleEvent = "toggleEndGameOverlay",
+                                     .toggleEvent = toggledBy<game::ToggleEndGameOverlay>(),
                                      .lowerChosenLine = "[createEndGameOverlay][buttonEndGame] End Game",
                                      .lowerOperation = &game::Controller::endGame,
                                  });

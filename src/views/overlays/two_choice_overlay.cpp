@@ -158,12 +158,4 @@ bool TwoChoiceOverlay::goBack() {
   return false;
 }
 
-void reactWhileAlive(EventTarget& source, std::string eventName, const TwoChoiceOverlayPtr& overlay,
-                     std::function<void(TwoChoiceOverlay&, const Event&)> react) {
-  source.addEventListener(std::move(eventName),
-                          [weak = std::weak_ptr<TwoChoiceOverlay>(overlay), react = std::move(react)](const Event& e) {
-                            if (auto live = weak.lock()) react(*live, e);
-                          });
-}
-
 }  // namespace nt::views

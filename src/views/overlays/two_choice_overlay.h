@@ -14,6 +14,7 @@
 #include "framework/display_object.h"
 #include "framework/runtime.h"
 #include "framework/shapes.h"
+#include "framework/signal.h"
 #include "framework/tweens.h"
 
 namespace nt::views {
@@ -76,6 +77,9 @@ class TwoChoiceOverlay : public Group {
 
   void debug(const std::string& line) const;
 
+  // Holds a listener's connection for as long as the overlay lives.
+  void keep(Connection connection) { connections_ += std::move(connection); }
+
  private:
   // True when the choice was made.
   bool choose(const Choice& choice);
@@ -95,13 +99,9 @@ class TwoChoiceOverlay : public Group {
   double shownAt_ = 0;  // game time of the request that showed it
   Back back_ = Back::Nothing;
   BackEntry backKey_;  // while shown
+  Connections connections_;
 };
 
 using TwoChoiceOverlayPtr = std::shared_ptr<TwoChoiceOverlay>;
-
-// Runs `react` on every `eventName` from `source` while the overlay lives;
-// the source (the controller) may outlive it.
-void reactWhileAlive(EventTarget& source, std::string eventName, const TwoChoiceOverlayPtr& overlay,
-                     std::function<void(TwoChoiceOverlay&, const Event&)> react);
 
 }  // namespace nt::views
