@@ -4,15 +4,19 @@
 #include <cmath>
 #include <fstream>
 
+#include "framework/touch_ids.h"
+#include "views/hud_layout.h"
+
 namespace nt::app {
 
 namespace {
 
-constexpr int kScriptTouch = 700;
-constexpr int kPinchA = 701;
-constexpr int kPinchB = 702;
+constexpr int kScriptTouch = touch_ids::kScript;
+constexpr int kPinchA = touch_ids::kScriptPinchA;
+constexpr int kPinchB = touch_ids::kScriptPinchB;
 constexpr double kRevealMs = 300;
-constexpr double kHudStrip = 77;  // the map's viewport leaves this strip for the HUD
+// The map's viewport leaves the HUD's strip at the bottom.
+constexpr double kHudStrip = views::HudLayout::kStripHeight;
 
 nlohmann::json rectJson(double x, double y, double w, double h) {
   return {{"x", x}, {"y", y}, {"width", w}, {"height", h}};

@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "framework/input.h"
+#include "framework/touch_ids.h"
 
 namespace nt::backend {
 
 class DesktopInput {
  public:
-  static constexpr int kMouseTouch = 0;
-  static constexpr int kPinchA = 900;
-  static constexpr int kPinchB = 901;
+  static constexpr int kMouseTouch = touch_ids::kMouse;
+  static constexpr int kPinchA = touch_ids::kMousePinchA;
+  static constexpr int kPinchB = touch_ids::kMousePinchB;
   static constexpr double kPinchHalfSpan = 40;    // content units either side of the pointer
   static constexpr double kWheelStep = 8;         // content units of spread per wheel notch
   static constexpr double kWheelIdleMs = 180;     // a wheel pinch ends after this quiet time
@@ -40,7 +41,7 @@ class DesktopInput {
   void pinchBegin(double x, double y);
   void pinchSpread(double spread);
   void pinchEnd();
-  static int fingerId(std::int64_t finger) { return 100 + static_cast<int>(finger & 0x3fffffff); }
+  static int fingerId(std::int64_t finger) { return touch_ids::finger(finger); }
 
   Input& input_;
   Mode mode_ = Mode::Idle;

@@ -127,7 +127,7 @@ void GestureRecognizer::up(int id, Point p, bool cancelled) {
     state_ = State::Idle;
     pinchStartDistance_ = 0;
     pinchA_ = pinchB_ = kNoTouch;
-    panTouch_ = -1;
+    panTouch_ = kNoTouch;
   } else if (state_ == State::Idle && touches_.size() != 2) {
     pinchStartDistance_ = 0;
     pinchA_ = pinchB_ = kNoTouch;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/geometry.h"
+#include "framework/touch_ids.h"
 
 namespace nt {
 
@@ -57,10 +58,10 @@ class GestureRecognizer {
   GestureHandler handler_;
   std::map<int, Touch> touches_;
   State state_ = State::Idle;
-  static constexpr int kNoTouch = -1000000;  // no touch has this id (the back key's is -1)
+  static constexpr int kNoTouch = touch_ids::kNone;
   double pinchStartDistance_ = 0;
   int pinchA_ = kNoTouch, pinchB_ = kNoTouch;  // the pinch's two fingers
-  int panTouch_ = -1;
+  int panTouch_ = kNoTouch;
 };
 
 }  // namespace nt

@@ -41,6 +41,11 @@ class Input {
 
   // While the predicate holds (a scene change, the busy indicator) touches are dropped.
   void setBlocker(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
+  bool isBlocked() const { return blocked_ && blocked_(); }
+
+  // Whether an object still takes part in a tap: on the stage, under shown
+  // groups, and shown or hit-testable itself.
+  bool takesPart(const DisplayObject& o) const;
 
   // Objects under a content point that would take part in a tap, topmost first.
   std::vector<DisplayObject*> hitLeaves(Point p) const;
@@ -68,11 +73,7 @@ class Input {
   const Attached* recognizerOf(const DisplayObject* o) const;
   // The touch's recognizer while it and its object are still there.
   static std::shared_ptr<GestureRecognizer> live(const TouchState& t);
-  // Whether an object still takes part in a tap: on the stage, under shown
-  // groups, and shown or hit-testable itself.
-  bool takesPart(const DisplayObject& o) const;
   void collect(const DisplayObject& o, Point p, bool ancestorsShown, std::vector<DisplayObject*>& out) const;
-  bool isBlocked() const { return blocked_ && blocked_(); }
 
   Group& stage_;
   const ErrorBoundary& errors_;

@@ -1,12 +1,13 @@
 #pragma once
 // The framework's services for one run of the app: the frame clock, timers,
-// tweens, touch input, the stage with its scenes, files, the JSON store, the
-// console and the busy indicator. Everything above the backend is handed this
+// tweens, touch input and the back key's actions, the stage with its scenes,
+// files, the JSON store, the console and the busy indicator. Everything above the backend is handed this
 // one object; nothing of it is global.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "framework/back_actions.h"
 #include "framework/busy_indicator.h"
 #include "framework/clock.h"
 #include "framework/console.h"
@@ -45,6 +46,7 @@ class Runtime {
   Tweens& tweens() { return tweens_; }
   const Tweens& tweens() const { return tweens_; }
   Input& input() { return input_; }
+  BackActions& backActions() { return backActions_; }
   SceneManager& scenes() { return scenes_; }
   Group& stage() { return *stage_; }
   const Files& files() const { return files_; }
@@ -85,6 +87,7 @@ class Runtime {
   Console console_;
   Clock clock_;
   ErrorBoundary errors_;
+  BackActions backActions_;  // before the stage: the views on it hold entries
   GroupPtr stage_;
   Timers timers_;
   Tweens tweens_;

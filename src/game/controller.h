@@ -76,8 +76,9 @@ class Controller : public EventTarget {
 
   // --- coordination with the map view ---
   // The map view registers, while an accepted tap is flashing, how to cut
-  // the flash short and hand its move over at once; replay steps and rewinds
-  // call it before they go on, so every move ends on its own spot.
+  // the flash short (and hand a user's move over) at once; replay steps and
+  // rewinds call it before they go on, so every move ends on its own spot.
+  // A replayed tap's move is the controller's own: it makes it then too.
   void setPendingTap(std::function<void()> finishNow);
   void clearPendingTap();
   // True from an accepted replayed tap until its move is made, once the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/marker.h"
+#include "game/move_track.h"
 #include "game/side.h"
 #include "game/token.h"
 
@@ -124,20 +125,21 @@ struct ToggleMovementSheet {
   static constexpr std::string_view name = "toggleMovementSheet";
   bool toggle = true;
 };
+// How a round ended: a night in Jack's hideout, or the game, and how.
+enum class RoundEnd { Hideout, Arrested, Escaped, OutOfMoves, EndedByPlayers };
+
 struct ToggleRound {
   static constexpr std::string_view name = "toggleRound";
   Side winner = Side::Jack;
+  RoundEnd how = RoundEnd::Hideout;  // not in the --events trace, which names the winner
 };
-
-// What a night's cell on the movement sheet shows beside its spot.
-enum class MoveToken { None, Carriage, Alley };
 
 struct UpdateMoveTrack {
   static constexpr std::string_view name = "updateMoveTrack";
   int night = 0;
   int turn = 0;
   std::optional<int> spot;  // none: clear the cell
-  MoveToken token = MoveToken::None;
+  TrackToken token = TrackToken::None;  // the token chosen for the move
 };
 struct PreloadReplay {
   static constexpr std::string_view name = "preloadReplay";

@@ -66,6 +66,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   Move& move = judged.move;
   const int spot = move.destination;
   lastSpotId = spot;
+  arrestOffered = false;
   if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
     debug("[controller][validMove] Detective Limit reached: " + std::to_string(detective(activeDetective).moves));
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
@@ -103,6 +104,7 @@ void Controller::State::search(int spot) {
   // scene is not where he is.
   if (spot == jackPosition && jack->inplay) {
     debug("[controller][validMove] Detective Arrest Jack");
+    arrestOffered = true;
     send(ToggleArrestOverlay{true});
   }
   if (tokens.token(spot)) {

@@ -94,6 +94,7 @@ void Controller::State::advanceMoveCount(std::optional<int> n) {
 }
 
 void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
+  arrestOffered = false;
   if (!restoreCount) {
     UndoEntry entry;
     if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
@@ -152,7 +153,7 @@ void Controller::State::endByMoveLimit() {
     deleteSavedFile(runtime.build().resumeFileName());
   }
   gameOver = true;
-  send(ToggleRound{Side::Detective});
+  send(ToggleRound{Side::Detective, RoundEnd::OutOfMoves});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
   send(EnableOverlay{false, Side::Detective});
@@ -181,7 +182,7 @@ bool Controller::State::enterPlay(const MarkerPtr& marker) {
 
 void Controller::State::enterHideout() {
   if (night >= kNights) {
-    endGame();
+    endGame(RoundEnd::Escaped);
     return;
   }
   if (live()) {
@@ -197,8 +198,10 @@ void Controller::State::enterHideout() {
   send(ToggleMovementSheet{true});
 }
 
-void Controller::State::endGame() {
+void Controller::State::endGame(std::optional<RoundEnd> how) {
   if (gameOver) return;  // a finished game is not finished twice
+  // Ended from the arrest question (ARREST), or by the players (End Game).
+  if (!how) how = arrestOffered && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
   if (live()) {
     if (night > 0 && moveCount > 0) {
       record(RecordKind::EndGame, actionNow());
@@ -209,7 +212,7 @@ void Controller::State::endGame() {
     deleteSavedFile(runtime.build().resumeFileName());
   }
   gameOver = true;
-  send(ToggleRound{currentPlayer});
+  send(ToggleRound{currentPlayer, *how});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
   send(EnableOverlay{false, currentPlayer});

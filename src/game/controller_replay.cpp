@@ -134,8 +134,10 @@ void Controller::State::playRecord(const RecordRef& ref) {
       }
       break;
     case RecordKind::PlaceClue:
-      // The search itself is not repeated: its token only.
+      // The search itself is not repeated: its token only. A clue on Jack's
+      // own spot was the search that found him, and put the arrest question.
       placeToken(rec.action.spot, TokenType::Clue);
+      arrestOffered = rec.action.spot == jackPosition && jack->inplay;
       entrylessClues.push_back(ref);
       break;
     case RecordKind::ToggleCurrentPlayer:

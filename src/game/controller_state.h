@@ -97,6 +97,9 @@ struct Controller::State {
   bool replaying = false;
   bool resuming = false;
   bool gameOver = false;
+  // A search has just found Jack and the arrest question stands: no tap,
+  // turn change or undo since.
+  bool arrestOffered = false;
   std::string loadProblem;
 
   // --- moves under way ---
@@ -148,7 +151,8 @@ struct Controller::State {
   void checkEndTurn();
   bool enterPlay(const MarkerPtr& marker);
   void enterHideout();
-  void endGame();
+  // `how` unset: from the arrest question if it stands, else by the players.
+  void endGame(std::optional<RoundEnd> how = std::nullopt);
   void setActiveDetective(int i);
   MarkerPtr inPlay(Side side) const;
   void setFocus(Side side);

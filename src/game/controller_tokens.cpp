@@ -58,10 +58,10 @@ void Controller::State::adjustTokenCount(const std::string& kind, bool giveBack)
 }
 
 void Controller::State::announceMoveTrack(bool clear, int spot) {
-  MoveToken token = MoveToken::None;
+  TrackToken token = TrackToken::None;
   if (!clear) {
-    if (carriageActive) token = MoveToken::Carriage;
-    else if (alleyActive) token = MoveToken::Alley;
+    if (carriageActive) token = TrackToken::Carriage;
+    else if (alleyActive) token = TrackToken::Alley;
   }
   send(UpdateMoveTrack{night, moveCount, clear ? std::nullopt : std::optional<int>(spot), token});
 }

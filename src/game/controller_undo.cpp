@@ -23,6 +23,7 @@ void Controller::State::pushUndo(UndoEntry entry) {
 }
 
 std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
+  arrestOffered = false;
   if (night < 1) return std::nullopt;           // nothing to take back before the hideout is chosen
   if (live() && gameOver) return std::nullopt;  // a finished game stays as it was saved
   std::optional<RecordRef> undone;

@@ -42,8 +42,8 @@ json logFields(const ToggleMovementSheet& e) { return toggle(e.toggle); }
 json logFields(const ToggleRound& e) { return {{"winner", sideName(e.winner)}}; }
 json logFields(const UpdateMoveTrack& e) {
   json token = false;
-  if (e.token == MoveToken::Carriage) token = "carriage";
-  if (e.token == MoveToken::Alley) token = "alley";
+  if (e.token == TrackToken::Carriage) token = "carriage";
+  if (e.token == TrackToken::Alley) token = "alley";
   return {{"spot", e.spot ? json(*e.spot) : json("")}, {"turn", e.turn}, {"night", e.night}, {"token", token}};
 }
 json logFields(const PreloadReplay&) { return history(); }

@@ -4,12 +4,13 @@
 
 namespace nt::pages {
 
-// Taps the board's back button where it stands, with a touch like a
-// finger's, so it is dropped while a scene changes or the app is busy. With
-// something shown over the button the tap is given only where it can only
-// go back: it closes the movement sheet, or answers the end-game question
-// with Keep Playing; over any other choice the key does nothing rather than
-// make it unseen. True when a tap was given.
+// Does what back means at this moment (the newest of the runtime's back
+// actions): on the board the back button's action; over the movement sheet
+// it closes the sheet; over the end-game question it answers Keep Playing;
+// over the New Game / Resume Game prompt it closes the prompt, choosing
+// nothing; over any other choice it does nothing rather than make it unseen.
+// Like a touch, it is dropped while a scene changes or the app is busy. True
+// when the key did something.
 bool pressBack(Runtime& runtime);
 
 }  // namespace nt::pages

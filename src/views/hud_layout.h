@@ -6,6 +6,9 @@ namespace nt::views {
 
 struct HudLayout {
   static constexpr double kBandWidth = 480, kBandHeight = 154, kBandShowing = 80;
+  // The strip at the bottom of the screen that the map's viewport leaves to
+  // the HUD (the band's rail reaches a little above it).
+  static constexpr double kStripHeight = 77;
   static constexpr double kIconWidth = 30, kIconHeight = 50;
   static constexpr double kSelectedRise = 8;
   static constexpr double kTokenSlide = 50;      // one icon height: below the screen's edge

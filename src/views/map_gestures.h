@@ -7,12 +7,13 @@
 
 #include "framework/gestures.h"
 #include "framework/runtime.h"
+#include "views/hud_layout.h"
 
 namespace nt::views {
 
 class MapGestures {
  public:
-  static constexpr double kHudStrip = 77;  // kept free at the bottom of the screen
+  static constexpr double kHudStrip = HudLayout::kStripHeight;  // kept free at the bottom of the screen
   static constexpr double kMaxZoom = 4;    // never more than four screens (or viewports)
 
   // `map` is the group that pans and zooms; it must outlive this object.

@@ -1,10 +1,10 @@
 #include "views/map_view.h"
 
-#include <any>
 #include <string>
 
 #include "framework/helper.h"
 #include "game/move_points.h"
+#include "views/controller_listener.h"
 
 namespace nt::views {
 
@@ -13,15 +13,6 @@ namespace {
 std::shared_ptr<SpotArea> at(const std::vector<std::shared_ptr<SpotArea>>& areas, int number) {
   if (number < 1 || static_cast<std::size_t>(number) > areas.size()) return nullptr;
   return areas[static_cast<std::size_t>(number - 1)];
-}
-
-// The setFocus target travels as the marker object itself.
-const DisplayObject* markerOf(const Event& event) {
-  if (const auto* m = std::any_cast<game::MarkerPtr>(&event.object)) return m->get();
-  if (const auto* m = std::any_cast<std::shared_ptr<DisplayObject>>(&event.object)) return m->get();
-  if (const auto* m = std::any_cast<game::Marker*>(&event.object)) return *m;
-  if (const auto* m = std::any_cast<const game::Marker*>(&event.object)) return *m;
-  return nullptr;
 }
 
 }  // namespace
@@ -78,17 +69,10 @@ void MapView::build() {
 
 void MapView::listen() {
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
-  auto on = [&](const char* name, void (MapView::*handler)(const Event&)) {
-    controller_.addEventListener(name, [self, handler](const Event& e) {
-      if (auto view = self.lock()) ((*view).*handler)(e);
-    });
-  };
-  on("placeToken", &MapView::onPlaceToken);
-  on("undoToken", &MapView::onUndoToken);
-  on("setFocus", &MapView::onSetFocus);
-  redoTap_ = controller_.on<game::RedoTap>([self](const game::RedoTap& e) {
-    if (auto view = self.lock()) view->onRedoTap(e);
-  });
+  connections_ += listenTo(controller_, self, &MapView::onPlaceToken);
+  connections_ += listenTo(controller_, self, &MapView::onUndoToken);
+  connections_ += listenTo(controller_, self, &MapView::onRedoTap);
+  connections_ += listenTo(controller_, self, &MapView::onSetFocus);
 }
 
 bool MapView::onUserTap(SpotArea& area) {
@@ -134,21 +118,17 @@ void MapView::handOver(unsigned serial) {
   else controller_.moveDetective(pending.move, points);
 }
 
-void MapView::onPlaceToken(const Event& event) {
-  const auto& target = event["target"];
-  if (target.at("type") == "clear") {
+void MapView::onPlaceToken(const game::PlaceToken& event) {
+  if (!event.token) {
     for (auto& area : jackAreas_) drawToken(*area, SpotArea::TokenChange::Cleared);
     return;
   }
-  auto* area = target.at("id").is_number_integer() ? jackArea(target.at("id").get<int>()) : nullptr;
-  if (area) drawToken(*area, SpotArea::TokenChange::Placed);
+  if (auto* area = jackArea(event.spot)) drawToken(*area, SpotArea::TokenChange::Placed);
 }
 
-void MapView::onUndoToken(const Event& event) {
+void MapView::onUndoToken(const game::UndoToken& event) {
   helper::debug("[createMap][undoToken] Undo Clue", runtime_.console(), runtime_.build().debug);
-  const auto& id = event["target"].at("id");
-  if (auto* area = id.is_number_integer() ? jackArea(id.get<int>()) : nullptr)
-    drawToken(*area, SpotArea::TokenChange::Undone);
+  if (auto* area = jackArea(event.spot)) drawToken(*area, SpotArea::TokenChange::Undone);
 }
 
 void MapView::drawToken(SpotArea& area, SpotArea::TokenChange how) {
@@ -188,8 +168,8 @@ void MapView::endReplayFlash(unsigned serial, bool now) {
   else if (!pending_) controller_.clearPendingTap();
 }
 
-void MapView::onSetFocus(const Event& event) {
-  if (const auto* marker = markerOf(event)) gestures_->focusOn(*marker);
+void MapView::onSetFocus(const game::SetFocus& event) {
+  if (event.marker) gestures_->focusOn(*event.marker);
 }
 
 MapViewPtr createMap(Runtime& runtime, game::Controller& controller, bool replay) {

@@ -56,10 +56,10 @@ class MapView : public Group {
   void endReplayFlash(unsigned serial, bool now);
 
   void drawToken(SpotArea& area, SpotArea::TokenChange how);
-  void onPlaceToken(const Event& event);
-  void onUndoToken(const Event& event);
+  void onPlaceToken(const game::PlaceToken& event);
+  void onUndoToken(const game::UndoToken& event);
   void onRedoTap(const game::RedoTap& event);
-  void onSetFocus(const Event& event);
+  void onSetFocus(const game::SetFocus& event);
 
   Runtime& runtime_;
   game::Controller& controller_;
@@ -69,7 +69,7 @@ class MapView : public Group {
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
   std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
-  Connection redoTap_;
+  Connections connections_;  // the controller's events, heard while the map lives
   unsigned nextSerial_ = 0;
 };
 

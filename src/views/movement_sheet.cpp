@@ -78,6 +78,8 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   gameOver_ = caption("sheet.gameOver", "Game Over", 24, layout_.titleY(), false);
   tapToReturn_ = caption("sheet.tapToReturn", "tap to return...", 16, layout_.hintY(), true);
   escaped_ = caption("sheet.escaped", "Jack Escaped!", 24, layout_.titleY(), false);
+  winner_ = caption("sheet.winner", "", 14, layout_.winnerY(), false);
+  gameEnds_ = controller_.on<game::ToggleRound>([this](const game::ToggleRound& e) { lastEnd_ = e.how; });
   tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
 }
 
@@ -164,6 +166,10 @@ void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night
 }
 
 void MovementSheet::fadeTo(double to, std::function<void()> onComplete) {
+  // Open, the sheet takes the back key: it closes the sheet, or over a
+  // finished game keeps the key from the board beneath.
+  if (to <= 0) backKey_.release();
+  else if (!backKey_.active()) backKey_ = runtime_.backActions().push([this] { return goBack(); });
   tweens_.to(shared_from_this(), TweenProperty::Alpha, to, {.time = kFadeMs, .onComplete = std::move(onComplete)});
 }
 
@@ -189,29 +195,60 @@ void MovementSheet::toggleAsked() {
 
 void MovementSheet::toggle() {
   roundJustEnded_ = false;
-  if (!dismissable_) return;
+  // Over a finished game the sheet stays open; only the back key closes the
+  // one at the end of a replay, and then a request opens it again.
+  if (!dismissable_ && (alpha > 0 || !replay_)) return;
   // Part way through a fade counts as shown. A new fade replaces the running
   // one, so the latest toggle decides where the sheet ends up.
   if (alpha > 0) fadeTo(0, [this] { resetCaptions(); });
   else fadeTo(1);
 }
 
+bool MovementSheet::goBack() {
+  if (dismissable_) {
+    toggle();
+    return true;
+  }
+  // The live game's end: its two buttons are the only ways on.
+  if (!replay_) return false;
+  // The end of a replay: closed, it leaves the board as the game ended, and
+  // the back button opens it again as it was.
+  fadeTo(0);
+  return true;
+}
+
 void MovementSheet::writeHistory(const game::GameHistory& history) {
   for (const auto& w : game::moveTrackOf(history)) updateMoveTrack(w.spot, w.turn, w.night, w.token);
 }
 
-void MovementSheet::onRound(const std::string& winner) {
+void MovementSheet::onRound(game::Side winner) {
   roundJustEnded_ = true;
   tapToReturn_->isVisible = false;
   gameOver_->isVisible = false;
   escaped_->isVisible = false;
-  if (winner == "jack") {
+  if (winner == game::Side::Jack) {
     escaped_->isVisible = true;
     tapToContinue_->isVisible = true;
-  } else if (winner == "detective") {
+  } else {
     gameOver_->isVisible = true;
   }
 }
+
+namespace {
+
+// Who won the game, and how, as the line under "Game Over" says it.
+std::string winnerLine(game::RoundEnd how) {
+  switch (how) {
+    case game::RoundEnd::Arrested: return "The detectives win: Jack was arrested";
+    case game::RoundEnd::Escaped: return "Jack wins: he escaped on the last night";
+    case game::RoundEnd::OutOfMoves: return "The detectives win: Jack ran out of moves";
+    case game::RoundEnd::EndedByPlayers: return "The game was ended before its close";
+    case game::RoundEnd::Hideout: break;
+  }
+  return "";
+}
+
+}  // namespace
 
 void MovementSheet::onOverlay(bool enabled) {
   gameOver_->isVisible = true;
@@ -219,6 +256,13 @@ void MovementSheet::onOverlay(bool enabled) {
   if (enabled) return;
   escaped_->isVisible = false;
   tapToContinue_->isVisible = false;
+  const std::string line = lastEnd_ ? winnerLine(*lastEnd_) : "";
+  if (!line.empty()) {
+    winner_->setText(line);
+    winner_->x = layout_.centreX();
+    winner_->isVisible = true;
+    gameOver_->y = layout_.gameOverTitleY();
+  }
   // The game is over and the sheet can no longer be opened, so it must end
   // up shown even if the end's toggle found it open and began to close it.
   // Replacing that fade also drops its caption reset.

@@ -32,7 +32,8 @@ class MovementSheet : public Group {
   void updateMoveTrack(std::optional<int> spot, int turn, int night, TrackToken token);
 
   // Opens a closed sheet, closes an open one (or one part way through a
-  // fade); nothing once the game is over.
+  // fade); nothing once the game is over, but for opening again the sheet
+  // at the end of a replay that the back key closed.
   void toggle();
   // The controller's request to toggle: as `toggle`, except right after the
   // end of a night or of the game, when the sheet ends up shown.
@@ -53,14 +54,17 @@ class MovementSheet : public Group {
                   const char* event, const char* page);
   void debug(const std::string& message) const;
   void fadeTo(double alpha, std::function<void()> onComplete = {});
+  // The back key over the open sheet. True when it did something.
+  bool goBack();
   void resetCaptions();
-  void onRound(const std::string& winner);
+  void onRound(game::Side winner);
   void onOverlay(bool enabled);
   void onReplayEnabled(bool enabled);
 
   Runtime& runtime_;
   game::Controller& controller_;
   const bool replay_;
+  Connections connections_;  // the controller's events, heard while the sheet lives
   const SheetLayout layout_;
   LatestTweens tweens_;
   bool dismissable_ = true;
@@ -72,8 +76,11 @@ class MovementSheet : public Group {
   std::array<std::array<std::shared_ptr<Text>, SheetLayout::kColumns>, SheetLayout::kRows> cells_;
   std::array<std::array<std::shared_ptr<Rect>, SheetLayout::kColumns>, SheetLayout::kRows> backgrounds_;
   std::shared_ptr<Text> highlighted_;  // replay screen only: the cell written last
-  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_;
+  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_, winner_;
+  std::optional<game::RoundEnd> lastEnd_;  // how the last round ended
+  Connection gameEnds_;
   GroupPtr beginReplay_, quitToMenu_;
+  BackEntry backKey_;  // while open
 };
 
 // Builds the sheet, hidden; `replay` is true on the replay screen.

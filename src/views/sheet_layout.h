@@ -31,6 +31,9 @@ struct SheetLayout {
   double hideoutX() const { return centreX() + 2; }
   double hideoutY() const { return top() + 12; }
   double titleY() const { return top() - 20; }
+  // At the game's end the title stands higher, over the line naming the winner.
+  double gameOverTitleY() const { return top() - 46; }
+  double winnerY() const { return top() - 18; }
   double hintY() const { return bottom() + 20; }
   double buttonY() const { return bottom() + 20; }
 };

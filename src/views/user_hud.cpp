@@ -42,17 +42,25 @@ UserHud::UserHud(Runtime& runtime, game::Controller& controller, bool replay)
   back_ = image("images/backButton.png", 60, 60);
   back_->name = "hud.back";
   back_->anchorX = back_->anchorY = 0;
-  back_->addTapListener(consuming([this] {
-    if (replay_) controller_.toggleMovementSheet();
-    else controller_.toggleEndGame();
-  }));
+  back_->addTapListener(consuming([this] { goBack(); }));
   insert(back_);
+  // The system's back key is this button, while the button is there to tap.
+  backKey_ = runtime.backActions().push([this] {
+    if (!runtime_.input().takesPart(*back_)) return false;
+    goBack();
+    return true;
+  });
 
   if (replay_) {
     // Rewind starts disabled while forward starts enabled.
     debug("[createUserHud][enableRewind] Disable Rewind");
     fade(rewind_, 0.6);
   }
+}
+
+void UserHud::goBack() {
+  if (replay_) controller_.toggleMovementSheet();
+  else controller_.toggleEndGame();
 }
 
 std::shared_ptr<Text> UserHud::text(const std::string& content, TextSpec spec) const {

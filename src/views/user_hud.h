@@ -26,8 +26,8 @@ class UserHud : public Group {
   // flag itself is not used.
   void replayMode(bool on);
 
-  // Registers the controller listeners; they hold the HUD weakly, so a HUD
-  // dropped before its controller is simply no longer drawn to.
+  // Connects the HUD to the controller's events; the connections go with
+  // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
 
  private:
@@ -40,6 +40,8 @@ class UserHud : public Group {
   std::shared_ptr<Rect> image(const std::string& path, double w, double h, double scale = 1) const;
   GroupPtr labelled(const std::string& name, std::shared_ptr<Rect> icon, const std::string& label) const;
   void debug(const std::string& message) const;
+  // The back button's tap: the end-game question on the board, the sheet on the replay screen.
+  void goBack();
   static bool enabled(const DisplayObject& control) { return control.alpha == 1.0; }
   // The token buttons still stand at full opacity in the frame the turn
   // passes to the detectives (their fade has not begun): a tap then must
@@ -79,6 +81,8 @@ class UserHud : public Group {
   std::shared_ptr<Rect> carriageImage_, alleyImage_, carriageBadge_, alleyBadge_;
   std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
   std::array<std::shared_ptr<Text>, 4> nightMarks_;
+  BackEntry backKey_;
+  Connections connections_;  // the controller's events, heard while the HUD lives
 };
 
 // Builds the HUD for that controller; `replay` is true on the replay screen.

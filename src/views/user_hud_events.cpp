@@ -1,8 +1,9 @@
 // The HUD's answers to the controller's events: fades, raises and drops,
 // the turn layout, the token slide and the detective selection.
 #include <cmath>
+#include <type_traits>
 
-#include "views/field_text.h"
+#include "views/controller_listener.h"
 #include "views/hud_move_count.h"
 #include "views/user_hud.h"
 
@@ -35,90 +36,84 @@ void UserHud::moveY(const DisplayObjectPtr& element, double to, double ms, std::
 }
 
 void UserHud::listen(const std::weak_ptr<UserHud>& self) {
-  auto on = [&](const char* name, void (*handler)(UserHud&, const Event&)) {
-    controller_.addEventListener(name, [self, handler](const Event& e) {
-      if (auto hud = self.lock()) handler(*hud, e);
-    });
-  };
+  using namespace game;
+  auto& c = connections_;
   // Fades of a control to its enabled (1) or disabled look.
-  auto onFade = [&](const char* name, GroupPtr UserHud::*group, std::shared_ptr<Rect> UserHud::*rect,
-                    double disabled, std::string enableLine, std::string disableLine) {
-    controller_.addEventListener(name, [self, group, rect, disabled, enableLine, disableLine](const Event& e) {
-      auto hud = self.lock();
-      if (!hud) return;
-      const bool on = fieldFlag(e["enabled"]);
-      if (!enableLine.empty()) hud->debug(on ? enableLine : disableLine);
-      DisplayObjectPtr target = group ? DisplayObjectPtr((*hud).*group) : DisplayObjectPtr((*hud).*rect);
-      hud->fade(target, on ? 1 : disabled);
+  auto onFade = [&]<class E>(std::type_identity<E>, GroupPtr UserHud::*group, std::shared_ptr<Rect> UserHud::*rect,
+                             double disabled, std::string enableLine, std::string disableLine) {
+    c += listenTo(controller_, self, [group, rect, disabled, enableLine, disableLine](UserHud& hud, const E& e) {
+      if (!enableLine.empty()) hud.debug(e.enabled ? enableLine : disableLine);
+      DisplayObjectPtr target = group ? DisplayObjectPtr(hud.*group) : DisplayObjectPtr(hud.*rect);
+      hud.fade(target, e.enabled ? 1 : disabled);
     });
   };
 
-  onFade("toggleUndo", &UserHud::undo_, nullptr, 0.4, "[createUserHud][enableUndo] Enable Undo ",
+  onFade(std::type_identity<ToggleUndo>{}, &UserHud::undo_, nullptr, 0.4, "[createUserHud][enableUndo] Enable Undo ",
          "[createUserHud][enableUndo] Disable Undo ");
-  onFade("toggleEndTurn", nullptr, &UserHud::nextTurn_, 0.4, "[createUserHud][enableNextTurn] Enable end move button",
+  onFade(std::type_identity<ToggleEndTurn>{}, nullptr, &UserHud::nextTurn_, 0.4,
+         "[createUserHud][enableNextTurn] Enable end move button",
          "[createUserHud][enableNextTurn] Disable end move button");
-  onFade("enableReplay", &UserHud::forward_, nullptr, 0.6, "[createUserHud][enableReplay] Enable Replay",
-         "[createUserHud][enableReplay] Disable Replay");
-  onFade("enableRewind", &UserHud::rewind_, nullptr, 0.6, "[createUserHud][enableRewind] Enable Rewind",
-         "[createUserHud][enableRewind] Disable Rewind");
-  onFade("enableAlley", &UserHud::alley_, nullptr, 0.4, "", "");
+  onFade(std::type_identity<EnableReplay>{}, &UserHud::forward_, nullptr, 0.6,
+         "[createUserHud][enableReplay] Enable Replay", "[createUserHud][enableReplay] Disable Replay");
+  onFade(std::type_identity<EnableRewind>{}, &UserHud::rewind_, nullptr, 0.6,
+         "[createUserHud][enableRewind] Enable Rewind", "[createUserHud][enableRewind] Disable Rewind");
+  onFade(std::type_identity<EnableAlley>{}, &UserHud::alley_, nullptr, 0.4, "", "");
 
-  on("enableCarriage", [](UserHud& hud, const Event& e) {
-    hud.fade(hud.carriage_, fieldFlag(e["enabled"]) ? 1 : 0.4);
+  c += listenTo(controller_, self, [](UserHud& hud, const EnableCarriage& e) {
+    hud.fade(hud.carriage_, e.enabled ? 1 : 0.4);
     hud.locked_ = false;
   });
-  on("lockCarriage", [](UserHud& hud, const Event& e) { hud.locked_ = fieldFlag(e["enabled"]); });
+  c += listenTo(controller_, self, [](UserHud& hud, const LockCarriage& e) { hud.locked_ = e.enabled; });
 
-  on("enableAutoPlay", [](UserHud& hud, const Event& e) {
+  c += listenTo(controller_, self, [](UserHud& hud, const EnableAutoPlay& e) {
     // At once: the play/pause button's opacity is what its tap reads.
-    const bool on = fieldFlag(e["enabled"]);
     hud.tweens_.cancel(hud.play_.get(), TweenProperty::Alpha);
-    hud.play_->setFillImage(on ? "images/playIcon.png" : "images/pauseIcon.png");
-    hud.play_->alpha = on ? 1 : 0.6;
+    hud.play_->setFillImage(e.enabled ? "images/playIcon.png" : "images/pauseIcon.png");
+    hud.play_->alpha = e.enabled ? 1 : 0.6;
   });
 
-  on("enableDetective", [](UserHud& hud, const Event& e) {
-    const bool on = fieldFlag(e["enabled"]);
-    const int target = e["target"].get<int>();
-    hud.debug(std::string("[createUserHud][enableDetective] ") + (on ? "Enable" : "Disable") + " Detective " +
-              fieldText(e["target"]));
-    if (target < 1 || target > 5) return;
-    hud.fade(hud.detectives_[static_cast<std::size_t>(target - 1)], on ? 1 : 0.6);
+  c += listenTo(controller_, self, [](UserHud& hud, const EnableDetective& e) {
+    hud.debug(std::string("[createUserHud][enableDetective] ") + (e.enabled ? "Enable" : "Disable") + " Detective " +
+              std::to_string(e.detective));
+    if (e.detective < 1 || e.detective > 5) return;
+    hud.fade(hud.detectives_[static_cast<std::size_t>(e.detective - 1)], e.enabled ? 1 : 0.6);
   });
 
-  on("toggleCarriage", [](UserHud& hud, const Event& e) {
-    hud.showToken(hud.carriageImage_, "images/carriageToken", hud.carriageBadge_, fieldFlag(e["enabled"]));
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleCarriage& e) {
+    hud.showToken(hud.carriageImage_, "images/carriageToken", hud.carriageBadge_, e.enabled);
   });
-  on("toggleAlley", [](UserHud& hud, const Event& e) {
-    hud.showToken(hud.alleyImage_, "images/alleyToken", hud.alleyBadge_, fieldFlag(e["enabled"]));
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleAlley& e) {
+    hud.showToken(hud.alleyImage_, "images/alleyToken", hud.alleyBadge_, e.enabled);
   });
-  on("setCarriageCount", [](UserHud& hud, const Event& e) { hud.carriageCount_->setText(fieldText(e["count"]) + " x"); });
-  on("setAlleyCount", [](UserHud& hud, const Event& e) { hud.alleyCount_->setText(fieldText(e["count"]) + " x"); });
-  on("toggleTokens", [](UserHud& hud, const Event& e) { hud.tokenSlide(fieldFlag(e["enabled"])); });
+  c += listenTo(controller_, self, [](UserHud& hud, const SetCarriageCount& e) {
+    hud.carriageCount_->setText(std::to_string(e.count) + " x");
+  });
+  c += listenTo(controller_, self,
+                [](UserHud& hud, const SetAlleyCount& e) { hud.alleyCount_->setText(std::to_string(e.count) + " x"); });
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleTokens& e) { hud.tokenSlide(e.enabled); });
 
-  on("toggleHideoutSelect", [](UserHud& hud, const Event& e) {
-    const bool on = fieldFlag(e["enabled"]);
-    hud.debug(on ? "[createUserHud][enableHideoutSelect] Show Select Hideout Text"
-                 : "[createUserHud][enableHideoutSelect] Hide Select Hideout Text");
-    hud.fade(hud.prompt_, on ? 1 : 0);
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleHideoutSelect& e) {
+    hud.debug(e.enabled ? "[createUserHud][enableHideoutSelect] Show Select Hideout Text"
+                        : "[createUserHud][enableHideoutSelect] Hide Select Hideout Text");
+    hud.fade(hud.prompt_, e.enabled ? 1 : 0);
   });
-  on("setHideout", [](UserHud& hud, const Event& e) {
-    const std::string hideout = fieldText(e["hideout"]);
+  c += listenTo(controller_, self, [](UserHud& hud, const SetHideout& e) {
+    const std::string hideout = std::to_string(e.hideout);
     hud.debug("[createUserHud][setHideout] Set Hideout " + hideout);
     hud.hideout_->setText(hideout);
   });
-  on("setNight", [](UserHud& hud, const Event& e) {
-    hud.debug("[createUserHud][setNight] Set Night " + fieldText(e["night"]));
-    hud.setNight(e["night"].get<int>());
+  c += listenTo(controller_, self, [](UserHud& hud, const SetNight& e) {
+    hud.debug("[createUserHud][setNight] Set Night " + std::to_string(e.night));
+    hud.setNight(e.night);
   });
-  on("setMoveCount", [](UserHud& hud, const Event& e) {
-    hud.debug("[createUserHud][setMoveCount] Set Move Count " + fieldText(e["count"]));
-    hud.moveCount_->setText(moveCountText(e["count"].get<int>()));
+  c += listenTo(controller_, self, [](UserHud& hud, const SetMoveCount& e) {
+    hud.debug("[createUserHud][setMoveCount] Set Move Count " + std::to_string(e.count));
+    hud.moveCount_->setText(moveCountText(e.count));
   });
-  on("toggleCurrentPlayer", [](UserHud& hud, const Event& e) { hud.turnLayout(fieldFlag(e["isJack"])); });
-  on("toggleDetective", [](UserHud& hud, const Event& e) {
-    hud.debug("[createUserHud][toggleDetective] Toggle Detective " + fieldText(e["target"]));
-    hud.selectDetective(e["target"].get<int>());
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleCurrentPlayer& e) { hud.turnLayout(e.isJack); });
+  c += listenTo(controller_, self, [](UserHud& hud, const ToggleDetective& e) {
+    hud.debug("[createUserHud][toggleDetective] Toggle Detective " + std::to_string(e.detective));
+    hud.selectDetective(e.detective);
   });
 }
 

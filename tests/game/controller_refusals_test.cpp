@@ -21,6 +21,11 @@ TEST(Refusals, EachRefusedTapSaysWhy) {
     Refusal why;
   };
   const auto inPlayOnOne = [](GameRig& rig) { openNightOne(rig, 195, 1, kFarCrossings); };
+  const auto detectivesTurn = [&](GameRig& rig) {
+    inPlayOnOne(rig);
+    moveJackTo(rig, 7);
+    endTurn(rig);
+  };
   const Case cases[] = {
       {"no JackSpot 0", inPlayOnOne, Side::Jack, 0, Refusal::NoSuchSpot},
       {"no JackSpot 196", inPlayOnOne, Side::Jack, 196, Refusal::NoSuchSpot},
@@ -39,18 +44,10 @@ TEST(Refusals, EachRefusedTapSaysWhy) {
          // Night 2: the crime scene of night 1 stays closed.
        },
        Side::Jack, 1, Refusal::CrimeScene},
-      {"no detective selected",
-       [&](GameRig& rig) {
-         inPlayOnOne(rig);
-         moveJackTo(rig, 7);
-         endTurn(rig);
-       },
-       Side::Detective, 101, Refusal::NoActiveDetective},
+      {"no detective selected", detectivesTurn, Side::Detective, 101, Refusal::NoActiveDetective},
       {"a JackSpot on the detectives' turn",
        [&](GameRig& rig) {
-         inPlayOnOne(rig);
-         moveJackTo(rig, 7);
-         endTurn(rig);
+         detectivesTurn(rig);
          rig->setActiveDetective(1);
        },
        Side::Jack, 195, Refusal::OtherSidesTurn},

@@ -1,6 +1,8 @@
 // The replay board: the loaded history, steps forward and back over moves
 // still running, a rewind over a replayed clue, and the automatic replay's
 // scheduling, pause and play.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "game/support/game_rig.h"
@@ -289,6 +291,84 @@ TEST(ReplayOf, AGameEndedByTheArrestShowsTheClueAndNeverTheArrestChoice) {
   EXPECT_EQ(board.count("toggleArrestOverlay"), 0);
   EXPECT_EQ(board.count("enableOverlay"), 1);
   EXPECT_EQ(board.last("toggleRound"), (nlohmann::json{{"winner", "detective"}}));
+}
+
+// How the game's last round ended, as the controller tells its views.
+class RoundEnds {
+ public:
+  explicit RoundEnds(GameRig& rig)
+      : connection_(rig->on<ToggleRound>([this](const ToggleRound& e) { seen.push_back(e.how); })) {}
+  std::vector<RoundEnd> seen;
+
+ private:
+  Connection connection_;
+};
+
+struct EndingCase {
+  const char* what;
+  std::function<void(GameRig&)> play;  // from the detectives' first search of night 1
+  RoundEnd how;
+};
+
+TEST(GameEnding, TheControllerSaysHowTheGameEndedLiveAndInItsReplay) {
+  const EndingCase cases[] = {
+      {"ARREST after the search finds Jack", [](GameRig& live) { live->endGame(); }, RoundEnd::Arrested},
+      {"End Game on Jack's turn after the detectives ended theirs",
+       [](GameRig& live) {
+         endTurn(live);
+         live->endGame();
+       },
+       RoundEnd::EndedByPlayers},
+      {"End Game after the search was taken back",
+       [](GameRig& live) {
+         undo(live);
+         live->endGame();
+       },
+       RoundEnd::EndedByPlayers},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRig live;
+    RoundEnds liveEnds(live);
+    openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+    ASSERT_TRUE(jackTo(live, kA));
+    endTurn(live);
+    ASSERT_TRUE(detectiveTo(live, 1, kBeside1));
+    live.tapJack(kA);  // Jack's own spot: the arrest question
+    live.settle();
+    ASSERT_EQ(live.count("toggleArrestOverlay"), 1);
+    c.play(live);
+    live.settle();
+    ASSERT_EQ(live.count("enableOverlay"), 1);
+    EXPECT_EQ(liveEnds.seen, std::vector<RoundEnd>{c.how});
+
+    GameRig board;
+    RoundEnds replayEnds(board);
+    ASSERT_NO_FATAL_FAILURE(watch(board, live));
+    board->autoReplay(true);
+    ASSERT_TRUE(board.settle());
+    EXPECT_EQ(replayEnds.seen, std::vector<RoundEnd>{c.how}) << "the replay ends as the game did";
+  }
+}
+
+TEST(GameEnding, EnteringTheHideoutOnTheLastNightIsJacksEscape) {
+  GameRig rig;
+  RoundEnds ends(rig);
+  rig.beginGame(kA);
+  for (int night = 1; night <= kNights; ++night) {
+    SCOPED_TRACE(night);
+    ASSERT_EQ(rig->night(), night);
+    // A crime, then straight to the hideout.
+    ASSERT_TRUE(rig.tapJack(10 * night + 1));
+    rig.settle();
+    rig->enterHideout();
+    rig.settle();
+    if (night < kNights) rig->start(5);
+    rig.settle();
+  }
+  EXPECT_EQ(ends.seen, (std::vector<RoundEnd>{RoundEnd::Hideout, RoundEnd::Hideout, RoundEnd::Hideout,
+                                              RoundEnd::Escaped}));
+  EXPECT_EQ(rig.last("toggleRound"), (nlohmann::json{{"winner", "jack"}}));
 }
 
 }  // namespace

@@ -227,12 +227,15 @@ TEST(ResumeFile, HoldsTheHideoutEntryAndResumesIntoTheNextNight) {
 
 TEST(MoveTrackEnd, EndsTheGameAsEndGameDoes) {
   GameRig rig;
+  std::vector<RoundEnd> ends;
+  const Connection watchEnds = rig->on<ToggleRound>([&](const ToggleRound& e) { ends.push_back(e.how); });
   openNight1(rig, kA, {kFar[0], kFar[1], kFar[2], kFar[3], 235}, 1);
   ASSERT_TRUE(shuttleTo(rig, 20));
   ASSERT_TRUE(jackTo(rig, rig->jackPosition() == kA ? kB : kA));
   endTurn(rig);
 
   EXPECT_EQ(rig.last("toggleRound"), (nlohmann::json{{"winner", "detective"}}));
+  EXPECT_EQ(ends, std::vector<RoundEnd>{RoundEnd::OutOfMoves});
   EXPECT_EQ(rig.count("enableOverlay"), 1);
   EXPECT_EQ(kindsIn(rig->history(), 1, 20), (std::vector<std::string>{"spot_tap", "toggleCurrentPlayer", "endgame"}));
   EXPECT_FALSE(rig.hasFile(rig.resumeFileName())) << "a finished game is not offered for resuming";

@@ -206,6 +206,90 @@ TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
+  start();
+  tap("newGame");
+  ms(800);
+  ASSERT_EQ(scene(), "mainboard");
+  DisplayObject* sheet = named("sheet");
+  DisplayObject* endGame = named("overlay.endGame");
+  ASSERT_TRUE(sheet && endGame);
+  tap("hud.sheet");
+  ms(400);
+  ASSERT_DOUBLE_EQ(sheet->alpha, 1);
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 0);
+  EXPECT_DOUBLE_EQ(endGame->alpha, 0) << "one press, one step back";
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(endGame->alpha, 1);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
+  const std::string saved = savedGameText(60);
+  writeDocument("resume_1.2.0.json", saved);
+  start();
+  tap("newGame");
+  ms(400);
+  DisplayObject* prompt = named("overlay.resume");
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_DOUBLE_EQ(prompt->alpha, 1);
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(prompt->alpha, 0);
+  EXPECT_EQ(scene(), "mainmenu") << "neither a new game nor the saved one";
+  EXPECT_FALSE(pressBack(*runtime_)) << "the menu itself has nothing to go back to";
+  // The menu is as it was: New Game asks again, and the saved game is whole.
+  tap("newGame");
+  ms(400);
+  EXPECT_DOUBLE_EQ(prompt->alpha, 1);
+  tap("resume.resumeGame");
+  ms(400);
+  EXPECT_EQ(scene(), "mainboard");
+  std::ifstream in(documents_ / "resume_1.2.0.json", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, AtTheEndOfAReplayTheBackKeyClosesTheSheetAndTheBackButtonOpensItAgain) {
+  // A game that ended at its first move.
+  game::GameHistory history;
+  history.setHideout(60);
+  history.append(1, 1,
+                 {game::RecordKind::EndGame, {.currentPlayer = "jack", .nightCount = 1, .moveCount = 1}});
+  writeDocument("history_1.2.0.json", history.toJson().dump());
+  start();
+  tap("watchReplay");
+  ms(400);
+  ASSERT_EQ(scene(), "replay");
+  DisplayObject* sheet = named("sheet");
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 4 && !named("sheet.gameOver")->isVisible; ++i) {
+    tap("hud.forward");
+    ms(1000);
+  }
+  ASSERT_TRUE(named("sheet.gameOver")->isVisible) << "the replay reached the game's end";
+  ASSERT_DOUBLE_EQ(sheet->alpha, 1);
+  tap("sheet.backdrop");
+  ms(400);
+  ASSERT_DOUBLE_EQ(sheet->alpha, 1) << "a tap on it leaves the end's sheet open";
+
+  EXPECT_TRUE(pressBack(*runtime_));
+  ms(400);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 0);
+  EXPECT_EQ(scene(), "replay");
+  EXPECT_TRUE(pressBack(*runtime_)) << "the key is the back button again, which opens the sheet";
+  ms(400);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 1);
+  EXPECT_TRUE(named("sheet.gameOver")->isVisible) << "opened again as it was";
+  tap("sheet.quitToMenu");
+  ms(400);
+  EXPECT_EQ(scene(), "mainmenu");
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(App, OnTheReplayScreenTheBackKeyOpensTheSheetAndClosesItAgain) {
   writeDocument("history_1.2.0.json", savedGameText(60));
   start();

@@ -30,6 +30,7 @@
 #include "game/controller.h"
 #include "pages/board_scene.h"
 #include "pages/pages.h"
+#include "views/hud_layout.h"
 #include "views/map_view.h"
 
 namespace nt::pages {
@@ -41,7 +42,7 @@ using views::SpotArea;
 
 constexpr int kShards = 4;
 constexpr double kWidth = 667, kHeight = 375;  // the landscape phone's content area
-constexpr double kHudStrip = 77;
+constexpr double kHudStrip = views::HudLayout::kStripHeight;
 
 int sessionsPerShard() {
   if (const char* v = std::getenv("NT_WRONG_MOMENT_GAMES")) return std::max(1, std::atoi(v));

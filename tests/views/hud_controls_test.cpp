@@ -14,7 +14,7 @@ using testing::HudWorld;
 
 struct GatedControl {
   const char* control;
-  const char* enableEvent;  // the event that fades it in
+  testing::EnabledEvent enableEvent;  // the event that fades it in
   const char* answer;       // what the controller dispatches when the tap acts
   bool jackInPlay;          // the tokens act only then
 };
@@ -28,11 +28,11 @@ TEST_P(GatedBoardControl, TapWhileFadingInDoesNothingAndActsOnceAtFullOpacity) {
   HudWorld world;
   world.startFirstNight();
   if (c.jackInPlay) world.putJackInPlay();
-  world.send(c.enableEvent, {{"enabled", false}});
+  c.enableEvent(world, false);
   world.stepMs(150);
   world.record({c.answer});
 
-  world.send(c.enableEvent, {{"enabled", true}});
+  c.enableEvent(world, true);
   EXPECT_TRUE(world.tap(c.control));  // same frame: the fade has not begun
   world.stepMs(50);                   // part way
   ASSERT_GT(world.find(c.control).alpha, 0.4);
@@ -48,26 +48,28 @@ TEST_P(GatedBoardControl, TapWhileFadingInDoesNothingAndActsOnceAtFullOpacity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, GatedBoardControl,
-                         ::testing::Values(GatedControl{"hud.nextTurn", "toggleEndTurn", "toggleCurrentPlayer", true},
+                         ::testing::Values(GatedControl{"hud.nextTurn", testing::sendEnabled<game::ToggleEndTurn>, "toggleCurrentPlayer", true},
                                            // undo on an empty stack restarts the night
-                                           GatedControl{"hud.undo", "toggleUndo", "setNight", false},
-                                           GatedControl{"hud.carriage", "enableCarriage", "toggleCarriage", true},
-                                           GatedControl{"hud.alley", "enableAlley", "toggleAlley", true}));
+                                           GatedControl{"hud.undo", testing::sendEnabled<game::ToggleUndo>, "setNight", false},
+                                           GatedControl{"hud.carriage", testing::sendEnabled<game::EnableCarriage>, "toggleCarriage", true},
+                                           GatedControl{"hud.alley", testing::sendEnabled<game::EnableAlley>, "toggleAlley", true}));
 
 TEST(HudControls, ReplayStepButtonsActOnlyAtFullOpacity) {
   for (const char* control : {"hud.forward", "hud.rewind"}) {
     SCOPED_TRACE(control);
     HudWorld world({.replay = true});
     world.startReplay(testing::shortGame());
-    const std::string event = std::string(control) == "hud.forward" ? "enableReplay" : "enableRewind";
-    world.send(event, {{"enabled", false}});
+    const testing::EnabledEvent enable = std::string(control) == "hud.forward"
+                                             ? testing::sendEnabled<game::EnableReplay>
+                                             : testing::sendEnabled<game::EnableRewind>;
+    enable(world, false);
     world.stepMs(150);
     EXPECT_DOUBLE_EQ(world.find(control).alpha, 0.6);
     world.record({"enableRewind", "enableReplay"});
     EXPECT_TRUE(world.tap(control));
     EXPECT_TRUE(world.events.empty()) << "acted at 0.6";
 
-    world.send(event, {{"enabled", true}});
+    enable(world, true);
     world.stepMs(150);
     world.clearEvents();
     EXPECT_TRUE(world.tap(control));
@@ -91,12 +93,12 @@ TEST(HudControls, LockedCarriageIgnoresTapsUntilEnableCarriageUnlocksIt) {
     world.startFirstNight();
     world.putJackInPlay();
     world.record({"toggleCarriage"});
-    world.send("lockCarriage", {{"enabled", true}});
+    world.send(game::LockCarriage{true});
     ASSERT_EQ(world.find("hud.carriage").alpha, 1.0);
     EXPECT_TRUE(world.tap("hud.carriage"));
     EXPECT_TRUE(world.eventsNamed("toggleCarriage").empty()) << "a locked carriage acted";
 
-    world.send("enableCarriage", {{"enabled", unlockWith}});
+    world.send(game::EnableCarriage{unlockWith});
     world.stepMs(150);
     // A disabled carriage would not act whatever its lock says: bring it back
     // to full opacity by hand, so only the lock decides.
@@ -181,7 +183,7 @@ class ScreenRouting : public ::testing::TestWithParam<Routing> {};
 TEST_P(ScreenRouting, ControlAsksTheControllerForItsScreensAction) {
   const auto& r = GetParam();
   HudWorld world({.replay = r.replay, .withSheet = false});
-  world.send("toggleHideoutSelect", {{"enabled", true}});  // the prompt may show meanwhile
+  world.send(game::ToggleHideoutSelect{true});  // the prompt may show meanwhile
   world.stepMs(150);
   world.record({"toggleEndGameOverlay", "toggleMovementSheet"});
   const auto tappable = world.runtime->input().tappableObjects();

@@ -18,7 +18,7 @@ TEST(HudLook, MoveCountCountsDownInRomanNumeralsThenUpFromOne) {
   const std::vector<std::pair<int, std::string>> table = {
       {1, "V"}, {2, "IV"}, {3, "III"}, {4, "II"}, {5, "I"}, {6, "1"}, {7, "2"}, {20, "15"}};
   for (const auto& [count, shown] : table) {
-    world.send("setMoveCount", {{"count", count}});
+    world.send(game::SetMoveCount{count});
     EXPECT_EQ(world.text("hud.moveCount").text(), shown) << "count " << count;
     EXPECT_TRUE(world.printed("[createUserHud][setMoveCount] Set Move Count " + std::to_string(count)));
   }
@@ -32,10 +32,10 @@ TEST(HudLook, NightTallyLightsUpAndNeverDims) {
     return a;
   };
   EXPECT_EQ(marks(), (std::vector<double>{0.2, 0.2, 0.2, 0.2}));
-  world.send("setNight", {{"night", 3}});
+  world.send(game::SetNight{3});
   EXPECT_EQ(marks(), (std::vector<double>{1, 1, 1, 0.2}));  // a tally, at once
-  world.send("setNight", {{"night", 4}});
-  world.send("setNight", {{"night", 1}});
+  world.send(game::SetNight{4});
+  world.send(game::SetNight{1});
   world.stepMs(300);
   EXPECT_EQ(marks(), (std::vector<double>{1, 1, 1, 1}));
   EXPECT_TRUE(world.printed("[createUserHud][setNight] Set Night 1"));
@@ -43,8 +43,8 @@ TEST(HudLook, NightTallyLightsUpAndNeverDims) {
 
 TEST(HudLook, TokenCountsReadCountTimesAndLeaveTheOpacityAlone) {
   HudWorld world;
-  world.send("setCarriageCount", {{"count", 0}});
-  world.send("setAlleyCount", {{"count", 2}});
+  world.send(game::SetCarriageCount{0});
+  world.send(game::SetAlleyCount{2});
   world.stepMs(150);
   EXPECT_EQ(world.text("hud.carriageCount").text(), "0 x");
   EXPECT_EQ(world.text("hud.alleyCount").text(), "2 x");
@@ -56,7 +56,7 @@ TEST(HudLook, SecondTokenSlideMovesNothingButStillDropsTheBadges) {
   HudWorld world;
   const HudLayout l = phone();
   const std::string adjust = "[createUserHud][enableTokens] Adjust Tokens Y Location";
-  world.send("toggleTokens", {{"enabled", false}});
+  world.send(game::ToggleTokens{false});
   EXPECT_TRUE(world.printed("[createUserHud][enableTokens] Disabled Tokens"));
   EXPECT_EQ(world.countPrinted(adjust), 1u);
   world.stepMs(100);  // the carriage is out, the alley (200 ms) half way
@@ -65,13 +65,13 @@ TEST(HudLook, SecondTokenSlideMovesNothingButStillDropsTheBadges) {
   world.stepMs(150);
   EXPECT_DOUBLE_EQ(world.find("hud.alley").y, l.tokenY() + 50);
 
-  world.send("toggleCarriage", {{"enabled", true}});
-  world.send("toggleAlley", {{"enabled", true}});
+  world.send(game::ToggleCarriage{true});
+  world.send(game::ToggleAlley{true});
   world.stepMs(250);
   EXPECT_DOUBLE_EQ(world.find("hud.carriageBadge").y, l.raisedY() + 5);
   EXPECT_DOUBLE_EQ(world.find("hud.alleyBadge").y, l.raisedY() + 5);
 
-  world.send("toggleTokens", {{"enabled", false}});
+  world.send(game::ToggleTokens{false});
   EXPECT_EQ(world.countPrinted(adjust), 1u) << "the buttons were already out";
   world.stepMs(150);
   EXPECT_DOUBLE_EQ(world.find("hud.carriage").y, l.tokenY() + 50);
@@ -82,20 +82,20 @@ TEST(HudLook, SecondTokenSlideMovesNothingButStillDropsTheBadges) {
 TEST(HudLook, SlidOutTokenButtonsAreHiddenUntilTheyComeBack) {
   // Their count texts would otherwise peek over the bottom edge.
   HudWorld world;
-  world.send("toggleTokens", {{"enabled", false}});
+  world.send(game::ToggleTokens{false});
   world.stepMs(100);
   EXPECT_FALSE(world.find("hud.carriage").isVisible) << "down after its 100 ms";
   EXPECT_TRUE(world.find("hud.alley").isVisible) << "still on its way down";
   world.stepMs(150);
   EXPECT_FALSE(world.find("hud.alley").isVisible);
 
-  world.send("toggleTokens", {{"enabled", true}});
+  world.send(game::ToggleTokens{true});
   EXPECT_TRUE(world.find("hud.carriage").isVisible) << "shown as they start back up";
   EXPECT_TRUE(world.find("hud.alley").isVisible);
 
   // Out and back in one frame: nothing is left hidden in place.
-  world.send("toggleTokens", {{"enabled", false}});
-  world.send("toggleTokens", {{"enabled", true}});
+  world.send(game::ToggleTokens{false});
+  world.send(game::ToggleTokens{true});
   world.stepMs(300);
   EXPECT_TRUE(world.find("hud.carriage").isVisible);
   EXPECT_TRUE(world.find("hud.alley").isVisible);
@@ -104,11 +104,11 @@ TEST(HudLook, SlidOutTokenButtonsAreHiddenUntilTheyComeBack) {
 TEST(HudLook, SelectedTokenShowsItsHoverImageAndRaisesItsBadge) {
   HudWorld world;
   auto& image = dynamic_cast<Rect&>(*dynamic_cast<Group&>(world.find("hud.carriage")).child(0));
-  world.send("toggleCarriage", {{"enabled", true}});
+  world.send(game::ToggleCarriage{true});
   EXPECT_EQ(image.imagePath(), "images/carriageTokenHover.png");
   world.stepMs(100);
   EXPECT_GT(world.find("hud.carriageBadge").y, phone().raisedY() + 5) << "a raise takes 200 ms";
-  world.send("toggleCarriage", {{"enabled", false}});
+  world.send(game::ToggleCarriage{false});
   EXPECT_EQ(image.imagePath(), "images/carriageToken.png");
   world.stepMs(100);
   EXPECT_DOUBLE_EQ(world.find("hud.carriageBadge").y, phone().raisedY() + 50);
@@ -143,15 +143,15 @@ TEST(HudLook, LatestEventWinsOverATweenStillRunning) {
   HudWorld world;
   // Jack's turn right after the detectives': the delayed fade-in of the
   // status line must not land after the fade-out.
-  world.send("toggleCurrentPlayer", {{"isJack", false}});
+  world.send(game::ToggleCurrentPlayer{false});
   world.stepMs(20);
-  world.send("toggleCurrentPlayer", {{"isJack", true}});
-  world.send("toggleUndo", {{"enabled", true}});
+  world.send(game::ToggleCurrentPlayer{true});
+  world.send(game::ToggleUndo{true});
   world.stepMs(50);
-  world.send("toggleUndo", {{"enabled", false}});
+  world.send(game::ToggleUndo{false});
   // Set-up and the first night start in one step: the buttons must come back.
-  world.send("toggleTokens", {{"enabled", false}});
-  world.send("toggleTokens", {{"enabled", true}});
+  world.send(game::ToggleTokens{false});
+  world.send(game::ToggleTokens{true});
   world.stepMs(400);
   EXPECT_EQ(world.find("hud.status").alpha, 0);
   EXPECT_DOUBLE_EQ(world.find("hud.undo").alpha, 0.4);
@@ -162,11 +162,11 @@ TEST(HudLook, LatestEventWinsOverATweenStillRunning) {
 
 TEST(HudLook, OnlyTheLatestSelectedDetectiveStandsRaisedAfterQuickSelections) {
   HudWorld world;
-  world.send("toggleCurrentPlayer", {{"isJack", false}});
+  world.send(game::ToggleCurrentPlayer{false});
   world.stepMs(250);
-  world.send("toggleDetective", {{"target", 1}});
+  world.send(game::ToggleDetective{1});
   world.stepMs(100);  // icon 1 still rising
-  world.send("toggleDetective", {{"target", 3}});
+  world.send(game::ToggleDetective{3});
   world.stepMs(300);
   EXPECT_DOUBLE_EQ(world.find("hud.detective1").y, phone().raisedY());
   EXPECT_DOUBLE_EQ(world.find("hud.detective3").y, phone().selectedY());
@@ -211,33 +211,38 @@ TEST(HudLook, StatusLineReadsWatchingReplayOnTheReplayScreen) {
   EXPECT_EQ(world.text("hud.status").text(), "Watching Replay");
 }
 
+template <class E>
+std::function<void(HudWorld&)> sends(E event) {
+  return [event](HudWorld& world) { world.send(event); };
+}
+
 struct Printed {
   const char* event;
-  nlohmann::json fields;
+  std::function<void(HudWorld&)> send;
   const char* line;
 };
 
 TEST(HudLook, PrintsItsLinesInADebugBuildOnly) {
   const std::vector<Printed> table = {
-      {"toggleUndo", {{"enabled", true}}, "[createUserHud][enableUndo] Enable Undo "},
-      {"toggleUndo", {{"enabled", false}}, "[createUserHud][enableUndo] Disable Undo "},
-      {"toggleEndTurn", {{"enabled", true}}, "[createUserHud][enableNextTurn] Enable end move button"},
-      {"toggleEndTurn", {{"enabled", false}}, "[createUserHud][enableNextTurn] Disable end move button"},
-      {"toggleHideoutSelect", {{"enabled", true}}, "[createUserHud][enableHideoutSelect] Show Select Hideout Text"},
-      {"toggleHideoutSelect", {{"enabled", false}}, "[createUserHud][enableHideoutSelect] Hide Select Hideout Text"},
-      {"setHideout", {{"hideout", 84}}, "[createUserHud][setHideout] Set Hideout 84"},
-      {"enableReplay", {{"enabled", true}}, "[createUserHud][enableReplay] Enable Replay"},
-      {"enableReplay", {{"enabled", false}}, "[createUserHud][enableReplay] Disable Replay"},
-      {"enableRewind", {{"enabled", true}}, "[createUserHud][enableRewind] Enable Rewind"},
-      {"enableDetective", {{"target", 4}, {"enabled", true}}, "[createUserHud][enableDetective] Enable Detective 4"},
-      {"enableDetective", {{"target", 2}, {"enabled", false}}, "[createUserHud][enableDetective] Disable Detective 2"},
-      {"toggleTokens", {{"enabled", true}}, "[createUserHud][enableTokens] Enable Tokens"},
+      {"toggleUndo", sends(game::ToggleUndo{true}), "[createUserHud][enableUndo] Enable Undo "},
+      {"toggleUndo", sends(game::ToggleUndo{false}), "[createUserHud][enableUndo] Disable Undo "},
+      {"toggleEndTurn", sends(game::ToggleEndTurn{true}), "[createUserHud][enableNextTurn] Enable end move button"},
+      {"toggleEndTurn", sends(game::ToggleEndTurn{false}), "[createUserHud][enableNextTurn] Disable end move button"},
+      {"toggleHideoutSelect", sends(game::ToggleHideoutSelect{true}), "[createUserHud][enableHideoutSelect] Show Select Hideout Text"},
+      {"toggleHideoutSelect", sends(game::ToggleHideoutSelect{false}), "[createUserHud][enableHideoutSelect] Hide Select Hideout Text"},
+      {"setHideout", sends(game::SetHideout{84}), "[createUserHud][setHideout] Set Hideout 84"},
+      {"enableReplay", sends(game::EnableReplay{true}), "[createUserHud][enableReplay] Enable Replay"},
+      {"enableReplay", sends(game::EnableReplay{false}), "[createUserHud][enableReplay] Disable Replay"},
+      {"enableRewind", sends(game::EnableRewind{true}), "[createUserHud][enableRewind] Enable Rewind"},
+      {"enableDetective", sends(game::EnableDetective{4, true}), "[createUserHud][enableDetective] Enable Detective 4"},
+      {"enableDetective", sends(game::EnableDetective{2, false}), "[createUserHud][enableDetective] Disable Detective 2"},
+      {"toggleTokens", sends(game::ToggleTokens{true}), "[createUserHud][enableTokens] Enable Tokens"},
   };
   for (bool debug : {true, false}) {
     HudWorld world({.debug = debug, .withSheet = false});
     for (const auto& p : table) {
       world.lines.clear();
-      world.send(p.event, p.fields);
+      p.send(world);
       if (debug) EXPECT_EQ(world.lines, std::vector<std::string>{p.line}) << p.event;
       else EXPECT_TRUE(world.lines.empty()) << p.event;
     }
@@ -246,15 +251,15 @@ TEST(HudLook, PrintsItsLinesInADebugBuildOnly) {
 
 TEST(HudLook, FadesFollowTheirEvents) {
   HudWorld world;
-  world.send("enableDetective", {{"target", 5}, {"enabled", true}});
-  world.send("toggleHideoutSelect", {{"enabled", true}});
-  world.send("setHideout", {{"hideout", 84}});
+  world.send(game::EnableDetective{5, true});
+  world.send(game::ToggleHideoutSelect{true});
+  world.send(game::SetHideout{84});
   world.stepMs(150);
   EXPECT_EQ(world.find("hud.detective5").alpha, 1.0);
   EXPECT_DOUBLE_EQ(world.find("hud.detective4").alpha, 0.6);
   EXPECT_EQ(world.find("hud.hideoutPrompt").alpha, 1.0);
   EXPECT_EQ(world.text("hud.hideout").text(), "84");
-  world.send("toggleHideoutSelect", {{"enabled", false}});
+  world.send(game::ToggleHideoutSelect{false});
   world.stepMs(150);
   EXPECT_EQ(world.find("hud.hideoutPrompt").alpha, 0);
 }

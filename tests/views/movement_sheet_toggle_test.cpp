@@ -51,7 +51,7 @@ TEST(SheetToggle, ToggleDuringAFadeCountsAsShownAndTheLatestToggleWins) {
 
 TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   HudWorld world;
-  world.send("toggleRound", {{"winner", "jack"}});
+  world.send(game::ToggleRound{game::Side::Jack});
   world.controller->toggleMovementSheet();
   world.stepMs(100);
   EXPECT_TRUE(shown(world, "sheet.escaped"));
@@ -62,7 +62,7 @@ TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   world.tap("sheet.backdrop");
   world.stepMs(40);
   EXPECT_TRUE(shown(world, "sheet.escaped")) << "captions reset when the fade ends";
-  world.send("toggleRound", {{"winner", "detective"}});  // set within the fade: reset with the rest
+  world.send(game::ToggleRound{game::Side::Detective});  // set within the fade: reset with the rest
   world.stepMs(60);
   EXPECT_FALSE(shown(world, "sheet.escaped"));
   EXPECT_FALSE(shown(world, "sheet.tapToContinue"));
@@ -162,8 +162,8 @@ TEST(SheetToggle, TheReplaysNightEndShowsJackEscapedWithTheSheetOpen) {
 
 TEST(SheetToggle, DetectivesRoundShowsGameOverAndLeavesTheHintAsItWas) {
   HudWorld world;
-  world.send("toggleRound", {{"winner", "jack"}});
-  world.send("toggleRound", {{"winner", "detective"}});
+  world.send(game::ToggleRound{game::Side::Jack});
+  world.send(game::ToggleRound{game::Side::Detective});
   EXPECT_TRUE(shown(world, "sheet.gameOver"));
   EXPECT_FALSE(shown(world, "sheet.escaped"));
   EXPECT_TRUE(shown(world, "sheet.tapToContinue"));
@@ -214,16 +214,62 @@ INSTANTIATE_TEST_SUITE_P(Sheet, GameOver,
                          ::testing::Values(Ending{false, true}, Ending{true, true}, Ending{false, false},
                                            Ending{true, false}));
 
+TEST(SheetToggle, TheGameOverViewNamesTheWinnerAndHowUnderItsTitle) {
+  struct Case {
+    game::Side winner;
+    game::RoundEnd how;
+    const char* line;
+  };
+  const Case cases[] = {
+      {game::Side::Detective, game::RoundEnd::Arrested, "The detectives win: Jack was arrested"},
+      {game::Side::Jack, game::RoundEnd::Escaped, "Jack wins: he escaped on the last night"},
+      {game::Side::Detective, game::RoundEnd::OutOfMoves, "The detectives win: Jack ran out of moves"},
+      {game::Side::Jack, game::RoundEnd::EndedByPlayers, "The game was ended before its close"},
+  };
+  for (bool replay : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line);
+      HudWorld world({.replay = replay});
+      EXPECT_FALSE(shown(world, "sheet.winner"));
+      auto& events = world.controller->events();
+      events.send(game::ToggleRound{c.winner, c.how});
+      events.send(game::ToggleMovementSheet{true});
+      events.send(game::EnableOverlay{false, c.winner});
+      world.stepMs(200);
+      ASSERT_TRUE(shown(world, "sheet.winner"));
+      EXPECT_EQ(world.text("sheet.winner").text(), c.line);
+      // One line under the title, both above the sheet, apart and centred.
+      const Bounds title = world.find("sheet.gameOver").contentBounds();
+      const Bounds line = world.find("sheet.winner").contentBounds();
+      const Bounds sheet = world.find("sheet.image").contentBounds();
+      EXPECT_LT(title.yMax, line.yMin);
+      EXPECT_LT(line.yMax, sheet.yMin);
+      EXPECT_GT(title.yMin, 0);
+      EXPECT_NEAR((line.xMin + line.xMax) / 2, (sheet.xMin + sheet.xMax) / 2, 1e-9);
+    }
+  }
+}
+
+TEST(SheetToggle, AnEscapedNightNamesNoWinner) {
+  HudWorld world;
+  auto& events = world.controller->events();
+  events.send(game::ToggleRound{game::Side::Jack, game::RoundEnd::Hideout});
+  events.send(game::ToggleMovementSheet{true});
+  world.stepMs(200);
+  EXPECT_TRUE(shown(world, "sheet.escaped"));
+  EXPECT_FALSE(shown(world, "sheet.winner"));
+}
+
 TEST(SheetToggle, BeginReplayLooksForTheHistoryFileWhenTheReplayIsOffered) {
   HudWorld world;
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   world.writeHistoryFile(testing::shortGame().toJson());
   EXPECT_FALSE(shown(world, "sheet.beginReplay")) << "only looked for on enableReplay";
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   EXPECT_TRUE(shown(world, "sheet.beginReplay"));
-  world.send("enableReplay", {{"enabled", false}});
+  world.send(game::EnableReplay{false});
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   EXPECT_FALSE(shown(world, "sheet.quitToMenu"));
 }
@@ -237,7 +283,7 @@ TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
       pages.push_back(std::string(name) + " " + e["page"].get<std::string>());
     });
   world.controller->toggleMovementSheet();
-  world.send("enableReplay", {{"enabled", true}});
+  world.send(game::EnableReplay{true});
   world.stepMs(100);
   // The whole tap area counts: icon, gap and text.
   const Bounds area = world.find("sheet.quitToMenu.area").contentBounds();
@@ -252,8 +298,8 @@ TEST(SheetToggle, ReplayScreenOffersQuitToMenuFromTheStartAndNeverBeginReplay) {
   HudWorld world({.replay = true});
   world.writeHistoryFile(testing::shortGame().toJson());
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
-  world.send("enableReplay", {{"enabled", true}});
-  world.send("enableReplay", {{"enabled", false}});
+  world.send(game::EnableReplay{true});
+  world.send(game::EnableReplay{false});
   EXPECT_FALSE(shown(world, "sheet.beginReplay"));
   EXPECT_TRUE(shown(world, "sheet.quitToMenu"));
 }

@@ -36,10 +36,10 @@ TEST(SheetTrack, CellsStandOverThePrintedBoxes) {
 
 TEST(SheetTrack, WritesFromTheControllerFillAndClearCells) {
   HudWorld world;
-  world.send("updateMoveTrack", {{"spot", 57}, {"turn", 6}, {"night", 2}, {"token", false}});
+  world.send(game::UpdateMoveTrack{.night = 2, .turn = 6, .spot = 57, .token = game::TrackToken::None});
   EXPECT_EQ(world.text(cellName(2, 6)).text(), "57");
   EXPECT_EQ(tokenLayer(world).numChildren(), 0u);
-  world.send("updateMoveTrack", {{"spot", ""}, {"turn", 6}, {"night", 2}, {"token", false}});
+  world.send(game::UpdateMoveTrack{.night = 2, .turn = 6, .spot = std::nullopt, .token = game::TrackToken::None});
   EXPECT_EQ(world.text(cellName(2, 6)).text(), "");
 }
 
@@ -80,7 +80,7 @@ TEST(SheetTrack, TokenBackgroundsAreReplacedAndClearedWithTheirCell) {
 TEST(SheetTrack, WritesOutsideTheTrackAreIgnored) {
   HudWorld world;
   // A carriage taken on move 20 lifts the move count to 21.
-  world.send("updateMoveTrack", {{"spot", 12}, {"turn", 21}, {"night", 4}, {"token", "carriage"}});
+  world.send(game::UpdateMoveTrack{.night = 4, .turn = 21, .spot = 12, .token = game::TrackToken::Carriage});
   world.sheet->updateMoveTrack(13, 0, 1, TrackToken::None);
   world.sheet->updateMoveTrack(14, 5, 5, TrackToken::Alley);
   world.sheet->updateMoveTrack(15, 5, 0, TrackToken::None);
@@ -122,7 +122,7 @@ TEST(SheetHistory, WritesJacksSpotTapsOnlyAndSkipsSingleRecordSlots) {
   h.slot(4, 2) = {jackTap(15, 4, 2, 0, true), turnChange("jack", 4, 2)};
   world.sheet->updateMoveTrack(99, 1, 1, TrackToken::None);  // the pass does not clear first
 
-  world.sendHistory("resumeGame", h);
+  world.send(game::ResumeGame{h});
 
   EXPECT_EQ(world.text(cellName(1, 5)).text(), "11");
   EXPECT_EQ(world.text(cellName(1, 6)).text(), "");

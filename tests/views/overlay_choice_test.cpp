@@ -15,22 +15,30 @@ namespace nt::test {
 namespace {
 
 using Factory = std::function<views::TwoChoiceOverlayPtr(Runtime&, game::Controller&)>;
+using Toggle = void (*)(game::Controller&, bool enabled);
+
+// Sends the toggle event as the controller would, with `enabled` where it has one.
+template <class E>
+void toggle(game::Controller& controller, bool enabled) {
+  if constexpr (requires(E e) { e.enabled; }) controller.events().send(E{enabled});
+  else controller.events().send(E{});
+}
 
 struct ChoiceCase {
   const char* module;  // as the debug lines spell it
   Factory make;
-  const char* toggleEvent;
+  Toggle toggleEvent;
   const char* chosenLine;
   // The journal line the lower option's operation leaves last.
   const char* operationDone;
 };
 
 const ChoiceCase kCases[] = {
-    {"createArrestOverlay", views::createArrestOverlay, "toggleArrestOverlay",
+    {"createArrestOverlay", views::createArrestOverlay, toggle<game::ToggleArrestOverlay>,
      "[createArrestOverlay][buttonArrest] Jack Arrested", "event enableOverlay"},
-    {"createhideoutOverlay", views::createHideoutOverlay, "enableHideout",
+    {"createhideoutOverlay", views::createHideoutOverlay, toggle<game::EnableHideout>,
      "[createhideoutOverlay][buttonHideout] Jack Entered hideout", "event toggleMovementSheet"},
-    {"createEndGameOverlay", views::createEndGameOverlay, "toggleEndGameOverlay",
+    {"createEndGameOverlay", views::createEndGameOverlay, toggle<game::ToggleEndGameOverlay>,
      "[createEndGameOverlay][buttonEndGame] End Game", "event enableOverlay"},
 };
 
@@ -51,8 +59,8 @@ struct ChoiceStage {
     stage.journalGameEvents(kOperationEvents);
     ask(c.toggleEvent);
   }
-  void ask(const char* event, bool enabled = true) {
-    stage.controller().dispatchEvent(Event{event, {{"enabled", enabled}}});
+  void ask(Toggle event, bool enabled = true) {
+    event(stage.controller(), enabled);
     stage.settle();
   }
 };
@@ -110,10 +118,10 @@ TEST(ChoiceOverlays, ArrestAndEndGameEndTheGameEnterHideoutEndsTheNight) {
 TEST(HideoutOverlay, EnterHideoutIsOfferedOnlyWhenTheRequestSaysSo) {
   ChoiceStage s(kCases[1]);
   EXPECT_DOUBLE_EQ(s.overlay->lowerText().alpha, 1);
-  s.ask("enableHideout");  // a second request while shown closes it, whatever it says
+  s.ask(toggle<game::EnableHideout>);  // a second request while shown closes it, whatever it says
   ASSERT_DOUBLE_EQ(s.overlay->alpha, 0);
 
-  s.ask("enableHideout", /*enabled=*/false);
+  s.ask(toggle<game::EnableHideout>, /*enabled=*/false);
   ASSERT_DOUBLE_EQ(s.overlay->alpha, 1);
   EXPECT_DOUBLE_EQ(s.overlay->lowerText().alpha, 0.5);
   s.stage.clearJournal();
@@ -129,9 +137,9 @@ TEST(HideoutOverlay, EnterHideoutIsOfferedOnlyWhenTheRequestSaysSo) {
   EXPECT_DOUBLE_EQ(s.overlay->alpha, 0);
 
   // The next showing decides afresh.
-  s.ask("enableHideout");
+  s.ask(toggle<game::EnableHideout>);
   EXPECT_DOUBLE_EQ(s.overlay->lowerText().alpha, 1);
-  s.ask("enableHideout", false);  // closes it and leaves the offer as it was
+  s.ask(toggle<game::EnableHideout>, false);  // closes it and leaves the offer as it was
   EXPECT_DOUBLE_EQ(s.overlay->alpha, 0);
   EXPECT_DOUBLE_EQ(s.overlay->lowerText().alpha, 1);
 }

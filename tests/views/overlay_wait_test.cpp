@@ -20,7 +20,7 @@ struct WaitOverlay : ::testing::Test {
   }
 
   void ask() {
-    stage.controller().dispatchEvent(Event{"toggleActionOverlay", {{"enabled", true}}});
+    stage.controller().events().send(game::ToggleActionOverlay{true});
     stage.settle();
   }
   void waits(int count) {
@@ -100,10 +100,10 @@ TEST_F(WaitOverlay, KillLeavesTheHidingToTheController) {
 }
 
 TEST_F(WaitOverlay, AnEventsEnabledFieldDoesNotMatter) {
-  stage.controller().dispatchEvent(Event{"toggleActionOverlay", {{"enabled", false}}});
+  stage.controller().events().send(game::ToggleActionOverlay{false});
   stage.settle();
   EXPECT_DOUBLE_EQ(overlay->alpha, 1);
-  stage.controller().dispatchEvent(Event{"toggleActionOverlay"});
+  stage.controller().events().send(game::ToggleActionOverlay{});
   stage.settle();
   EXPECT_DOUBLE_EQ(overlay->alpha, 0);
 }

@@ -14,7 +14,7 @@ TwoChoiceOverlayPtr createArrestOverlay(Runtime& runtime, game::Controller& cont
                                                .lowerAreaName = "arrest.arrest",
                                                .showLine = "[createArrestOverlay][toggleOverlay] Show Overlay",
                                                .hideLine = "[createArrestOverlay][toggleOverlay] Hide Overlay"},
-                                     .toggleEvent = "toggleArrestOverlay",
+                                     .toggleEvent = toggledBy<game::ToggleArrestOverlay>(),
                                      .lowerChosenLine = "[createArrestOverlay][buttonArrest] Jack Arrested",
                                      .lowerOperation = &game::Controller::endGame,
                                  });

@@ -5,7 +5,7 @@
 namespace nt::views {
 
 TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& controller) {
-  return createGameChoiceOverlay(runtime, controller,
+  auto overlay = createGameChoiceOverlay(runtime, controller,
                                  GameChoice{
                                      .texts = {.groupName = "overlay.endGame",
                                                .upperLabel = "Keep Playing",
@@ -14,10 +14,13 @@ TwoChoiceOverlayPtr createEndGameOverlay(Runtime& runtime, game::Controller& con
                                                .lowerAreaName = "endGame.endGame",
                                                .showLine = "[createEndGameOverlay][toggleOverlay] Show Overlay",
                                                .hideLine = "[createEndGameOverlay][toggleOverlay] Hide Overlay"},
-                                     .toggleEvent = "toggleEndGameOverlay",
+                                     .toggleEvent = toggledBy<game::ToggleEndGameOverlay>(),
                                      .lowerChosenLine = "[createEndGameOverlay][buttonEndGame] End Game",
                                      .lowerOperation = &game::Controller::endGame,
                                  });
+  // Keep Playing is the one answer that goes back.
+  overlay->onBack(TwoChoiceOverlay::Back::Upper);
+  return overlay;
 }
 
 }  // namespace nt::views

@@ -6,10 +6,6 @@ namespace {
 constexpr double kOffered = 1;
 constexpr double kDimmed = 0.5;
 
-bool enabledField(const Event& event) {
-  return event.has("enabled") && event["enabled"].is_boolean() && event["enabled"].get<bool>();
-}
-
 }  // namespace
 
 TwoChoiceOverlayPtr createGameChoiceOverlay(Runtime& runtime, game::Controller& controller, GameChoice choice) {
@@ -27,10 +23,10 @@ TwoChoiceOverlayPtr createGameChoiceOverlay(Runtime& runtime, game::Controller& 
   });
   // Every event of its kind toggles the overlay, whatever its fields say;
   // `enabled` is read only as the overlay opens.
-  reactWhileAlive(controller, std::move(choice.toggleEvent), overlay, [gated](TwoChoiceOverlay& self, const Event& e) {
-    if (gated && !self.isOpen()) self.lowerText().alpha = enabledField(e) ? kOffered : kDimmed;
+  overlay->keep(choice.toggleEvent(controller, overlay, [gated](TwoChoiceOverlay& self, bool enabled) {
+    if (gated && !self.isOpen()) self.lowerText().alpha = enabled ? kOffered : kDimmed;
     self.toggleOverlay();
-  });
+  }));
   return overlay;
 }
 

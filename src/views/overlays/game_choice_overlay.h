@@ -7,13 +7,30 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/controller_listener.h"
 #include "views/overlays/two_choice_overlay.h"
 
 namespace nt::views {
 
+// Listens to the controller's event that toggles a game-choice overlay;
+// `react` is told the event's `enabled` (false for an event without one).
+using ChoiceToggle = std::function<Connection(game::Controller&, std::weak_ptr<TwoChoiceOverlay>,
+                                              std::function<void(TwoChoiceOverlay&, bool enabled)> react)>;
+
+template <class E>
+ChoiceToggle toggledBy() {
+  return [](game::Controller& controller, std::weak_ptr<TwoChoiceOverlay> self,
+            std::function<void(TwoChoiceOverlay&, bool)> react) {
+    return listenTo(controller, std::move(self), [react = std::move(react)](TwoChoiceOverlay& overlay, const E& e) {
+      if constexpr (requires { e.enabled; }) react(overlay, e.enabled);
+      else react(overlay, false);
+    });
+  };
+}
+
 struct GameChoice {
   TwoChoiceTexts texts;
-  std::string toggleEvent;      // the controller's event that toggles the overlay
+  ChoiceToggle toggleEvent;     // the controller's event that toggles the overlay
   std::string lowerChosenLine;  // debug line of the lower option, before its operation
   void (game::Controller::*lowerOperation)();
   // When set, the toggle event's `enabled` decides, each time the overlay

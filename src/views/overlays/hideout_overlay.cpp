@@ -16,7 +16,7 @@ TwoChoiceOverlayPtr createHideoutOverlay(Runtime& runtime, game::Controller& con
                                                .lowerAreaName = "hideout.enterHideout",
                                                .showLine = "[createhideoutOverlay][toggleOverlay] Show Overlay",
                                                .hideLine = "[createhideoutOverlay][toggleOverlay] Hide Overlay"},
-                                     .toggleEvent = "enableHideout",
+                                     .toggleEvent = toggledBy<game::EnableHideout>(),
                                      .lowerChosenLine = "[createhideoutOverlay][buttonHideout] Jack Entered hideout",
                                      .lowerOperation = &game::Controller::enterHideout,
                                      .lowerOfferedByEvent = true,

@@ -25,6 +25,8 @@ TwoChoiceOverlayPtr createResumeGameOverlay(Runtime& runtime) {
                                                  });
   overlay->onUpper(startGame("[createResumeGameOverlay][buttonPlayon] Start New Game", false));
   overlay->onLower(startGame("[createResumeGameOverlay][buttonResumeGame] Resume Game", true));
+  // Back leaves the prompt as if New Game had not been tapped.
+  overlay->onBack(TwoChoiceOverlay::Back::Close);
   return overlay;
 }
 

@@ -86,11 +86,17 @@ TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
 
   // Above the texts, so the dimmed or tiny texts never decide where a tap goes.
   upperPad_ = optionPad(texts_.upperAreaName);
-  upperPad_->addTapListener([this](const TapEvent&) { return choose(upperChoice_); });
+  upperPad_->addTapListener([this](const TapEvent&) {
+    choose(upperChoice_);
+    return true;
+  });
   fitPad(*upperPad_, *upper_);
   insert(upperPad_);
   lowerPad_ = optionPad(texts_.lowerAreaName);
-  lowerPad_->addTapListener([this](const TapEvent&) { return choose(lowerChoice_); });
+  lowerPad_->addTapListener([this](const TapEvent&) {
+    choose(lowerChoice_);
+    return true;
+  });
   fitPad(*lowerPad_, *lower_);
   insert(lowerPad_);
 }
@@ -99,7 +105,12 @@ bool TwoChoiceOverlay::toggleOverlay() {
   const bool show = !isOpen();
   debug(show ? texts_.showLine : texts_.hideLine);
   closing_ = !show;
-  if (show) shownAt_ = runtime_.clock().now();
+  if (show) {
+    shownAt_ = runtime_.clock().now();
+    backKey_ = runtime_.backActions().push([this] { return goBack(); });
+  } else {
+    backKey_.release();
+  }
   // The newest request decides where the fade ends.
   if (fade_) runtime_.tweens().cancel(*fade_);
   TweenTo to;
@@ -128,16 +139,23 @@ bool TwoChoiceOverlay::choose(const Choice& choice) {
   // New Game). Such taps are still swallowed, so nothing underneath gets
   // them either.
   const bool settled = alpha >= 1 && runtime_.clock().now() - shownAt_ >= kChoiceHoldOffMs;
-  if (!closing_ && settled && choice) choice(*this);
+  if (closing_ || !settled || !choice) return false;
+  choice(*this);
   return true;
 }
 
-void reactWhileAlive(EventTarget& source, std::string eventName, const TwoChoiceOverlayPtr& overlay,
-                     std::function<void(TwoChoiceOverlay&, const Event&)> react) {
-  source.addEventListener(std::move(eventName),
-                          [weak = std::weak_ptr<TwoChoiceOverlay>(overlay), react = std::move(react)](const Event& e) {
-                            if (auto live = weak.lock()) react(*live, e);
-                          });
+bool TwoChoiceOverlay::goBack() {
+  switch (back_) {
+    case Back::Upper:
+      return choose(upperChoice_);
+    case Back::Close:
+      if (closing_) return false;
+      toggleOverlay();
+      return true;
+    case Back::Nothing:
+      break;
+  }
+  return false;
 }
 
 }  // namespace nt::views

@@ -14,6 +14,7 @@
 #include "framework/display_object.h"
 #include "framework/runtime.h"
 #include "framework/shapes.h"
+#include "framework/signal.h"
 #include "framework/tweens.h"
 
 namespace nt::views {
@@ -59,6 +60,13 @@ class TwoChoiceOverlay : public Group {
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
 
+  // What the back key means while the overlay is shown: nothing, where the
+  // choice is the player's to make (and nothing beneath gets the key
+  // either); the upper option, as a tap on it would choose it; or closing
+  // the overlay with no choice made.
+  enum class Back { Nothing, Upper, Close };
+  void onBack(Back back) { back_ = back; }
+
   Text& upperText() { return *upper_; }
   Text& lowerText() { return *lower_; }
   const Rect& veil() const { return *veil_; }
@@ -69,8 +77,13 @@ class TwoChoiceOverlay : public Group {
 
   void debug(const std::string& line) const;
 
+  // Holds a listener's connection for as long as the overlay lives.
+  void keep(Connection connection) { connections_ += std::move(connection); }
+
  private:
+  // True when the choice was made.
   bool choose(const Choice& choice);
+  bool goBack();
 
   Runtime& runtime_;
   TwoChoiceTexts texts_;
@@ -84,13 +97,11 @@ class TwoChoiceOverlay : public Group {
   std::optional<TweenId> fade_;
   bool closing_ = false;
   double shownAt_ = 0;  // game time of the request that showed it
+  Back back_ = Back::Nothing;
+  BackEntry backKey_;  // while shown
+  Connections connections_;
 };
 
 using TwoChoiceOverlayPtr = std::shared_ptr<TwoChoiceOverlay>;
-
-// Runs `react` on every `eventName` from `source` while the overlay lives;
-// the source (the controller) may outlive it.
-void reactWhileAlive(EventTarget& source, std::string eventName, const TwoChoiceOverlayPtr& overlay,
-                     std::function<void(TwoChoiceOverlay&, const Event&)> react);
 
 }  // namespace nt::views

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/controller.h"
+#include "views/controller_listener.h"
 
 namespace nt::views {
 namespace {
@@ -75,9 +76,10 @@ TwoChoiceOverlayPtr createWaitOverlay(Runtime& runtime, game::Controller& contro
     controller.start(counter->value());
   });
   // Every request toggles, whatever its `enabled` says; each showing starts afresh.
-  reactWhileAlive(controller, "toggleActionOverlay", overlay, [counter](TwoChoiceOverlay& self, const Event&) {
-    if (self.toggleOverlay()) counter->reset();
-  });
+  overlay->keep(listenTo(controller, std::weak_ptr<TwoChoiceOverlay>(overlay),
+                         [counter](TwoChoiceOverlay& self, const game::ToggleActionOverlay&) {
+                           if (self.toggleOverlay()) counter->reset();
+                         }));
   return overlay;
 }
 

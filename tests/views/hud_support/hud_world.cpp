@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include "support/controller_events_by_name.h"
 
 namespace nt::views::testing {
 
@@ -116,13 +117,9 @@ void HudWorld::stepMs(double ms) {
   for (int i = 0; i < frames; ++i) runtime->step();
 }
 
-void HudWorld::send(const std::string& name, nlohmann::json fields) {
-  controller->dispatchEvent(Event{name, std::move(fields)});
-}
-
 void HudWorld::record(const std::vector<std::string>& names) {
   for (const auto& n : names)
-    controller->addEventListener(n, [this](const Event& e) { events.emplace_back(e.name, e.fields); });
+    recording += nt::testing::listenByName(*controller, n, [this](const Event& e) { events.emplace_back(e.name, e.fields); });
 }
 
 std::vector<nlohmann::json> HudWorld::eventsNamed(const std::string& name) const {
@@ -162,10 +159,6 @@ void HudWorld::startReplay(const game::GameHistory& history) {
   controller->loadReplay();
   stepMs(300);
   ASSERT_TRUE(controller->isReplay()) << controller->loadProblem();
-}
-
-void HudWorld::sendHistory(const std::string& name, const game::GameHistory& history) {
-  controller->dispatchEvent(Event{name, nlohmann::json::object(), &history});
 }
 
 std::filesystem::path HudWorld::historyFile() const { return documents / runtime->build().historyFileName(); }

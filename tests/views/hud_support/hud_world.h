@@ -37,15 +37,16 @@ class HudWorld {
   bool tap(const std::string& name);
   void stepMs(double ms);
 
-  // Drives the views as the controller would, with an event of that name.
-  void send(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+  // Drives the views as the controller would, with one of its events.
+  template <class E>
+  void send(const E& event) {
+    controller->events().send(event);
+  }
 
   // Events of these names that the controller dispatches are kept in `events`.
   void record(const std::vector<std::string>& names);
   std::vector<nlohmann::json> eventsNamed(const std::string& name) const;
   void clearEvents() { events.clear(); }
-  // Dispatches on the controller an event that carries the recorded game.
-  void sendHistory(const std::string& name, const game::GameHistory& history);
 
   bool printed(const std::string& line) const;
   std::size_t countPrinted(const std::string& line) const;
@@ -69,7 +70,15 @@ class HudWorld {
   std::unique_ptr<game::Controller> controller;
   std::shared_ptr<UserHud> hud;
   std::shared_ptr<MovementSheet> sheet;
+  Connections recording;
 };
+
+// Sends one of the controller's events whose one field is `enabled`.
+template <class E>
+void sendEnabled(HudWorld& world, bool enabled) {
+  world.send(E{enabled});
+}
+using EnabledEvent = void (*)(HudWorld&, bool);
 
 // Records of a recorded game, as the controller appends them.
 game::HistoryRecord jackTap(int spot, int night, int move, int carriageFrom = 0, bool alley = false);

@@ -82,6 +82,7 @@ class MapWorld {
  private:
   // Stable addresses: each listener writes into its own list.
   std::vector<std::unique_ptr<std::pair<std::string, std::vector<nlohmann::json>>>> recorded_;
+  Connections recording_;
 };
 
 }  // namespace nt::views::testing

@@ -11,10 +11,9 @@ namespace {
 
 using views::TwoChoiceOverlay;
 
-auto byEvent(std::string name, nlohmann::json fields) {
-  return [name = std::move(name), fields = std::move(fields)](OverlayStage& stage, TwoChoiceOverlay&) {
-    stage.controller().dispatchEvent(Event{name, fields});
-  };
+template <class E>
+auto byEvent(E event) {
+  return [event](OverlayStage& stage, TwoChoiceOverlay&) { stage.controller().events().send(event); };
 }
 
 auto gameEvents(std::vector<std::string> names) {
@@ -27,16 +26,16 @@ const std::vector<OverlayKind>& overlayKinds() {
   static const std::vector<OverlayKind> kinds{
       {"overlay.wait", "wait.wait", "wait.kill", "WAIT (I)", "KILL", 0.95,
        [](OverlayStage& s) { return views::createWaitOverlay(s.runtime(), s.controller()); },
-       byEvent("toggleActionOverlay", {{"enabled", true}}), gameEvents({"setMoveCount"}), "event setMoveCount"},
+       byEvent(game::ToggleActionOverlay{true}), gameEvents({"setMoveCount"}), "event setMoveCount"},
       {"overlay.arrest", "arrest.clue", "arrest.arrest", "CLUE", "ARREST", 0.85,
        [](OverlayStage& s) { return views::createArrestOverlay(s.runtime(), s.controller()); },
-       byEvent("toggleArrestOverlay", {{"enabled", true}}), gameEvents({"enableOverlay"}), "event enableOverlay"},
+       byEvent(game::ToggleArrestOverlay{true}), gameEvents({"enableOverlay"}), "event enableOverlay"},
       {"overlay.hideout", "hideout.keepRunning", "hideout.enterHideout", "Keep Running", "Enter Hideout", 0.85,
        [](OverlayStage& s) { return views::createHideoutOverlay(s.runtime(), s.controller()); },
-       byEvent("enableHideout", {{"enabled", true}}), gameEvents({"setNight"}), "event setNight"},
+       byEvent(game::EnableHideout{true}), gameEvents({"setNight"}), "event setNight"},
       {"overlay.endGame", "endGame.keepPlaying", "endGame.endGame", "Keep Playing", "End Game", 0.85,
        [](OverlayStage& s) { return views::createEndGameOverlay(s.runtime(), s.controller()); },
-       byEvent("toggleEndGameOverlay", {{"toggle", true}}), gameEvents({"enableOverlay"}), "event enableOverlay"},
+       byEvent(game::ToggleEndGameOverlay{true}), gameEvents({"enableOverlay"}), "event enableOverlay"},
       {"overlay.resume", "resume.newGame", "resume.resumeGame", "New Game", "Resume Game", 0.85,
        [](OverlayStage& s) { return views::createResumeGameOverlay(s.runtime()); },
        [](OverlayStage&, TwoChoiceOverlay& o) { o.toggleOverlay(); },

@@ -7,6 +7,7 @@
 #include "framework/shapes.h"
 #include "game/board/board_data.h"
 #include "game/marker.h"
+#include "support/controller_events_by_name.h"
 
 namespace nt::test {
 namespace {
@@ -76,6 +77,13 @@ void OverlayStage::beginFirstNight() {
 void OverlayStage::journalEvents(EventTarget& source, const std::vector<std::string>& names) {
   for (const auto& name : names)
     source.addEventListener(name, [this](const Event& e) { journal_.push_back("event " + e.name + " " + e.fields.dump()); });
+}
+
+void OverlayStage::journalGameEvents(const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    journaling_ += nt::testing::listenByName(*controller_, name, [this](const Event& e) {
+      journal_.push_back("event " + e.name + " " + e.fields.dump());
+    });
 }
 
 std::vector<std::string> OverlayStage::journalLinesWith(const std::string& part) const {

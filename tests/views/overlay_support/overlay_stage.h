@@ -44,7 +44,7 @@ class OverlayStage {
 
   // Journals every dispatch of these events on `source` as "event <name> <fields>".
   void journalEvents(EventTarget& source, const std::vector<std::string>& names);
-  void journalGameEvents(const std::vector<std::string>& names) { journalEvents(*controller_, names); }
+  void journalGameEvents(const std::vector<std::string>& names);
   const std::vector<std::string>& journal() const { return journal_; }
   std::vector<std::string> journalLinesWith(const std::string& part) const;
   void clearJournal() { journal_.clear(); }
@@ -54,6 +54,7 @@ class OverlayStage {
   std::vector<std::string> journal_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<game::Controller> controller_;
+  Connections journaling_;
   int tapsBeneath_ = 0;
 };
 
