@@ -5,7 +5,7 @@
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { serve } = require('../../tools/web/serve.js');
+const { serve } = require(path.join(__dirname, '../../tools/web/serve.js'));
 
 const SOURCE = process.env.NT_SOURCE_DIR || path.resolve(__dirname, '../..');
 const BUILD = process.env.NT_WEB_BUILD || path.join(SOURCE, 'build-web');
@@ -129,11 +129,11 @@ const centre = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
 const scriptLines = (file) => fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
 
 // Plays the commands of one of the desktop end-to-end scripts (tap, wait,
-// reveal, shot; tests/e2e/*.txt) through real touches, its lines before
-// `end` (all without). Returns the screenshots it took, by name.
-async function playScript(page, file, { end, shots = {} } = {}) {
+// reveal, shot; tests/e2e/*.txt) through real touches, its lines from
+// `from` to before `end` (all without). Returns the screenshots it took, by name.
+async function playScript(page, file, { from = 0, end, shots = {} } = {}) {
   const fingers = new Fingers(page);
-  const lines = scriptLines(file).slice(0, end);
+  const lines = scriptLines(file).slice(from, end);
   for (const raw of lines) {
     const line = raw.replace(/#.*/, '').trim();
     if (!line) continue;
