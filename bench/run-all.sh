@@ -5,6 +5,9 @@
 #   2. the app benchmarks (board frames at 1334x750, start-up, board scene)
 #   3. whole-process measures: start to the menu's first drawn frame, peak
 #      memory of a headless scripted game, the installed size
+#   4. in a window (Xvfb with Mesa's software GL): frames drawn and CPU at
+#      rest on the menu and the board, the old way (--draw-every-frame) and
+#      now side by side, and the peak memory of the scripted game played there
 # Arguments are handed to both benchmark programs (e.g. --benchmark_filter=Frame).
 set -e
 cd "$(dirname "$0")/.."
@@ -26,7 +29,8 @@ fi
 app=$build/nighttrail
 [ -x "$app" ] || { echo "no app at $app: whole-process measures skipped"; exit 0; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/nighttrail-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+trap 'rm -rf "$work"; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null' EXIT
 trap 'exit 1' HUP INT TERM PIPE  # so the scratch folder goes on a signal too
 
 echo; echo "=== whole process"
@@ -70,3 +74,50 @@ resources=$(du -sk "$work/install/share/nighttrail" | cut -f1)
 strip -o "$work/stripped" "$work/install/bin/nighttrail"
 stripped=$(du -sk "$work/stripped" | cut -f1)
 echo "installed size: $total KiB in all; the binary $binary KiB ($stripped KiB stripped), resources $resources KiB"
+
+echo; echo "=== in a window (Xvfb, Mesa's software GL)"
+command -v Xvfb > /dev/null || { echo "no Xvfb: the window measures are skipped (make bench installs it)"; exit 0; }
+display=":$(( 50 + $$ % 200 ))"
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+export DISPLAY="$display"
+ticks=$(getconf CLK_TCK)
+# Frames drawn and CPU used while the app rests for five seconds: the app's
+# dumps give the frames drawn at both ends of the span, /proc the process's
+# CPU time (all its threads, the GL driver's included).
+rest() {
+  what=$1 mode=$2 script=$3
+  rm -rf "$work/rest" && mkdir -p "$work/rest"
+  "$app" --documents "$work/rest/docs" --script "$script" $mode > /dev/null 2>&1 &
+  pid=$!
+  cpu_at() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+  while [ ! -s "$work/rest/a.json" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+  c0=$(cpu_at); t0=$(date +%s%N)
+  while [ ! -s "$work/rest/b.json" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+  c1=$(cpu_at); t1=$(date +%s%N)
+  wait "$pid" || true
+  f0=$(sed -n 's/.*"framesDrawn": *\([0-9]*\).*/\1/p' "$work/rest/a.json")
+  f1=$(sed -n 's/.*"framesDrawn": *\([0-9]*\).*/\1/p' "$work/rest/b.json")
+  awk -v what="$what" -v f="$((f1 - f0))" -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {
+    s = ns / 1e9; printf "  %-52s %5.1f frames drawn a second, %5.1f%% of a core\n", what, f / s, 100 * c / hz / s }'
+}
+printf 'wait 3000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nquit\n' "$work" "$work" > "$work/menu_rest.txt"
+printf 'wait 1000\ntap @newGame\nwait 4000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nquit\n' \
+  "$work" "$work" > "$work/board_rest.txt"
+echo "at rest for 5 s:"
+rest "the menu, drawing every frame (as before)" --draw-every-frame "$work/menu_rest.txt"
+rest "the menu, drawing what changed" "" "$work/menu_rest.txt"
+rest "the board, drawing every frame (as before)" --draw-every-frame "$work/board_rest.txt"
+rest "the board, drawing what changed" "" "$work/board_rest.txt"
+
+# The whole scripted game in the window, in real time (about 2.5 minutes).
+mkdir -p "$work/wgame/out"
+(cd "$work/wgame" && /usr/bin/time -v "$app" --documents "$work/wgame/docs" \
+  --script "$root/tests/e2e/full_game.txt" > /dev/null 2> "$work/wtime.txt") || {
+  cat "$work/wtime.txt"
+  exit 1
+}
+awk -F': ' '/Maximum resident set size/ { printf "peak memory of the scripted full game (window): %.1f MiB (%s KiB)\n", $2 / 1024, $2 }
+            /Elapsed \(wall clock\)/ { print "  its wall time: " $2 }
+            /User time/ { u = $2 } /System time/ { printf "  its CPU time: %.1f s\n", u + $2 }' "$work/wtime.txt"

@@ -9,7 +9,7 @@
 namespace nt::backend {
 
 HeadlessRenderer::HeadlessRenderer(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
-                                   const std::filesystem::path& resources) {
+                                   const std::filesystem::path& resources, bool keepScaledCopies) {
   DisplayConfig c;
   c.pixelsWide = pixelsWide;
   c.pixelsHigh = pixelsHigh;
@@ -17,6 +17,7 @@ HeadlessRenderer::HeadlessRenderer(int pixelsWide, int pixelsHigh, double conten
   c.contentHeight = contentHeight;
   c.headless = true;
   c.resourceDir = resources;
+  c.keepScaledCopies = keepScaledCopies;
   display_ = SdlDisplay::open(c, error_);
 }
 

@@ -21,7 +21,7 @@ namespace nt::backend {
 class HeadlessRenderer {
  public:
   HeadlessRenderer(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
-                   const std::filesystem::path& resources);
+                   const std::filesystem::path& resources, bool keepScaledCopies = true);
   bool ok() const { return display_ != nullptr; }
   const std::string& error() const { return error_; }
   std::shared_ptr<const TextMeasurer> measurer() const;

@@ -78,6 +78,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
   d->measurer_ = std::make_shared<SdlTextMeasurer>(d->fonts_, d->pixelsPerUnit());
   d->target_ = std::make_unique<SdlRenderTarget>(d->renderer_, config.resourceDir, d->fonts_);
   d->target_->setWaitForPictures(config.headless && config.waitForPictures);
+  d->target_->setKeepScaledCopy(config.keepScaledCopies);
   return d;
 }
 

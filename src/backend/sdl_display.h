@@ -28,6 +28,10 @@ struct DisplayConfig {
   // frames on the virtual clock never lack one; false has a headless
   // display treat pictures as a window does (to measure a window's frames).
   bool waitForPictures = true;
+  // Large opaque pictures are drawn from a copy kept at their size on
+  // screen while they stay put (false draws them from their tiles every
+  // frame, the slower way, to measure or compare with).
+  bool keepScaledCopies = true;
   // On a phone or tablet the window is the whole screen: it opens full
   // screen, and the status bar can be shown or hidden over it.
   bool screenIsTheDevice = false;

@@ -89,6 +89,8 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, std::filesystem::path r
     : renderer_(renderer), resources_(std::move(resourceDir)), fonts_(std::move(fonts)) {}
 
 SdlRenderTarget::~SdlRenderTarget() {
+  for (auto& [k, copy] : scaled_)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
   for (auto& [k, picture] : images_)
     for (auto& piece : picture.pieces)
       if (piece.texture) SDL_DestroyTexture(piece.texture);
@@ -197,11 +199,18 @@ void SdlRenderTarget::beginFrame(const Letterbox& box, double contentW, double c
   box_ = box;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Both fills are opaque: unblended they give the same pixels, and the
+  // software renderer writes them instead of blending each one.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   contentRect_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
                   static_cast<int>(std::lround(contentW * box.scale)),
                   static_cast<int>(std::lround(contentH * box.scale))};
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (contentRect_.x > 0 || contentRect_.y > 0 || contentRect_.w < outW || contentRect_.h < outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox's bars
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Color bg = toSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &contentRect_);
@@ -210,6 +219,14 @@ void SdlRenderTarget::beginFrame(const Letterbox& box, double contentW, double c
 }
 
 void SdlRenderTarget::endFrame() {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.lastUsed + 2 < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastUsed + 2 < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -227,6 +244,8 @@ void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& co
   const float corner[4][2] = {{uv[0], uv[1]}, {uv[2], uv[1]}, {uv[2], uv[3]}, {uv[0], uv[3]}};
   for (int i = 0; i < 4; ++i) {
     v[i].position = box_.toPixels(q[i]);
+    v[i].position.x -= pixelOffset_.x;
+    v[i].position.y -= pixelOffset_.y;
     v[i].color = c;
     v[i].tex_coord = {corner[i][0], corner[i][1]};
   }
@@ -245,14 +264,48 @@ void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& co
 void SdlRenderTarget::drawImage(const std::string& path, const Quad& quad, double alpha) {
   const Picture* picture = image(path);
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
-  // Each tile takes the part of the quad its area covers (the quad is a
-  // parallelogram: the display list's transforms are affine), and the part
-  // of its texture that is its area, not the seam pixels around it.
+  if (alpha >= 1 && drawFromScaled(path, *picture, quad)) return;
+  drawPieces(*picture, quad, alpha);
+}
+
+void SdlRenderTarget::drawPieces(const Picture& picture, const Quad& quad, double alpha) {
+  const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), d = box_.toPixels(quad[3]);
+  const double w = picture.width, h = picture.height;
+  if (picture.pieces.size() > 1 && a.y == b.y && a.x == d.x && b.x > a.x && d.y > a.y) {
+    // Upright, the usual case: each tile fills the whole pixels whose
+    // centres fall in its part, so neighbouring tiles meet without a gap or
+    // an overlap whatever the scale; its texture is read from its area, and
+    // a filtering renderer reads the seam pixels beyond it.
+    auto pixel = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    const Uint8 alphaMod = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    for (const auto& piece : picture.pieces) {
+      if (!piece.texture) continue;
+      const int x0 = pixel(a.x + (b.x - a.x) * (piece.area.x / w));
+      const int x1 = pixel(a.x + (b.x - a.x) * ((piece.area.x + piece.area.w) / w));
+      const int y0 = pixel(a.y + (d.y - a.y) * (piece.area.y / h));
+      const int y1 = pixel(a.y + (d.y - a.y) * ((piece.area.y + piece.area.h) / h));
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_Rect to{x0 - static_cast<int>(pixelOffset_.x), y0 - static_cast<int>(pixelOffset_.y), x1 - x0,
+                        y1 - y0};
+      const SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
+      Uint32 format = 0;
+      SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr);
+      const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && alphaMod == 255;
+      SDL_SetTextureBlendMode(piece.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(piece.texture, alphaMod);
+      SDL_RenderCopy(renderer_, piece.texture, &from, &to);
+      SDL_SetTextureAlphaMod(piece.texture, 255);
+      SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    }
+    return;
+  }
+  // One tile, or turned or sheared: each tile takes the part of the quad its area covers
+  // (a parallelogram: the display list's transforms are affine), and the
+  // part of its texture that is its area, not the seam pixels around it.
   const Point o = quad[0];
   const Point du{quad[1].x - o.x, quad[1].y - o.y}, dv{quad[3].x - o.x, quad[3].y - o.y};
   auto at = [&](double u, double v) { return Point{o.x + du.x * u + dv.x * v, o.y + du.y * u + dv.y * v}; };
-  const double w = picture->width, h = picture->height;
-  for (const auto& piece : picture->pieces) {
+  for (const auto& piece : picture.pieces) {
     if (!piece.texture) continue;
     const double u0 = piece.area.x / w, u1 = (piece.area.x + piece.area.w) / w;
     const double v0 = piece.area.y / h, v1 = (piece.area.y + piece.area.h) / h;
@@ -263,6 +316,72 @@ void SdlRenderTarget::drawImage(const std::string& path, const Quad& quad, doubl
                          (piece.area.y + piece.area.h - piece.stored.y) / sh};
     drawQuad(piece.texture, part, {1, 1, 1, 1}, alpha, uv);
   }
+}
+
+SDL_Rect SdlRenderTarget::currentClip() const {
+  SDL_Rect r = contentRect_;
+  for (const auto& c : clips_) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&r, &c, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  return r;
+}
+
+bool SdlRenderTarget::drawFromScaled(const std::string& path, const Picture& picture, const Quad& quad) {
+  if (!keepScaled_ || picture.pieces.size() < 2) return false;
+  for (const auto& piece : picture.pieces) {
+    Uint32 format = 0;
+    if (!piece.texture || SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_ISPIXELFORMAT_ALPHA(format))
+      return false;  // only an opaque picture covers every pixel of its copy
+  }
+  const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), c = box_.toPixels(quad[2]),
+                   d = box_.toPixels(quad[3]);
+  if (a.y != b.y || d.y != c.y || a.x != d.x || b.x != c.x || b.x <= a.x || d.y <= a.y) return false;  // upright only
+  // The pixels a draw fills are those whose centres lie inside the quad.
+  auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  SDL_Rect rect{first(a.x), first(a.y), 0, 0};
+  rect.w = first(b.x) - rect.x;
+  rect.h = first(d.y) - rect.y;
+  const SDL_Rect clip = currentClip();
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&rect, &clip, &shown)) return true;  // nothing of it on screen
+  Scaled& copy = scaled_[path];
+  copy.lastUsed = frame_;
+  const bool same = copy.texture && copy.rect.x == shown.x && copy.rect.y == shown.y && copy.rect.w == shown.w &&
+                    copy.rect.h == shown.h &&
+                    std::equal(quad.begin(), quad.end(), copy.quad.begin(),
+                               [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
+  if (!same) {
+    if (!copy.texture || copy.textureW < shown.w || copy.textureH < shown.h) {
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
+      copy = {};
+      copy.lastUsed = frame_;
+      SDL_RendererInfo info;
+      const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                                ? info.texture_formats[0]
+                                : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+      copy.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
+      if (!copy.texture) return false;
+      SDL_QueryTexture(copy.texture, nullptr, nullptr, &copy.textureW, &copy.textureH);
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy.texture) != 0) return false;
+    const SDL_Rect inside{0, 0, shown.w, shown.h};
+    SDL_RenderSetClipRect(renderer_, &inside);
+    pixelOffset_ = {static_cast<float>(shown.x), static_cast<float>(shown.y)};
+    drawPieces(picture, quad, 1);
+    pixelOffset_ = {0, 0};
+    SDL_SetRenderTarget(renderer_, screen);
+    applyClip();
+    copy.quad = quad;
+    copy.rect = shown;
+  }
+  const SDL_Rect from{0, 0, shown.w, shown.h};
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, copy.texture, &from, &shown);
+  return true;
 }
 
 void SdlRenderTarget::fillPolygon(const std::vector<Point>& points, const Colour& colour, double alpha) {
@@ -298,12 +417,7 @@ void SdlRenderTarget::drawText(const TextStyle& style, const std::string& text, 
 }
 
 void SdlRenderTarget::applyClip() {
-  SDL_Rect r = contentRect_;
-  for (const auto& c : clips_) {
-    SDL_Rect out;
-    if (!SDL_IntersectRect(&r, &c, &out)) out = {r.x, r.y, 0, 0};
-    r = out;
-  }
+  const SDL_Rect r = currentClip();
   SDL_RenderSetClipRect(renderer_, &r);
 }
 

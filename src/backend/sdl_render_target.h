@@ -101,6 +101,12 @@ class SdlRenderTarget : public RenderTarget {
   const Picture* image(const std::string& path);
   void addBand(Picture& picture, ImageBand band);
   void loadNow(const std::string& path, Picture& picture);
+  void drawPieces(const Picture& picture, const Quad& quad, double alpha);
+  // A large opaque picture drawn upright and whole is kept drawn at its size
+  // on screen, and copied from there while its place and the clip stay the
+  // same (panning and zooming redraw it, a marker moving over it does not).
+  bool drawFromScaled(const std::string& path, const Picture& picture, const Quad& quad);
+  SDL_Rect currentClip() const;
   // Texture coordinates (u0, v0, u1, v1) of the quad's corners.
   void drawQuad(SDL_Texture* tex, const Quad& quad, const Colour& colour, double alpha,
                 const float (&uv)[4] = {0, 0, 1, 1});
@@ -122,6 +128,23 @@ class SdlRenderTarget : public RenderTarget {
   std::uint64_t frame_ = 0;
   std::vector<SDL_Rect> clips_;
   SDL_Rect contentRect_{};
+  struct Scaled {
+    Quad quad{};
+    SDL_Rect rect{};  // the output pixels it covers
+    SDL_Texture* texture = nullptr;
+    int textureW = 0, textureH = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<std::string, Scaled> scaled_;  // by picture; dropped when a frame no longer draws it
+  SDL_FPoint pixelOffset_{0, 0};  // subtracted from every vertex while drawing into the scaled copy
+
+ public:
+  // Whether large pictures are drawn through their scaled copy (on by
+  // default; off draws every frame from the tiles, to measure the gain).
+  void setKeepScaledCopy(bool keep) { keepScaled_ = keep; }
+
+ private:
+  bool keepScaled_ = true;
 };
 
 }  // namespace nt::backend

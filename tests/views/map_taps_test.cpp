@@ -171,6 +171,29 @@ TEST(MapTaps, ReplayBoardTakesNoTapsButPlaysRecordedOnes) {
   EXPECT_EQ(w.controller->undoDepth(), 1u);
 }
 
+TEST(MapTaps, ARewindCutsTheFlashOfAReplayedTapShortAndTakesItsMoveBack) {
+  MapWorld w({.replay = true});
+  writeWatchedGame(w);
+  w.controller->loadReplay();
+  w.controller->setupBoard();
+  w.settle();
+  SpotArea& area = w.jackSpot(7);
+  w.controller->replay();
+  w.frames(3);
+  ASSERT_EQ(area.imagePath(), kValidImage);
+  ASSERT_GT(area.alpha, 0.0);
+
+  w.controller->rewind();
+  // The flash is over at once; the crime it led to was made and taken back.
+  EXPECT_FALSE(w.map->flashPending());
+  EXPECT_NE(area.imagePath(), kValidImage);
+  w.settle();
+  EXPECT_FALSE(w.controller->inPlay(game::Side::Jack));
+  EXPECT_EQ(area.imagePath(), kInvalidImage);
+  EXPECT_DOUBLE_EQ(area.alpha, 0.0);
+  EXPECT_FALSE(w.controller->tokens().token(7));
+}
+
 TEST(MapTaps, UpperOfTwoOverlappingAreasTakesTheTap) {
   struct Case {
     const char* what;
