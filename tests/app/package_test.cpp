@@ -158,6 +158,20 @@ TEST(Package, TheDebianPackageCarriesTheAppAndRunsFromItsOwnFolder) {
   const auto copyright = readText(usr / "share/doc/nighttrail/copyright");
   for (const char* licence : {"License: CC0-1.0", "License: OFL-1.1", "DancingScript-Bold.otf"})
     EXPECT_NE(copyright.find(licence), std::string::npos) << licence;
+  // The code's licence is the MIT licence of LICENSE, word for word.
+  const std::string code = "Files: *\nCopyright: 2026 The Nighttrail developers\nLicense: MIT\n";
+  const auto codeAt = copyright.find(code);
+  ASSERT_NE(codeAt, std::string::npos) << copyright;
+  std::string terms;
+  std::istringstream paragraph(copyright.substr(codeAt + code.size()));
+  for (std::string line; std::getline(paragraph, line) && !line.empty();)
+    terms += (line == " ." ? "" : line.substr(1)) + "\n";
+  const auto licence = readText(fs::path(NT_SOURCE_DIR) / "LICENSE");
+  const std::string holder = "Copyright (c) 2026 The Nighttrail developers\n\n";
+  const auto holderAt = licence.find(holder);
+  ASSERT_NE(holderAt, std::string::npos);
+  EXPECT_EQ(licence.substr(0, holderAt), "MIT License\n\n");
+  EXPECT_EQ(terms, licence.substr(holderAt + holder.size()));
   EXPECT_NE(readText(usr / "share/doc/nighttrail/font-copyright").find("SIL OPEN FONT LICENSE"), std::string::npos);
 
   // The control fields, and a dependency for every library the binary loads.

@@ -5,7 +5,7 @@
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
-const { serve } = require('../../tools/web/serve.js');
+const { serve } = require(path.join(__dirname, '../../tools/web/serve.js'));
 
 const SOURCE = process.env.NT_SOURCE_DIR || path.resolve(__dirname, '../..');
 const BUILD = process.env.NT_WEB_BUILD || path.join(SOURCE, 'build-web');
@@ -72,11 +72,13 @@ async function waitAppMs(page, ms) {
   await until(page, (t) => window.nighttrail.dump().time >= t, start + ms, `${ms} ms of app time`);
 }
 
-async function waitForObject(page, name, timeoutMs) {
-  return until(page, (n) => {
+// The shown object that takes taps under that name; `opaque` waits until it
+// has faded in (the map's targets are unseen: they have no opacity).
+async function waitForObject(page, name, { opaque = false, timeoutMs } = {}) {
+  return until(page, ([n, o]) => {
     const d = window.nighttrail.dump();
-    return d && d.objects.find((o) => o.name === n && o.opacity > 0.99);
-  }, name, `${name} on screen`, timeoutMs);
+    return d && d.objects.find((x) => x.name === n && (!o || x.opacity > 0.99));
+  }, [name, opaque], `${name} on screen`, timeoutMs);
 }
 
 // Touches are sent through CDP's Input.dispatchTouchEvent: the browser makes
@@ -124,15 +126,16 @@ class Fingers {
 
 const centre = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
 
+const scriptLines = (file) => fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
+
 // Plays the commands of one of the desktop end-to-end scripts (tap, wait,
-// reveal, shot; tests/e2e/*.txt) through real touches, up to a line that
-// matches `stopAt`. Returns the screenshots it took, by name.
-async function playScript(page, file, { stopAt, shots = {} } = {}) {
+// reveal, shot; tests/e2e/*.txt) through real touches, its lines from
+// `from` to before `end` (all without). Returns the screenshots it took, by name.
+async function playScript(page, file, { from = 0, end, shots = {} } = {}) {
   const fingers = new Fingers(page);
-  const lines = fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
+  const lines = scriptLines(file).slice(from, end);
   for (const raw of lines) {
     const line = raw.replace(/#.*/, '').trim();
-    if (stopAt && stopAt.test(line)) break;
     if (!line) continue;
     const [cmd, ...args] = line.split(/\s+/);
     if (cmd === 'wait') {
@@ -153,22 +156,25 @@ async function playScript(page, file, { stopAt, shots = {} } = {}) {
   return shots;
 }
 
-// Drags the map until the object lies wholly on the canvas, near its middle.
+// Drags the map until the object lies wholly on the canvas, towards its
+// middle (as the desktop scripts' reveal does).
 async function reveal(page, fingers, name) {
-  for (let attempt = 0; attempt < 6; ++attempt) {
+  let last = null;
+  for (let attempt = 0; attempt < 8; ++attempt) {
     const d = await dump(page);
-    const size = await page.evaluate(() => [canvas.width, canvas.height]);
+    const [w, h] = await page.evaluate(() => [canvas.width, canvas.height]);
     const o = d.objects.find((x) => x.name === name);
-    const margin = 0.2;
-    if (o) {
-      const c = centre(o.window);
-      if (c.x > size[0] * margin && c.x < size[0] * (1 - margin) && c.y > size[1] * margin && c.y < size[1] * (1 - margin)) return;
-    }
     if (!o) throw new Error(`${name} is not among the shown objects`);
-    const mid = { x: size[0] / 2, y: size[1] / 2 };
-    const c = centre(o.window);
-    // Half the way at most each time, from the middle of the map.
-    const to = { x: mid.x + Math.max(-mid.x / 2, Math.min(mid.x / 2, mid.x - c.x)), y: mid.y + Math.max(-mid.y / 2, Math.min(mid.y / 2, mid.y - c.y)) };
+    const b = o.window;
+    const inside = b.x >= 0 && b.y >= 0 && b.x + b.width <= w && b.y + b.height <= h;
+    const c = centre(b);
+    const nearMiddle = Math.abs(c.x - w / 2) < w / 4 && Math.abs(c.y - h / 2) < h / 4;
+    // Near the middle, or as near as the map's edge lets it come.
+    if (inside && (nearMiddle || (last && Math.abs(last.x - c.x) < 1 && Math.abs(last.y - c.y) < 1))) return;
+    last = c;
+    const mid = { x: w / 2, y: h / 2 };
+    const step = (d, most) => Math.max(-most, Math.min(most, d));
+    const to = { x: mid.x + step(mid.x - c.x, w / 4), y: mid.y + step(mid.y - c.y, h / 4) };
     await fingers.move([mid], [to]);
     await waitAppMs(page, 400);
   }
@@ -176,5 +182,5 @@ async function reveal(page, fingers, name) {
 }
 
 module.exports = {
-  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript,
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines,
 };
