@@ -59,5 +59,5 @@ function(nt_layer_fence_test layer header)
   set_tests_properties("${test}" PROPERTIES
     RESOURCE_LOCK nighttrail_build_tree
     # g++ and clang say it their own ways.
-    PASS_REGULAR_EXPRESSION "${name}'?: No such file or directory|'${name}' file not found")
+    PASS_REGULAR_EXPRESSION "${name}'?: No such file or directory|'${name}' file not found|${name} is not for this layer")
 endfunction()

@@ -51,12 +51,16 @@ int runApp(const Options& options) {
       continue;
     }
     std::optional<double> waitMs;
+    std::optional<FramePacer::Clock::time_point> due;
     if (rest) {
-      const auto untilFrame = std::chrono::duration<double, std::milli>(plan.waitUntil - FramePacer::Clock::now());
+      const auto restStart = FramePacer::Clock::now();
+      const auto untilFrame = std::chrono::duration<double, std::milli>(plan.waitUntil - restStart);
       waitMs = std::max(0.0, untilFrame.count() + *rest - kFrameMs);
+      due = restStart + std::chrono::duration_cast<FramePacer::Clock::duration>(
+                            std::chrono::duration<double, std::milli>(*waitMs));
     }
     session->display().waitForEvent(waitMs);
-    const int steps = pacer.afterRest(FramePacer::Clock::now());
+    const int steps = pacer.afterRest(FramePacer::Clock::now(), due);
     for (int i = 0; i < steps; ++i) session->catchUp();
   }
   return session->finish();

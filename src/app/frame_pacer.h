@@ -4,7 +4,9 @@
 // the frame ran late, how many steps were missed and must be run before the
 // next frame is drawn. Game time itself always moves in whole steps, as it
 // does headless, so a slow machine plays the same game, only less smoothly.
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace nt::app {
 
@@ -46,15 +48,23 @@ class FramePacer {
 
   // Called when the app wakes from a rest (it waited for input or for its
   // next timer instead of the next frame): the steps whose time passed
-  // while it waited, apart from the one the next frame runs. All of them
-  // are made up, however long the rest: nothing moved, so each is cheap, and
-  // the timers keep to the wall clock.
-  int afterRest(Clock::time_point now) {
+  // while it waited, apart from the one the next frame runs. A rest that
+  // waited for a timer due at `due` makes up every step to that time, so the
+  // timer fires when it should, and at most kMostCatchUpSteps past it, as a
+  // late frame does: a rest that ran long (the machine slept, the clock
+  // jumped) does not race the game ahead. A rest with nothing due (waiting
+  // for a tap) makes up all of its steps: nothing moves, so each is cheap,
+  // and what compares times, such as an overlay's hold-off, keeps to the
+  // wall clock.
+  int afterRest(Clock::time_point now, std::optional<Clock::time_point> due = std::nullopt) {
+    Clock::time_point until = now;
+    if (due) until = std::min(now, *due + kMostCatchUpSteps * kFrame);
     int steps = 0;
-    while (next_ + kFrame <= now) {
+    while (next_ + kFrame <= until) {
       next_ += kFrame;
       ++steps;
     }
+    if (next_ + kFrame <= now) next_ = now;
     return steps;
   }
 

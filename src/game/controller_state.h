@@ -43,8 +43,6 @@ inline constexpr double kResumeAutoPlayDelayMs = 400;
 inline constexpr double kReplayFollowUpMs = 200;
 inline constexpr double kAutoReplayStepMs = 800;
 inline constexpr double kRewindFollowUpMs = 200;
-// A replayed tap's move starts when the map's flash of it is over.
-inline constexpr double kTapFlashMs = 160;
 
 struct NightTokens {
   int carriage;

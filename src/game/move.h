@@ -12,6 +12,10 @@
 
 namespace nt::game {
 
+// How long the map flashes a tapped spot: the move starts when it is over,
+// a user's tap handed over by the map, a replayed one by the controller.
+inline constexpr double kTapFlashMs = 160;
+
 enum class Refusal {
   NoSuchSpot,        // the number is not a spot of that kind on this board
   OtherSidesTurn,    // a tap on the other side's spots (on a JackSpot, maybe a search)

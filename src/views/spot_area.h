@@ -9,6 +9,7 @@
 #include "framework/shapes.h"
 #include "framework/tweens.h"
 #include "game/jack_spot_tokens.h"
+#include "game/move.h"
 
 namespace nt::views {
 
@@ -18,7 +19,7 @@ class SpotArea : public Rect {
  public:
   static constexpr double kJackSize = 48;
   static constexpr double kDetectiveSize = 32;
-  static constexpr double kFlashFadeMs = 80;    // each way, so a flash lasts 160 ms
+  static constexpr double kFlashFadeMs = game::kTapFlashMs / 2;  // in, then out
   static constexpr double kRestoreFadeMs = 40;  // the token coming back after a flash
   static constexpr double kTokenFadeMs = 80;    // a placement, a clear, an undo to empty
 

@@ -88,3 +88,33 @@ TEST(FramePacer, AfterARestEveryStepItsTimeCoveredIsMadeUp) {
     EXPECT_LE(next.waitUntil - frameEnd, 2 * FramePacer::kFrame);
   }
 }
+
+TEST(FramePacer, ARestForATimerMakesUpItsStepsButNoMoreThanALateFrame) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    microseconds timer;  // from the frame's due time to the timer the rest waits for
+    microseconds wake;   // from the frame's due time to waking
+    int steps;
+  };
+  const Case cases[] = {
+      {"woken by a tap before the timer", milliseconds(800), milliseconds(100), 5},
+      {"woken at a 200 ms timer", milliseconds(200), milliseconds(200), 11},
+      {"woken three frames after its timer", milliseconds(200), milliseconds(250), 14},
+      {"the clock jumped an hour while an 800 ms timer was waited for", milliseconds(800),
+       std::chrono::hours(1), 47 + FramePacer::kMostCatchUpSteps},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer(t0);
+    const auto plan = pacer.afterFrame(t0 + microseconds(2000));
+    const auto woke = plan.waitUntil + c.wake;
+    EXPECT_EQ(pacer.afterRest(woke, plan.waitUntil + c.timer), c.steps);
+    // From there it is on time again: what was let go is not made up later.
+    const auto frameEnd = woke + microseconds(1000);
+    const auto next = pacer.afterFrame(frameEnd);
+    EXPECT_EQ(next.missedSteps, 0);
+    EXPECT_GE(next.waitUntil, frameEnd);
+    EXPECT_LE(next.waitUntil - frameEnd, 2 * FramePacer::kFrame);
+  }
+}

@@ -149,8 +149,15 @@ TEST(MapTaps, ReplayBoardTakesNoTapsButPlaysRecordedOnes) {
   EXPECT_EQ(w.printed("[createMap][jackSpotTap] Spot Tapped 7"), 1u);
   EXPECT_EQ(area.imagePath(), kValidImage);
   EXPECT_TRUE(w.map->flashPending());
-  w.frames(8);
-  EXPECT_FALSE(w.controller->inPlay(game::Side::Jack));  // still flashing
+  // The controller hands the move over in the frame the area's flash ends.
+  int flashOverAt = -1, movedAt = -1;
+  for (int frame = 1; frame <= 30 && (flashOverAt < 0 || movedAt < 0); ++frame) {
+    w.frames(1);
+    if (flashOverAt < 0 && !area.flashing()) flashOverAt = frame;
+    if (movedAt < 0 && w.controller->inPlay(game::Side::Jack)) movedAt = frame;
+  }
+  EXPECT_GT(flashOverAt, 8);
+  EXPECT_EQ(movedAt, flashOverAt);
   w.settle();
   EXPECT_FALSE(w.map->flashPending());
   EXPECT_TRUE(w.controller->inPlay(game::Side::Jack));
