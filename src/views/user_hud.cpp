@@ -142,6 +142,20 @@ void UserHud::buildIconsAndBadges() {
 }
 
 void UserHud::buildBand() {
+  // Screens wider than the band get its look to their edges: copies of it
+  // side by side beneath it, so no bare background shows beside it when
+  // the map is panned to its bottom edge.
+  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < layout_.width / 2;
+       offset += HudLayout::kBandWidth) {
+    for (double side : {-1.0, 1.0}) {
+      auto beside = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
+      beside->name = "hud.bandBeside";
+      beside->x = layout_.centreX() + side * offset;
+      beside->y = layout_.bandY();
+      beside->addTapListener([](const TapEvent&) { return true; });
+      insert(beside);
+    }
+  }
   band_ = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
   band_->name = "hud.band";
   band_->x = layout_.centreX();
@@ -188,7 +202,8 @@ void UserHud::buildTexts() {
   insert(moveCount_);
   hideout_ = text(" ", {16});
   hideout_->name = "hud.hideout";
-  hideout_->x = layout_.hideoutX();
+  hideout_->anchorX = 0;  // grows to the right, away from the controls
+  hideout_->x = layout_.hideoutLeft();
   hideout_->y = layout_.topLineY();
   insert(hideout_);
 }
@@ -263,8 +278,11 @@ void UserHud::buildTokenButtons() {
     img = image(path, w, h);
     count = text("0 x", {12, true});
     count->name = name + "Count";
-    count->x = -w / 2;  // at the button's upper left corner
-    count->y = -h / 2;
+    // Above the button, flush with its right edge: clear of its frame and
+    // of the top line's hideout number to its left.
+    count->anchorX = count->anchorY = 1;
+    count->x = w / 2;
+    count->y = -h / 2 - 1;
     group->insert(img);
     group->insert(count);
     insert(group);
