@@ -257,6 +257,28 @@ TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(App, WhileAResumedNightCatchesUpTheBackKeyDoesNothing) {
+  // A game saved part way through a night, as the app wrote it.
+  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.2.0.json",
+                      std::ios::binary);
+  ASSERT_TRUE(saved);
+  writeDocument("resume_1.2.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
+  start();
+  tap("newGame");
+  ms(400);
+  tap("resume.resumeGame");
+  ms(400);
+  ASSERT_EQ(scene(), "mainboard");
+  for (int frame = 0; frame < 120 && !runtime_->busy().takesTaps(); ++frame) frames(1);
+  ASSERT_TRUE(runtime_->busy().takesTaps()) << "the night is being played again, and a tap would finish it";
+  events_.clear();
+  EXPECT_FALSE(back());
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "toggleEndGameOverlay"), 0)
+      << "the key never asks to end a game that is still being caught up";
+  EXPECT_DOUBLE_EQ(named("overlay.endGame")->alpha, 0);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(App, AtTheEndOfAReplayTheBackKeyClosesTheSheetAndTheBackButtonOpensItAgain) {
   // A game that ended at its first move.
   game::GameHistory history;
