@@ -30,13 +30,14 @@ class MainMenu : public Scene {
     white->anchorX = white->anchorY = 0;
     view().insert(white);
 
-    // The 16:9 picture covers the whole screen whatever its shape, centred:
-    // at the screen's height with its sides cropped on narrower screens, at
-    // the screen's width with its top and bottom cropped on wider ones.
+    // The 16:9 picture covers the whole screen whatever its shape: on wider
+    // screens at the screen's width, centred with its top and bottom
+    // cropped; on narrower ones at the screen's height from the left edge,
+    // where its title is, cropped on the right under the buttons.
     const double pictureWidth = std::max(w, h * 16.0 / 9.0) + 1;
     auto picture = Rect::image("images/background.png", pictureWidth, pictureWidth * 9.0 / 16.0);
     picture->name = "menu.picture";
-    picture->x = w / 2;
+    picture->anchorX = 0;
     picture->y = h / 2;
     view().insert(picture);
 
