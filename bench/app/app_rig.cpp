@@ -71,14 +71,14 @@ AppRig::AppRig(const std::filesystem::path& documents) {
   runtime_ = std::make_unique<Runtime>(std::move(rc));
   services_ = std::make_unique<app::AppServices>(runtime_->build(), runtime_->console());
   pages::registerPages({*runtime_, board.data});
-  const auto t0 = Stopwatch::now();
+  startedAt_ = Stopwatch::now();
   app::preparePictures(*runtime_, *display_);
   app::startUp(*runtime_, *services_);
-  // The board's picture decodes while the menu shows; a player takes longer
-  // than that to tap New Game, and a script on the virtual clock must not
-  // tap the board before it is there.
+}
+
+void AppRig::waitForPictures() {
   while (!display_->picturesReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  pictureDecodeMs_ = msSince(t0);
+  if (pictureDecodeMs_ == 0) pictureDecodeMs_ = msSince(startedAt_);
 }
 
 AppRig::~AppRig() {

@@ -42,6 +42,8 @@ class ScratchDir {
 std::vector<app::ScriptCommand> scriptFrom(const std::filesystem::path& file);
 std::vector<app::ScriptCommand> scriptFromText(const std::string& text);
 
+using Stopwatch = std::chrono::steady_clock;
+
 class AppRig {
  public:
   // Builds everything and goes to the main menu (built in the first frame).
@@ -67,8 +69,12 @@ class AppRig {
   bool playing() const { return script_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // From asking for the board's picture to its textures made, on the
-  // decoder's thread while the menu shows.
+  // Waits until the board's picture, decoding while the menu shows, is
+  // ready. A player takes longer than that to tap New Game; a script on the
+  // virtual clock must not tap the board before it is there.
+  void waitForPictures();
+  // From start-up asking for the board's picture to its textures made, on
+  // the decoder's thread while the menu shows (known once waited for).
   double pictureDecodeMs() const { return pictureDecodeMs_; }
 
   // A marker piece by name ("marker.jack", "marker.detective1" ...), or null.
@@ -81,13 +87,13 @@ class AppRig {
   std::unique_ptr<app::ScriptRunner> script_;
   std::string error_;
   double pictureDecodeMs_ = 0;
+  Stopwatch::time_point startedAt_;
 };
 
 // Plays commands frame by frame to their end, undrawn as the headless app
 // plays them; false on a failure.
 bool playToEnd(AppRig& rig, std::vector<app::ScriptCommand> commands);
 
-using Stopwatch = std::chrono::steady_clock;
 inline double msSince(Stopwatch::time_point t0) {
   return std::chrono::duration<double, std::milli>(Stopwatch::now() - t0).count();
 }

@@ -45,6 +45,8 @@ struct BoardInPlay {
   DisplayObject* jack = nullptr;
 
   BoardInPlay() {
+    rig.frame(false);
+    rig.waitForPictures();
     auto setup = scriptFrom(kFullGame);
     const int stop = lineOf("# move 3");
     std::erase_if(setup, [stop](const app::ScriptCommand& c) { return c.line >= stop; });
@@ -128,6 +130,7 @@ BENCHMARK(BM_BoardHitTest)->Unit(benchmark::kMicrosecond);
 int wholeGameFrames() {
   ScratchDir docs("whole-game");
   AppRig rig(docs.path());
+  rig.waitForPictures();
   FrameSchedule schedule;
   std::vector<double> update, draw, whole, animating, idle;
   std::string slowUpdates;  // which frames' updates missed the budget, and in which scene

@@ -34,6 +34,7 @@ void BM_BoardScene_Build(benchmark::State& state) {
   ScratchDir docs("board-build");
   AppRig rig(docs.path());
   rig.frame();
+  rig.waitForPictures();
   Runtime& rt = rig.runtime();
   for (auto _ : state) {
     state.PauseTiming();

@@ -218,23 +218,24 @@ void SdlRenderTarget::beginFrame(const Letterbox& box, double contentW, double c
   applyClip();
 }
 
+namespace {
+// Drops the textures of a cache that the last two frames did not use.
+template <class Cache>
+void dropUnused(Cache& cache, std::uint64_t frame) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.lastUsed + 2 < frame) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+}  // namespace
+
 void SdlRenderTarget::endFrame() {
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->second.lastUsed + 2 < frame_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.lastUsed + 2 < frame_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropUnused(scaled_, frame_);
+  dropUnused(texts_, frame_);
 }
 
 void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha,

@@ -1,18 +1,33 @@
 #include "framework/busy_indicator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/shapes.h"
+#include "settings/style.h"
 
 namespace nt {
 
-BusyIndicator::BusyIndicator(Group& stage, double width, double height) {
+namespace {
+
+constexpr double kCaptionBelow = 40;  // from the spinner's centre to the caption's
+
+}  // namespace
+
+BusyIndicator::BusyIndicator(Group& stage, double width, double height, std::shared_ptr<const TextMeasurer> measurer)
+    : width_(width) {
   view_ = make<Group>();
   view_->name = "busy";
   view_->isVisible = false;
   auto veil = make<Rect>(width, height, Colour{0, 0, 0, 1});
+  veil->name = "busy.veil";
   veil->anchorX = veil->anchorY = 0;
   veil->alpha = 0.25;
+  veil->addTapListener([this](const TapEvent&) {
+    // Taken once: the work may show the indicator again with a tap of its own.
+    if (auto finish = std::exchange(finish_, {})) finish();
+    return true;
+  });
   view_->insert(veil);
   spinner_ = make<Group>();
   spinner_->x = width / 2;
@@ -26,7 +41,21 @@ BusyIndicator::BusyIndicator(Group& stage, double width, double height) {
     spinner_->insert(dot);
   }
   view_->insert(spinner_);
+  TextStyle style;
+  style.font = settings::style::kFontTitle;
+  style.size = 16;
+  style.colour = Colour{1, 0.85, 0.55, 1};
+  caption_ = std::make_shared<Text>("", style, std::move(measurer));
+  caption_->name = "busy.caption";
+  caption_->x = width / 2;
+  caption_->y = height / 2 + kCaptionBelow;
+  view_->insert(caption_);
   stage.insert(view_);
+}
+
+void BusyIndicator::setCaption(const std::string& text) {
+  caption_->setText(text);
+  caption_->x = width_ / 2;
 }
 
 void BusyIndicator::show() {
@@ -38,6 +67,8 @@ void BusyIndicator::show() {
 void BusyIndicator::hide() {
   shown_ = false;
   view_->isVisible = false;
+  finish_ = {};
+  setCaption("");
 }
 
 void BusyIndicator::step(double frameMs) {

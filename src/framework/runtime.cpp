@@ -12,10 +12,10 @@ Runtime::Runtime(RuntimeConfig config)
       tweens_(clock_, errors_),
       input_(*stage_, errors_),
       store_(files_),
-      busy_(*stage_, build_.width, build_.height),
+      busy_(*stage_, build_.width, build_.height, measurer_),
       scenes_(*stage_, clock_, timers_, tweens_, input_, errors_) {
   stage_->name = "stage";
-  input_.setBlocker([this] { return scenes_.changing() || busy_.shown(); });
+  input_.setBlocker([this] { return scenes_.changing() || (busy_.shown() && !busy_.takesTaps()); });
 }
 
 Runtime::~Runtime() {

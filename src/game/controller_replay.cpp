@@ -21,6 +21,7 @@ void Controller::State::loadReplay() {
 void Controller::State::resumeGame() {
   resuming = true;
   runtime.busy().show();
+  runtime.busy().setCaption("Resuming...");
   auto loaded = loadSavedGame(runtime.build().resumeFileName());
   if (!loaded) {
     // Nothing the player had is touched: the file stays, the game is fresh.
@@ -166,27 +167,56 @@ void Controller::State::autoReplay(bool on) {
     return;
   }
   send(EnableAutoPlay{false});
+  const int steps = stepsLeftInNight();
+  if (resuming) offerToFinishCatchUp(steps);
   double delay = 0;
-  if (night >= 1 && night <= kNights) {
-    const int first = slotOfMoveCount(moveCount);
-    for (int s = first; s <= kSlots; ++s) {
-      const int size = static_cast<int>(history.slot(night, s).size());
-      for (int i = (s == first ? replayCursor : 1); i <= size; ++i) {
-        autoReplaySteps.push_back(later(delay, [this] {
-          finishRunningMoves();
-          replay();
-        }));
-        delay += kAutoReplayStepMs;
-      }
-    }
+  for (int step = 1; step <= steps; ++step) {
+    autoReplaySteps.push_back(later(delay, [this, step, steps] {
+      finishRunningMoves();
+      replay();
+      if (resuming) showCatchUp(step, steps);
+    }));
+    delay += kAutoReplayStepMs;
   }
-  later(delay, [this] {
+  autoReplaySteps.push_back(later(delay, [this] {
     if (resuming) {
       finishRunningMoves();
       endCatchUp();
     } else {
       runtime.busy().hide();
     }
+  }));
+}
+
+int Controller::State::stepsLeftInNight() const {
+  if (night < 1 || night > kNights) return 0;
+  int steps = 0;
+  const int first = slotOfMoveCount(moveCount);
+  for (int s = first; s <= kSlots; ++s) {
+    const int size = static_cast<int>(history.slot(night, s).size());
+    steps += std::max(0, size - (s == first ? replayCursor : 1) + 1);
+  }
+  return steps;
+}
+
+void Controller::State::showCatchUp(int done, int total) {
+  runtime.busy().setCaption("Resuming: step " + std::to_string(done) + " of " + std::to_string(total));
+}
+
+void Controller::State::offerToFinishCatchUp(int total) {
+  showCatchUp(0, total);
+  // A tap plays what is left at once, each move landing without its
+  // animation, and live play begins.
+  runtime.busy().onTap([this] {
+    if (!resuming) return;
+    for (TimerId id : autoReplaySteps) cancelTimer(id);
+    autoReplaySteps.clear();
+    for (int left = stepsLeftInNight(); left > 0; --left) {
+      finishRunningMoves();
+      replay();
+    }
+    finishRunningMoves();
+    endCatchUp();
   });
 }
 

@@ -216,6 +216,12 @@ struct Controller::State {
   void resumeGame();
   void rebuildEarlierNights(int resumedNight);
   void endCatchUp();
+  // The replay steps still to come in the current night.
+  int stepsLeftInNight() const;
+  // The resume's catch-up under the busy indicator: how far it has come,
+  // and a tap that finishes it at once.
+  void showCatchUp(int done, int total);
+  void offerToFinishCatchUp(int total);
   void replay();
   void playRecord(const RecordRef& ref);
   void autoReplay(bool on);

@@ -84,14 +84,19 @@ Outcome killOnce(const fs::path& dir, KillAt when, int nth) {
   bool written = false, deleted = false, exited = false;
   int seen = 0;
   alignas(inotify_event) char buf[8192];
-  while (!exited) {
+  // Once the process has ended, what it changed before it ended is still
+  // queued on the watch: read to the end of the queue (a game that ended
+  // deleted its resume file) and only then judge.
+  for (bool drained = false; !drained;) {
     // Block on the watch, but look at the process every 50 ms so one that
     // ended before the chosen moment is noticed.
     fd_set set;
     FD_ZERO(&set);
     FD_SET(fd, &set);
-    timeval tv{0, 50000};
-    if (select(fd + 1, &set, nullptr, nullptr, &tv) > 0) {
+    timeval tv{0, exited ? 0 : 50000};
+    const bool ready = select(fd + 1, &set, nullptr, nullptr, &tv) > 0;
+    if (exited && !ready) drained = true;
+    if (ready) {
       const ssize_t n = read(fd, buf, sizeof buf);
       for (char* p = buf; n > 0 && p < buf + n;) {
         auto* e = reinterpret_cast<inotify_event*>(p);
@@ -102,15 +107,14 @@ Outcome killOnce(const fs::path& dir, KillAt when, int nth) {
         if (when == KillAt::Event && name == "events.jsonl" && (e->mask & IN_MODIFY)) hit = ++seen == nth;
         if (when == KillAt::SaveBegins && name == kResumeTmp && (e->mask & IN_CREATE)) hit = ++seen == nth;
         if (when == KillAt::SaveWritten && name == kResumeTmp && (e->mask & IN_CLOSE_WRITE)) hit = ++seen == nth;
-        if (hit) {
-          out.killed = kill(pid, SIGKILL) == 0;
-          break;
-        }
+        // The rest of the batch still counts: those changes were made
+        // before the kill (a game that ended deleted its resume file).
+        if (hit && !out.killed) out.killed = kill(pid, SIGKILL) == 0;
         p += sizeof(inotify_event) + e->len;
       }
     }
     int status = 0;
-    if (out.killed || waitpid(pid, &status, WNOHANG) == pid) {
+    if (!exited && (out.killed || waitpid(pid, &status, WNOHANG) == pid)) {
       if (out.killed) waitpid(pid, &status, 0);
       exited = true;
     }

@@ -107,26 +107,24 @@ TEST_F(PictureDrawing, TilesMeetWithoutAGapAtAnyScale) {
     SDL_FreeSurface(raw);
     // The picture has no white pixel (its green never reaches 255): count
     // the screen rows and columns over it that are mostly white.
-    int whiteRows = 0;
     const int right = std::min(s->w, static_cast<int>((1150 * scale - 7.3) * 2) - 2);
     const int bottom = std::min(600, static_cast<int>((350 * scale - 3.1) * 2) - 2);
-    for (int y = 0; y < bottom; ++y) {
-      int white = 0;
-      for (int x = 0; x < right; ++x) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
+    auto white = [&](int x, int y) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    // Lines (rows across, or columns down) of which more than half is white.
+    auto whiteLines = [&](int lines, int along, bool rows) {
+      int count = 0;
+      for (int i = 0; i < lines; ++i) {
+        int n = 0;
+        for (int j = 0; j < along; ++j) n += (rows ? white(j, i) : white(i, j)) ? 1 : 0;
+        if (n > along / 2) ++count;
       }
-      if (white > right / 2) ++whiteRows;
-    }
-    int whiteColumns = 0;
-    for (int x = 0; x < right; ++x) {
-      int white = 0;
-      for (int y = 0; y < bottom; ++y) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
-      }
-      if (white > bottom / 2) ++whiteColumns;
-    }
+      return count;
+    };
+    const int whiteRows = whiteLines(bottom, right, true);
+    const int whiteColumns = whiteLines(right, bottom, false);
     SDL_FreeSurface(s);
     EXPECT_EQ(whiteRows, 0);
     EXPECT_EQ(whiteColumns, 0);

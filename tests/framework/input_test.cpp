@@ -178,6 +178,32 @@ TEST_F(TapsTest, TouchesAreDroppedWhileTheBusyIndicatorShows) {
   EXPECT_EQ(taps, std::vector<std::string>{"target"});
 }
 
+TEST_F(TapsTest, WorkThatOffersToFinishOnATapTakesOneTapAnywhereAndNothingBeneathGetsIt) {
+  square("target", rt.stage());
+  rt.busy().show();
+  rt.busy().setCaption("Resuming: step 2 of 9");
+  int finished = 0;
+  rt.busy().onTap([&] { ++finished; });
+  EXPECT_TRUE(rt.busy().takesTaps());
+  touch(50, 50, 50, 50);  // on the square under the indicator
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(taps.empty()) << "the indicator took the tap";
+  touch(300, 200, 300, 200);
+  EXPECT_EQ(finished, 1) << "the offer is taken once";
+  EXPECT_FALSE(rt.busy().takesTaps());
+  EXPECT_TRUE(taps.empty()) << "and touches are held back again";
+
+  // Hiding forgets both the caption and an offer not taken.
+  rt.busy().onTap([&] { ++finished; });
+  rt.busy().hide();
+  EXPECT_EQ(rt.busy().caption(), "");
+  rt.busy().show();
+  touch(50, 50, 50, 50);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(taps.empty());
+}
+
+// ---- gestures
 // ---- gestures
 
 class GesturesTest : public ::testing::Test {

@@ -437,12 +437,24 @@ std::size_t cluesOfNight(const GameHistory& h, int night) {
 }
 
 // Plays the saved file back in a fresh table the way the game board does.
-GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems) {
+// `tapAfterFrames`: a tap on the busy indicator that many frames into the
+// catch-up finishes it at once (none: it runs its course).
+GameSnapshot resumed(const SavedPoint& save, std::vector<std::string>& problems,
+                     std::optional<int> tapAfterFrames = std::nullopt, int* tapsTaken = nullptr) {
   GameRig rig;
   SheetRecorder sheet(rig.controller());
   rig.writeFile(rig.resumeFileName(), save.file);
   rig->resumeGame();
   rig->setupBoard();
+  if (tapAfterFrames) {
+    for (int i = 0; i < *tapAfterFrames && rig->resuming(); ++i) rig.step();
+    if (rig->resuming() && rig.runtime().busy().takesTaps()) {
+      rig.runtime().input().tap(10, 10);
+      if (tapsTaken) ++*tapsTaken;
+      if (rig->resuming()) problems.push_back("a tap on the catch-up did not finish it");
+      if (rig.runtime().busy().shown()) problems.push_back("the busy indicator stays after the tap");
+    }
+  }
   if (!rig.settle()) problems.push_back("resume never came to rest");
   if (sheet.track() != save.sheet)
     problems.push_back("the resumed sheet is not the live one:" + trackDifferences(save.sheet, sheet.track()));
@@ -547,7 +559,7 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   const int games = envInt("NT_GAMES", 200);
   const unsigned firstSeed = static_cast<unsigned>(envInt("NT_SEED", 1));
   const int resumesPerGame = envInt("NT_RESUMES", 2);
-  int finishedGames = 0, resumesChecked = 0;
+  int finishedGames = 0, resumesChecked = 0, catchUpsFinishedByTap = 0;
   for (int g = 0; g < games; ++g) {
     const unsigned seed = firstSeed + static_cast<unsigned>(g);
     RandomGame game(seed);
@@ -559,7 +571,10 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
     for (int k = 0; k < resumesPerGame && !game.saves.empty(); ++k) {
       const auto& save = game.saves[std::uniform_int_distribution<std::size_t>(0, game.saves.size() - 1)(pickSave)];
       std::vector<std::string> problems;
-      const GameSnapshot got = resumed(save, problems);
+      // Every other resume is finished early by a tap at some moment of its catch-up.
+      std::optional<int> tapAfter;
+      if (k % 2 == 1) tapAfter = std::uniform_int_distribution<int>(0, 600)(pickSave);
+      const GameSnapshot got = resumed(save, problems, tapAfter, &catchUpsFinishedByTap);
       for (const auto& d : differences(save.state, got, resumeAllowances(save))) problems.push_back(d);
       nightWithoutRecords(save, got, problems);
       for (const auto& p : problems) ADD_FAILURE() << "seed " << seed << " resume: " << p;
@@ -593,8 +608,10 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   }
   RecordProperty("finished_games", finishedGames);
   RecordProperty("resumes_checked", resumesChecked);
+  RecordProperty("catch_ups_finished_by_tap", catchUpsFinishedByTap);
   EXPECT_GT(finishedGames, 0);
   EXPECT_GT(resumesChecked, 0);
+  EXPECT_GT(catchUpsFinishedByTap, 0) << "no catch-up was finished early";
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ class App : public ::testing::Test {
 
   std::string scene() const { return runtime_->scenes().currentName(); }
 
+  // The back key, and time for what it set off to finish; true when it did something.
+  bool back() {
+    const bool done = pressBack(*runtime_);
+    ms(400);
+    return done;
+  }
+
   std::filesystem::path documents_;
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::string> errors_;
@@ -217,12 +224,10 @@ TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
   tap("hud.sheet");
   ms(400);
   ASSERT_DOUBLE_EQ(sheet->alpha, 1);
-  EXPECT_TRUE(pressBack(*runtime_));
-  ms(400);
+  EXPECT_TRUE(back());
   EXPECT_DOUBLE_EQ(sheet->alpha, 0);
   EXPECT_DOUBLE_EQ(endGame->alpha, 0) << "one press, one step back";
-  EXPECT_TRUE(pressBack(*runtime_));
-  ms(400);
+  EXPECT_TRUE(back());
   EXPECT_DOUBLE_EQ(endGame->alpha, 1);
   EXPECT_TRUE(errors_.empty());
 }
@@ -236,8 +241,7 @@ TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   DisplayObject* prompt = named("overlay.resume");
   ASSERT_NE(prompt, nullptr);
   ASSERT_DOUBLE_EQ(prompt->alpha, 1);
-  EXPECT_TRUE(pressBack(*runtime_));
-  ms(400);
+  EXPECT_TRUE(back());
   EXPECT_DOUBLE_EQ(prompt->alpha, 0);
   EXPECT_EQ(scene(), "mainmenu") << "neither a new game nor the saved one";
   EXPECT_FALSE(pressBack(*runtime_)) << "the menu itself has nothing to go back to";
@@ -276,12 +280,10 @@ TEST_F(App, AtTheEndOfAReplayTheBackKeyClosesTheSheetAndTheBackButtonOpensItAgai
   ms(400);
   ASSERT_DOUBLE_EQ(sheet->alpha, 1) << "a tap on it leaves the end's sheet open";
 
-  EXPECT_TRUE(pressBack(*runtime_));
-  ms(400);
+  EXPECT_TRUE(back());
   EXPECT_DOUBLE_EQ(sheet->alpha, 0);
   EXPECT_EQ(scene(), "replay");
-  EXPECT_TRUE(pressBack(*runtime_)) << "the key is the back button again, which opens the sheet";
-  ms(400);
+  EXPECT_TRUE(back()) << "the key is the back button again, which opens the sheet";
   EXPECT_DOUBLE_EQ(sheet->alpha, 1);
   EXPECT_TRUE(named("sheet.gameOver")->isVisible) << "opened again as it was";
   tap("sheet.quitToMenu");

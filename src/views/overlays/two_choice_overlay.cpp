@@ -86,17 +86,11 @@ TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
 
   // Above the texts, so the dimmed or tiny texts never decide where a tap goes.
   upperPad_ = optionPad(texts_.upperAreaName);
-  upperPad_->addTapListener([this](const TapEvent&) {
-    choose(upperChoice_);
-    return true;
-  });
+  upperPad_->addTapListener([this](const TapEvent&) { return tapOn(upperChoice_); });
   fitPad(*upperPad_, *upper_);
   insert(upperPad_);
   lowerPad_ = optionPad(texts_.lowerAreaName);
-  lowerPad_->addTapListener([this](const TapEvent&) {
-    choose(lowerChoice_);
-    return true;
-  });
+  lowerPad_->addTapListener([this](const TapEvent&) { return tapOn(lowerChoice_); });
   fitPad(*lowerPad_, *lower_);
   insert(lowerPad_);
 }
@@ -142,6 +136,11 @@ bool TwoChoiceOverlay::choose(const Choice& choice) {
   if (closing_ || !settled || !choice) return false;
   choice(*this);
   return true;
+}
+
+bool TwoChoiceOverlay::tapOn(const Choice& choice) {
+  choose(choice);
+  return true;  // made or not, the tap was the overlay's
 }
 
 bool TwoChoiceOverlay::goBack() {

@@ -83,6 +83,7 @@ class TwoChoiceOverlay : public Group {
  private:
   // True when the choice was made.
   bool choose(const Choice& choice);
+  bool tapOn(const Choice& choice);
   bool goBack();
 
   Runtime& runtime_;
