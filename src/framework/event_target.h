@@ -1,6 +1,5 @@
 #pragma once
 // Named events delivered synchronously to listeners in registration order.
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,21 +11,16 @@ namespace nt {
 
 class DisplayObject;
 
-// An event is a name plus its fields. Plain fields live in `fields`; a field
-// that is an object of the app (a marker, a shared game record) goes in `object`.
+// An event is a name plus its fields.
 struct Event {
   std::string name;
   nlohmann::json fields = nlohmann::json::object();
-  std::any object;
 
   Event() = default;
-  Event(std::string n, nlohmann::json f = nlohmann::json::object(), std::any o = {})
-      : name(std::move(n)), fields(std::move(f)), object(std::move(o)) {}
+  Event(std::string n, nlohmann::json f = nlohmann::json::object()) : name(std::move(n)), fields(std::move(f)) {}
 
   const nlohmann::json& operator[](const char* key) const { return fields.at(key); }
   bool has(const char* key) const { return fields.contains(key); }
-  template <class T>
-  T objectAs() const { return std::any_cast<T>(object); }
 };
 
 using ListenerId = std::uint64_t;

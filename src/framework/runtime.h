@@ -76,6 +76,7 @@ class Runtime {
   // An observer of the game controller's events (the --events log); the
   // controller reports every event it dispatches.
   void setEventTrace(std::function<void(const Event&)> trace) { trace_ = std::move(trace); }
+  bool tracing() const { return static_cast<bool>(trace_); }
   void traceEvent(const Event& event) const {
     if (trace_) trace_(event);
   }

@@ -22,7 +22,7 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
       board(std::move(boardData)),
       graph(board),
       routes(graph),
-      events(runtime, owner),
+      events(runtime),
       animator(runtime),
       jack(std::move(jackMarker)),
       detectives(std::move(detectiveMarkers)),

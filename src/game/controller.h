@@ -1,7 +1,8 @@
 #pragma once
 // The game controller: the one object that holds a game's state and applies
 // its rules. Views call its operations when the user taps and redraw when it
-// dispatches its named events on itself (it never calls a view). It owns the
+// sends one of its events (controller_event_types.h), which they hear through
+// on<E>; it never calls a view. It owns the
 // board graph, the game fields of the six markers, the undo stack and the
 // recorded game with its resume and history files.
 #include <array>
@@ -26,11 +27,13 @@
 
 namespace nt::game {
 
-class Controller : public EventTarget {
+class Controller {
  public:
   Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
              std::array<MarkerPtr, 5> detectives);
-  ~Controller() override;
+  ~Controller();
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
 
   // --- operations (called by the views and scenes) ---
   void setupBoard();

@@ -24,15 +24,12 @@ using ControllerSignals =
 
 class EventSender {
  public:
-  EventSender(Runtime& runtime, EventTarget& target) : runtime_(runtime), target_(target) {}
+  explicit EventSender(Runtime& runtime) : runtime_(runtime) {}
 
   template <class E>
   void send(const E& event) {
-    Event traced = tracedEvent(event);
-    runtime_.traceEvent(traced);
+    if (runtime_.tracing()) runtime_.traceEvent(tracedEvent(event));
     signals_.emit(event);
-    traced.object = legacyObject(event);
-    target_.dispatchEvent(traced);
   }
   // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".
   void sendNamed(std::string_view name, bool enabled);
@@ -41,18 +38,13 @@ class EventSender {
   [[nodiscard]] Connection on(std::function<void(const E&)> handler) {
     return signals_.on<E>(std::move(handler));
   }
+  template <class E>
+  std::size_t listenerCount() const {
+    return signals_.handlerCount<E>();
+  }
 
  private:
-  template <class E>
-  static std::any legacyObject(const E&) {
-    return {};
-  }
-  static std::any legacyObject(const SetFocus& e) { return e.marker; }
-  static std::any legacyObject(const PreloadReplay& e) { return &e.history; }
-  static std::any legacyObject(const ResumeGame& e) { return &e.history; }
-
   Runtime& runtime_;
-  EventTarget& target_;
   ControllerSignals signals_;
 };
 

@@ -53,7 +53,9 @@ struct HudLayout {
   // The band's top line.
   double topLineY() const { return bandTop() + 22; }
   double moveCountX() const { return centreX() - 90; }
-  double hideoutX() const { return centreX() + 90; }
+  // The hideout number's left edge, clear of the replay's forward control
+  // (its fingertip pad ends 82 right of the centre) whatever its digits.
+  double hideoutLeft() const { return centreX() + 88; }
 
   // The night tally at the band's left end, the sheet hit area under it.
   double nightLabelLeft() const { return bandLeft() + 25; }

@@ -188,7 +188,8 @@ void UserHud::buildTexts() {
   insert(moveCount_);
   hideout_ = text(" ", {16});
   hideout_->name = "hud.hideout";
-  hideout_->x = layout_.hideoutX();
+  hideout_->anchorX = 0;  // grows to the right, away from the controls
+  hideout_->x = layout_.hideoutLeft();
   hideout_->y = layout_.topLineY();
   insert(hideout_);
 }
@@ -263,8 +264,11 @@ void UserHud::buildTokenButtons() {
     img = image(path, w, h);
     count = text("0 x", {12, true});
     count->name = name + "Count";
-    count->x = -w / 2;  // at the button's upper left corner
-    count->y = -h / 2;
+    // Above the button, flush with its right edge: clear of its frame and
+    // of the top line's hideout number to its left.
+    count->anchorX = count->anchorY = 1;
+    count->x = w / 2;
+    count->y = -h / 2 - 1;
     group->insert(img);
     group->insert(count);
     insert(group);

@@ -14,6 +14,9 @@ namespace {
 constexpr double kFadeMs = 100;
 constexpr double kRaiseMs = 200;
 constexpr double kDropMs = 100;
+// The token buttons slide out of the way at the turn change, the alley last.
+constexpr double kCarriageSlideMs = 100;
+constexpr double kAlleySlideMs = 200;
 
 // Where an element stands is compared with a little slack: positions are
 // sums of layout offsets and tweens land exactly, but sums need not be.
@@ -147,8 +150,8 @@ void UserHud::tokenSlide(bool enabled) {
       };
     };
     carriage_->isVisible = alley_->isVisible = true;
-    moveY(carriage_, target, 100, hideWhenDown(carriage_));
-    moveY(alley_, target, 200, hideWhenDown(alley_));
+    moveY(carriage_, target, kCarriageSlideMs, hideWhenDown(carriage_));
+    moveY(alley_, target, kAlleySlideMs, hideWhenDown(alley_));
   } else if (auto away = tweens_.heading(carriage_.get(), TweenProperty::Y); away && !standsAt(*away, target)) {
     // A slide the other way begun in this same frame has not moved them
     // yet; stopped, both stay where the latest slide wants them.
@@ -165,7 +168,9 @@ void UserHud::turnLayout(bool isJack) {
     tokenSlide(true);
     for (auto& icon : detectives_) moveY(icon, layout_.loweredY(), kRaiseMs);
     moveY(jack_, layout_.raisedY(), kRaiseMs);
-    fade(status_, 0);
+    // Gone at once: the token buttons come back up where it stands.
+    tweens_.cancel(status_.get(), TweenProperty::Alpha);
+    status_->alpha = 0;
     return;
   }
   debug("[createUserHud][toggleCurrentPlayer] Set HUD for Detectives");
@@ -177,7 +182,8 @@ void UserHud::turnLayout(bool isJack) {
   tokenSlide(false);
   for (auto& icon : detectives_) moveY(icon, layout_.raisedY(), kRaiseMs);
   moveY(jack_, layout_.loweredY(), kRaiseMs);
-  fade(status_, 1, 50);
+  // Only once both token buttons are out of its way.
+  fade(status_, 1, kAlleySlideMs);
 }
 
 bool UserHud::isSelected(const DisplayObject& icon) const {

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "backend/headless_renderer.h"
@@ -111,6 +113,132 @@ TEST_F(HudScreen, OpenMovementSheet) {
   ASSERT_EQ(sheet->alpha, 1.0);
   expectReference("movement_sheet_open.png");
 }
+
+// The HUD's crowded corners with a three-digit hideout, on the widest and
+// the narrowest screens: the top line, the token counts and the status line
+// at the turn change keep clear of each other and of the controls.
+struct Device {
+  const char* name;
+  int pixelsWide, pixelsHigh;
+  double width, height;  // the content area
+  bool replay;
+};
+
+void PrintTo(const Device& d, std::ostream* os) { *os << d.name << (d.replay ? ", replay" : ""); }
+
+class CrowdedHud : public ::testing::TestWithParam<Device> {
+ protected:
+  void SetUp() override {
+    const Device& d = GetParam();
+    screen = std::make_unique<backend::HeadlessRenderer>(d.pixelsWide, d.pixelsHigh, d.width, d.height,
+                                                         NT_TEST_RESOURCES);
+    ASSERT_TRUE(screen->ok()) << screen->error();
+    documents = std::filesystem::temp_directory_path() / ("nighttrail-crowded-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(documents);
+    RuntimeConfig config;
+    config.build.width = d.width;
+    config.build.height = d.height;
+    config.files = Files(NT_TEST_RESOURCES, documents);
+    config.measurer = screen->measurer();
+    runtime = std::make_unique<Runtime>(std::move(config));
+    runtime->backgroundColour = Colour::of(settings::style::kBackground);
+    auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data" / "mapPoints.json");
+    ASSERT_TRUE(board.data) << board.error;
+    std::array<game::MarkerPtr, 5> detectives;
+    for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(47, 96, i + 1);
+    controller = std::make_unique<game::Controller>(*runtime, board.data, make<game::Marker>(47, 96, std::nullopt),
+                                                    detectives);
+    hud = views::createUserHud(*runtime, *controller, d.replay);
+    if (d.replay) hud->replayMode(true);  // as the replay screen's loaded game asks
+    runtime->stage().insert(hud);
+    controller->setupBoard();
+    const auto move = controller->validMove(game::Side::Jack, 188);
+    ASSERT_TRUE(move);
+    controller->moveJack(move, {});
+    controller->start(5);
+    stepMs(400);
+  }
+  void TearDown() override {
+    if (runtime) runtime->stage().removeAll();
+    hud.reset();
+    controller.reset();
+    runtime.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(documents, ec);
+  }
+  void stepMs(double ms) {
+    for (double t = 0; t < ms; t += Clock::kFrameMs) runtime->step();
+  }
+  DisplayObject& named(const std::string& name) {
+    DisplayObject* found = nullptr;
+    std::function<void(DisplayObject&)> look = [&](DisplayObject& o) {
+      if (!found && o.name == name) found = &o;
+      if (auto* g = dynamic_cast<Group*>(&o))
+        for (const auto& c : g->children()) look(*c);
+    };
+    look(*hud);
+    EXPECT_TRUE(found) << name;
+    return found ? *found : *hud;
+  }
+  // Drawn at all: shown with some opacity.
+  static bool drawn(const DisplayObject& o) { return o.isShown() && o.effectiveAlpha() > 0; }
+  // The gap between two drawn things, negative where they overlap.
+  static double gap(const DisplayObject& a, const DisplayObject& b) {
+    const Bounds p = a.contentBounds(), q = b.contentBounds();
+    return std::max(std::max(q.xMin - p.xMax, p.xMin - q.xMax), std::max(q.yMin - p.yMax, p.yMin - q.yMax));
+  }
+  // A token button's image, without the count above it.
+  DisplayObject& imageOf(const std::string& button) { return *dynamic_cast<Group&>(named(button)).child(0); }
+  void expectApart(const std::string& a, const std::string& b, double at = 0) {
+    expectApart(named(a), named(b), a + " and " + b, at);
+  }
+  void expectApart(DisplayObject& x, DisplayObject& y, const std::string& what, double at = 0) {
+    if (!drawn(x) || !drawn(y)) return;
+    EXPECT_GT(gap(x, y), 0) << what << " touch at " << at << " ms";
+  }
+
+  void expectReference(const std::string& name) {
+    std::string report;
+    EXPECT_TRUE(backend::matchesReference(*screen, *runtime, reference(name.c_str()), report)) << report;
+  }
+
+  std::unique_ptr<backend::HeadlessRenderer> screen;
+  std::filesystem::path documents;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<game::Controller> controller;
+  std::shared_ptr<views::UserHud> hud;
+};
+
+TEST_P(CrowdedHud, NothingTouchesAtAnyMomentOfTheTurnChange) {
+  ASSERT_EQ(dynamic_cast<Text&>(named("hud.hideout")).text(), "188");
+  const char* controls[] = {"hud.nextTurn", "hud.quit", "hud.undo", "hud.forward", "hud.rewind", "hud.play"};
+  for (const char* control : controls) expectApart("hud.hideout", control);
+  for (const char* top : {"hud.hideout", "hud.moveCount"}) {
+    for (const char* count : {"hud.alleyCount", "hud.carriageCount"}) expectApart(top, count);
+    for (const char* button : {"hud.alley", "hud.carriage"})
+      expectApart(named(top), imageOf(button), std::string(top) + " and " + button);
+  }
+  // Each count stands clear of both buttons' images.
+  for (const char* count : {"hud.alleyCount", "hud.carriageCount"})
+    for (const char* button : {"hud.alley", "hud.carriage"})
+      expectApart(named(count), imageOf(button), std::string(count) + " and " + button);
+  expectReference(std::string("hud_188_") + GetParam().name + (GetParam().replay ? "_replay" : "") + ".png");
+
+  // The turn passes to the detectives and back, frame by frame.
+  for (int pass = 0; pass < 2; ++pass) {
+    controller->toggleCurrentPlayer();
+    for (double t = 0; t < 600; t += Clock::kFrameMs) {
+      runtime->step();
+      for (const char* token : {"hud.alley", "hud.carriage"}) expectApart("hud.status", token, t);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CrowdedHud,
+                         ::testing::Values(Device{"800x360", 2400, 1080, 800, 360, false},
+                                           Device{"800x360", 2400, 1080, 800, 360, true},
+                                           Device{"512x384", 2048, 1536, 512, 384, false},
+                                           Device{"512x384", 2048, 1536, 512, 384, true}));
 
 }  // namespace
 }  // namespace nt

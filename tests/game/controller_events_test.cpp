@@ -218,9 +218,9 @@ TEST(ControllerEvents, ADetectiveMarkersOwnEventReachesOnlyTheController) {
   moveJackTo(rig, 1);
   endTurn(rig);
   int heard = 0;
-  rig->addEventListener("toggleDetective", [&](const Event& e) {
+  const auto listening = rig->on<ToggleDetective>([&](const ToggleDetective& e) {
     ++heard;
-    EXPECT_EQ(e["target"], 5);
+    EXPECT_EQ(e.detective, 5);
   });
   rig.detective(5)->dispatchEvent(Event("toggleDetective", {{"target", 5}}));
   EXPECT_EQ(heard, 1);  // once, from setActiveDetective

@@ -30,26 +30,17 @@ int envInt(const char* name, int fallback) {
 class SheetRecorder {
  public:
   explicit SheetRecorder(Controller& controller) : sheets_(std::make_shared<Sheets>()) {
-    // The listeners share what they write, so they may outlive the recorder.
-    controller.addEventListener("updateMoveTrack", [sheets = sheets_](const Event& e) {
-      TrackWrite w;
-      if (e["spot"].is_number()) w.spot = e["spot"].get<int>();
-      w.turn = e["turn"].get<int>();
-      w.night = e["night"].get<int>();
-      const auto& token = e["token"];
-      if (token == "carriage") w.token = TrackToken::Carriage;
-      if (token == "alley") w.token = TrackToken::Alley;
-      sheets->track.write(w);
+    // The listeners share what they write, so the recorder may be moved.
+    listening_ += controller.on<UpdateMoveTrack>([sheets = sheets_](const UpdateMoveTrack& e) {
+      sheets->track.write(TrackWrite{e.spot, e.turn, e.night, e.token});
     });
-    auto fromFile = [sheets = sheets_](const Event& e) {
-      const GameHistory* h = e.objectAs<const GameHistory*>();
-      if (!h) return;
-      for (const auto& w : moveTrackOf(*h)) sheets->track.write(w);
+    auto fromFile = [sheets = sheets_](const GameHistory& h) {
+      for (const auto& w : moveTrackOf(h)) sheets->track.write(w);
       // The file's sheet at the moment it is handed over, before anything plays.
       sheets->fromFileOnly = sheets->track;
     };
-    controller.addEventListener("resumeGame", fromFile);
-    controller.addEventListener("preloadReplay", fromFile);
+    listening_ += controller.on<ResumeGame>([fromFile](const ResumeGame& e) { fromFile(e.history); });
+    listening_ += controller.on<PreloadReplay>([fromFile](const PreloadReplay& e) { fromFile(e.history); });
   }
   const MoveTrack& track() const { return sheets_->track; }
   const std::optional<MoveTrack>& fromFileOnly() const { return sheets_->fromFileOnly; }
@@ -60,6 +51,7 @@ class SheetRecorder {
     std::optional<MoveTrack> fromFileOnly;
   };
   std::shared_ptr<Sheets> sheets_;
+  Connections listening_;
 };
 
 // The cells in which two sheets differ, for a failure message.

@@ -313,17 +313,16 @@ class Session {
   }
 
   void watchController(game::Controller* c) {
+    listening_.clear();
     controller_ = c;
     map_ = nullptr;
     move_.reset();
     if (!c) return;
     ++tally_.boards;
     // Jack's arrival: his token goes down on the spot he reached.
-    c->addEventListener("placeToken", [this](const Event& e) {
-      const auto& target = e["target"];
-      const std::string type = target.at("type").get<std::string>();
-      if (type != "jack" && type != "crime") return;
-      const int id = target.at("id").get<int>();
+    listening_ += c->on<game::PlaceToken>([this](const game::PlaceToken& e) {
+      if (e.token != game::TokenType::Jack && e.token != game::TokenType::Crime) return;
+      const int id = e.spot;
       const Tap started = move_ && move_->tap.side == Side::Jack ? move_->tap : lastTap_.value_or(Tap{});
       if (started.side != Side::Jack || started.spot != id)
         fail("Jack's move ended on " + std::to_string(id) + ", its tap was on " + std::to_string(started.spot));
@@ -331,16 +330,16 @@ class Session {
       ++tally_.movesChecked;
       move_.reset();
     });
-    c->addEventListener("setHideout", [this](const Event& e) {
-      const int id = e["hideout"].get<int>();
+    listening_ += c->on<game::SetHideout>([this](const game::SetHideout& e) {
+      const int id = e.hideout;
       if (!controller_->replaying() && !controller_->resuming() && (!lastTap_ || lastTap_->spot != id))
         fail("the hideout became " + std::to_string(id) + " after a tap on " +
              std::to_string(lastTap_ ? lastTap_->spot : 0));
       move_.reset();
     });
-    c->addEventListener("setNight", [this](const Event&) { ++tally_.nights; });
-    c->addEventListener("enableReplay", [this](const Event& e) {
-      if (e["enabled"].get<bool>() && !controller_->replaying()) ++tally_.gamesEnded;
+    listening_ += c->on<game::SetNight>([this](const game::SetNight&) { ++tally_.nights; });
+    listening_ += c->on<game::EnableReplay>([this](const game::EnableReplay& e) {
+      if (e.enabled && !controller_->replaying()) ++tally_.gamesEnded;
     });
   }
 
@@ -431,6 +430,7 @@ class Session {
   std::filesystem::path documents_;
   std::unique_ptr<Runtime> runtime_;
   game::Controller* controller_ = nullptr;
+  Connections listening_;  // on controller_
   views::MapView* map_ = nullptr;
   std::optional<Tap> lastTap_;
   std::optional<Move> move_;

@@ -123,11 +123,12 @@ TEST(HudLook, TurnLayoutRaisesTheSideWhoseTurnItIs) {
   EXPECT_EQ(world.text("hud.status").text(), "Select Detectives");
   EXPECT_DOUBLE_EQ(world.find("hud.detective2").alpha, 0.6);
   world.stepMs(50);
-  EXPECT_LT(world.find("hud.status").alpha, 0.05) << "the status line waits 50 ms";
+  EXPECT_LT(world.find("hud.status").alpha, 0.05) << "the status line waits for the token buttons to go";
   world.stepMs(200);
   for (int n = 1; n <= 5; ++n) EXPECT_DOUBLE_EQ(world.find("hud.detective" + std::to_string(n)).y, l.raisedY());
   EXPECT_DOUBLE_EQ(world.find("hud.jack").y, l.loweredY());
   EXPECT_DOUBLE_EQ(world.find("hud.carriage").y, l.tokenY() + 50);
+  world.stepMs(100);
   EXPECT_EQ(world.find("hud.status").alpha, 1.0);
 
   world.controller->toggleCurrentPlayer();

@@ -51,7 +51,7 @@ GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
   for (int i = 1; i <= 5; ++i) detectives_[i - 1] = std::make_shared<Marker>(47, 96, i);
   controller_ = std::make_unique<Controller>(*runtime_, std::move(board), jack_, detectives_);
 
-  controller_->addEventListener("toggleActionOverlay", [this](const Event&) {
+  overlay_ = controller_->on<ToggleActionOverlay>([this](const ToggleActionOverlay&) {
     overlayNext_ = overlayAlpha_ > 0 ? 0 : 1;
   });
 }

@@ -111,6 +111,7 @@ class GameRig {
   std::optional<Pending> pending_;
   double overlayAlpha_ = 0;
   double overlayNext_ = 0;
+  Connection overlay_;
 };
 
 }  // namespace nt::game::testing
