@@ -61,7 +61,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     AppSession* self = s.get();
     ScriptHooks hooks;
     hooks.screenshot = [self](const std::string& path, std::string& err) {
-      self->display_->render(*self->rt_);
+      self->display_->renderWhole(*self->rt_);
       ++self->framesDrawn_;
       return self->display_->saveScreenshot(path, err);
     };
@@ -124,7 +124,7 @@ std::optional<double> AppSession::restMs() const {
 int AppSession::finish() {
   Runtime& rt = *rt_;
   if (options_.screenshot) {
-    display_->render(rt);
+    display_->renderWhole(rt);
     std::string err;
     if (!display_->saveScreenshot(*options_.screenshot, err)) {
       std::cerr << "nighttrail: cannot write " << options_.screenshot->string() << ": " << err << "\n";

@@ -145,6 +145,13 @@ void SdlDisplay::render(const Runtime& runtime) {
   target_->endFrame();
 }
 
+void SdlDisplay::renderWhole(const Runtime& runtime) {
+  const bool waits = target_->waitsForPictures();
+  target_->setWaitForPictures(true);
+  render(runtime);
+  target_->setWaitForPictures(waits);
+}
+
 void SdlDisplay::present() {
   if (window_) SDL_RenderPresent(renderer_);
 }

@@ -70,6 +70,9 @@ class SdlDisplay {
   bool takeDecodedPictures();
 
   void render(const Runtime& runtime);
+  // A frame with every picture it shows, waiting for those still decoding
+  // (for a screenshot, which must show the screen whole).
+  void renderWhole(const Runtime& runtime);
   void present();
   // The last drawn frame as PNG.
   bool saveScreenshot(const std::filesystem::path& path, std::string& error);

@@ -180,6 +180,12 @@ bool SdlRenderTarget::decoded() const { return decodingFile_.empty(); }
 
 const SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
   auto it = images_.find(path);
+  if (it == images_.end() && !waitForPictures_ && path.find("..") == std::string::npos) {
+    // A window never decodes on the event thread: a picture first drawn now
+    // is decoded on the decoder's thread and shows from the frame after.
+    preload(path, box_.scale);
+    it = images_.find(path);
+  }
   if (it == images_.end()) {
     Picture& picture = images_[path];
     if (path.find("..") == std::string::npos) loadNow(path, picture);

@@ -86,6 +86,7 @@ class SdlRenderTarget : public RenderTarget {
   // so that a frame on the virtual clock always shows it), or left out of
   // the frame until it is whole (a window, which must not stall).
   void setWaitForPictures(bool wait) { waitForPictures_ = wait; }
+  bool waitsForPictures() const { return waitForPictures_; }
 
  private:
   // A picture as textures of its tiles.

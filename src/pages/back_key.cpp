@@ -3,7 +3,9 @@
 namespace nt::pages {
 
 bool pressBack(Runtime& runtime) {
-  if (runtime.input().isBlocked()) return false;
+  // Dropped while a scene changes and while the app is busy, also when the
+  // busy indicator takes taps (a tap there finishes the work; the key does not).
+  if (runtime.input().isBlocked() || runtime.busy().shown()) return false;
   // A boundary into the views' code, as a tap is.
   bool done = false;
   runtime.errors().run([&] { done = runtime.backActions().press(); });

@@ -1,5 +1,7 @@
 #include "pages/main_menu.h"
 
+#include <algorithm>
+
 #include "framework/helper.h"
 #include "framework/shapes.h"
 #include "framework/wiggle.h"
@@ -28,8 +30,15 @@ class MainMenu : public Scene {
     white->anchorX = white->anchorY = 0;
     view().insert(white);
 
-    auto picture = Rect::image("images/background.png", h * 16.0 / 9.0 + 1, h);
-    picture->anchorX = picture->anchorY = 0;
+    // The 16:9 picture covers the whole screen whatever its shape: on wider
+    // screens at the screen's width, centred with its top and bottom
+    // cropped; on narrower ones at the screen's height from the left edge,
+    // where its title is, cropped on the right under the buttons.
+    const double pictureWidth = std::max(w, h * 16.0 / 9.0) + 1;
+    auto picture = Rect::image("images/background.png", pictureWidth, pictureWidth * 9.0 / 16.0);
+    picture->name = "menu.picture";
+    picture->anchorX = 0;
+    picture->y = h / 2;
     view().insert(picture);
 
     overlay_ = views::createResumeGameOverlay(rt);

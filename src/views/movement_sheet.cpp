@@ -25,8 +25,8 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   backdrop_ = make<Rect>(layout_.width, layout_.height, Colour{0, 0, 0, 1});
   backdrop_->name = "sheet.backdrop";
   backdrop_->alpha = 0.85;
-  backdrop_->x = layout_.centreX();
-  backdrop_->y = layout_.centreY();
+  backdrop_->x = layout_.width / 2;  // over the whole screen, wherever the sheet stands
+  backdrop_->y = layout_.height / 2;
   // Everything on the open sheet but its two buttons lies over the backdrop.
   backdrop_->addTapListener([this](const TapEvent&) {
     toggle();

@@ -2,7 +2,10 @@
 // Where the movement sheet's parts stand, in content units. The track
 // cells must line up with the boxes printed on the sheet image, which is
 // 480 x 185 and centred on the screen.
+#include <algorithm>
+
 #include "game/move_track.h"
+#include "views/hud_layout.h"
 
 namespace nt::views {
 
@@ -14,8 +17,22 @@ struct SheetLayout {
 
   SheetLayout(double screenWidth, double screenHeight) : width(screenWidth), height(screenHeight) {}
 
+  // Half a button's height: the buttons and the hint below the sheet.
+  static constexpr double kBelowHalf = 15;
+  static constexpr double kBelow = 20;  // from the sheet's bottom edge to their middle
+  static constexpr double kClearOfBand = 2;
+  // Above the sheet: the game-over title and the line under it.
+  static constexpr double kTitleRoom = 58;
+
   double centreX() const { return width / 2; }
-  double centreY() const { return height / 2; }
+  // The sheet's centre: the screen's, unless that would put what stands
+  // below the sheet on the HUD's band; then as high as keeps it clear, but
+  // never so high that the title above it leaves the screen (on the
+  // shortest screens the buttons then stand on the band's rail).
+  double centreY() const {
+    const double clearOfBand = HudLayout(width, height).bandTop() - kClearOfBand - kBelowHalf - kBelow - kSheetHeight / 2;
+    return std::max(std::min(height / 2, clearOfBand), kSheetHeight / 2 + kTitleRoom);
+  }
   double left() const { return centreX() - kSheetWidth / 2; }
   double right() const { return centreX() + kSheetWidth / 2; }
   double top() const { return centreY() - kSheetHeight / 2; }
@@ -32,10 +49,10 @@ struct SheetLayout {
   double hideoutY() const { return top() + 12; }
   double titleY() const { return top() - 20; }
   // At the game's end the title stands higher, over the line naming the winner.
-  double gameOverTitleY() const { return top() - 46; }
-  double winnerY() const { return top() - 18; }
-  double hintY() const { return bottom() + 20; }
-  double buttonY() const { return bottom() + 20; }
+  double gameOverTitleY() const { return top() - 42; }
+  double winnerY() const { return top() - 16; }
+  double hintY() const { return bottom() + kBelow; }
+  double buttonY() const { return bottom() + kBelow; }
 };
 
 }  // namespace nt::views

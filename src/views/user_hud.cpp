@@ -142,6 +142,20 @@ void UserHud::buildIconsAndBadges() {
 }
 
 void UserHud::buildBand() {
+  // Screens wider than the band get its look to their edges: copies of it
+  // side by side beneath it, so no bare background shows beside it when
+  // the map is panned to its bottom edge.
+  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < layout_.width / 2;
+       offset += HudLayout::kBandWidth) {
+    for (double side : {-1.0, 1.0}) {
+      auto beside = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
+      beside->name = "hud.bandBeside";
+      beside->x = layout_.centreX() + side * offset;
+      beside->y = layout_.bandY();
+      beside->addTapListener([](const TapEvent&) { return true; });
+      insert(beside);
+    }
+  }
   band_ = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
   band_->name = "hud.band";
   band_->x = layout_.centreX();

@@ -222,6 +222,15 @@ TEST_P(CrowdedHud, NothingTouchesAtAnyMomentOfTheTurnChange) {
   for (const char* count : {"hud.alleyCount", "hud.carriageCount"})
     for (const char* button : {"hud.alley", "hud.carriage"})
       expectApart(named(count), imageOf(button), std::string(count) + " and " + button);
+  // The band's look reaches both edges of the screen.
+  double left = named("hud.band").contentBounds().xMin, right = named("hud.band").contentBounds().xMax;
+  for (const auto& child : hud->children())
+    if (child->name == "hud.bandBeside") {
+      left = std::min(left, child->contentBounds().xMin);
+      right = std::max(right, child->contentBounds().xMax);
+    }
+  EXPECT_LE(left, 0);
+  EXPECT_GE(right, GetParam().width);
   expectReference(std::string("hud_188_") + GetParam().name + (GetParam().replay ? "_replay" : "") + ".png");
 
   // The turn passes to the detectives and back, frame by frame.

@@ -50,8 +50,8 @@ class App : public ::testing::Test {
   }
 
   // Starts the app on the main menu, as start-up leaves it.
-  void start() {
-    RuntimeConfig config{.build = {.width = 480, .height = 320}, .files = Files(NT_TEST_RESOURCES, documents_)};
+  void start(double width = 480, double height = 320) {
+    RuntimeConfig config{.build = {.width = width, .height = height}, .files = Files(NT_TEST_RESOURCES, documents_)};
     runtime_ = std::make_unique<Runtime>(std::move(config));
     runtime_->errors().setHook([this](const std::string& message) {
       errors_.push_back(message);
@@ -96,6 +96,24 @@ class App : public ::testing::Test {
   std::vector<std::string> errors_;
   std::vector<std::string> events_;
 };
+
+TEST_F(App, TheMenuPictureCoversEveryScreenShapeWithItsTitleSideInView) {
+  // From 4:3 to 20:9, and the shortest screen.
+  for (auto [w, h] : {std::pair{512.0, 384.0}, {667.0, 375.0}, {812.0, 375.0}, {800.0, 360.0}, {480.0, 320.0}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    start(w, h);
+    DisplayObject* picture = named("menu.picture");
+    ASSERT_NE(picture, nullptr);
+    const Bounds b = picture->contentBounds();
+    EXPECT_LE(b.xMin, 0);
+    EXPECT_GE(b.xMax, w);
+    EXPECT_LE(b.yMin, 0);
+    EXPECT_GE(b.yMax, h);
+    EXPECT_DOUBLE_EQ(b.xMin, 0) << "the left side, with the title, is never cropped";
+    EXPECT_NEAR((b.yMin + b.yMax) / 2, h / 2, 1e-9);
+    runtime_.reset();
+  }
+}
 
 TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
   start();
@@ -254,6 +272,28 @@ TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   EXPECT_EQ(scene(), "mainboard");
   std::ifstream in(documents_ / "resume_1.2.0.json", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(App, WhileAResumedNightCatchesUpTheBackKeyDoesNothing) {
+  // A game saved part way through a night, as the app wrote it.
+  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.2.0.json",
+                      std::ios::binary);
+  ASSERT_TRUE(saved);
+  writeDocument("resume_1.2.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
+  start();
+  tap("newGame");
+  ms(400);
+  tap("resume.resumeGame");
+  ms(400);
+  ASSERT_EQ(scene(), "mainboard");
+  for (int frame = 0; frame < 120 && !runtime_->busy().takesTaps(); ++frame) frames(1);
+  ASSERT_TRUE(runtime_->busy().takesTaps()) << "the night is being played again, and a tap would finish it";
+  events_.clear();
+  EXPECT_FALSE(back());
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "toggleEndGameOverlay"), 0)
+      << "the key never asks to end a game that is still being caught up";
+  EXPECT_DOUBLE_EQ(named("overlay.endGame")->alpha, 0);
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -24,7 +24,8 @@ bool sameColour(const Colour& a, const settings::style::StyleColour& b) {
 
 TEST(SheetTrack, CellsStandOverThePrintedBoxes) {
   HudWorld world;
-  const double left = 667 / 2.0 - 240, mid = 375 / 2.0;
+  // The sheet stands as high as keeps the buttons below it clear of the HUD band.
+  const double left = 667 / 2.0 - 240, mid = 375 - 80 - 2 - 15 - 20 - 185 / 2.0;
   struct Box { int night, move; double x, y; };
   for (const Box& b : {Box{1, 1, left + 47.5, mid - 16}, Box{2, 10, left + 241, mid + 12},
                        Box{3, 11, left + 260.5, mid + 40}, Box{4, 20, left + 454, mid + 68}}) {
@@ -147,6 +148,29 @@ TEST(SheetHistory, LoadedReplayFillsTheTrackAndHighlightsItsLastCell) {
   EXPECT_TRUE(sameColour(world.text(cellName(1, 6)).style().colour, settings::style::kHudTitle));
   EXPECT_EQ(world.text("sheet.hideout").text(), "6");
   EXPECT_TRUE(world.printed("[createMovementSheet][setHideout] Set Hideout 6"));
+}
+
+}  // namespace
+}  // namespace nt::views
+
+namespace nt::views {
+namespace {
+
+TEST(SheetPlace, WhatStandsBelowTheSheetKeepsClearOfTheHudBandAndItsTitleOnScreen) {
+  struct Screen {
+    double width, height;
+    bool roomBelow;  // tall enough for the sheet, its title and its buttons over the band
+  };
+  const Screen screens[] = {{667, 375, true}, {812, 375, true}, {800, 360, true}, {512, 384, true},
+                            {568, 320, false}, {480, 320, false}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    const SheetLayout sheet(s.width, s.height);
+    const HudLayout hud(s.width, s.height);
+    EXPECT_LE(sheet.centreY(), s.height / 2) << "never below the middle";
+    EXPECT_GE(sheet.gameOverTitleY() - 15, 0) << "the title stays on the screen";
+    if (s.roomBelow) EXPECT_LT(sheet.buttonY() + 15, hud.bandTop()) << "the buttons and the hint stand clear of the band";
+  }
 }
 
 }  // namespace
