@@ -100,7 +100,8 @@ TEST_P(RecordedGame, SendsPrintsAndSavesExactlyWhatWasRecorded) {
     if (!recording()) {
       EXPECT_EQ(saved, expected) << "the saved files after " << r.scripts[step];
     }
-    for (const auto& name : saved) matchOrRecord(recordedDir() / (prefix + "docs." + name), readText(dir / "docs" / name));
+    for (const auto& name : saved)
+      matchOrRecord(recordedDir() / (prefix + "docs." + name), readText(dir / "docs" / name));
   }
 }
 

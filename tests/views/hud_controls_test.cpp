@@ -47,12 +47,14 @@ TEST_P(GatedBoardControl, TapWhileFadingInDoesNothingAndActsOnceAtFullOpacity) {
   EXPECT_EQ(world.fallenThrough, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hud, GatedBoardControl,
-                         ::testing::Values(GatedControl{"hud.nextTurn", testing::sendEnabled<game::ToggleEndTurn>, "toggleCurrentPlayer", true},
-                                           // undo on an empty stack restarts the night
-                                           GatedControl{"hud.undo", testing::sendEnabled<game::ToggleUndo>, "setNight", false},
-                                           GatedControl{"hud.carriage", testing::sendEnabled<game::EnableCarriage>, "toggleCarriage", true},
-                                           GatedControl{"hud.alley", testing::sendEnabled<game::EnableAlley>, "toggleAlley", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Hud, GatedBoardControl,
+    ::testing::Values(
+        GatedControl{"hud.nextTurn", testing::sendEnabled<game::ToggleEndTurn>, "toggleCurrentPlayer", true},
+        // undo on an empty stack restarts the night
+        GatedControl{"hud.undo", testing::sendEnabled<game::ToggleUndo>, "setNight", false},
+        GatedControl{"hud.carriage", testing::sendEnabled<game::EnableCarriage>, "toggleCarriage", true},
+        GatedControl{"hud.alley", testing::sendEnabled<game::EnableAlley>, "toggleAlley", true}));
 
 TEST(HudControls, ReplayStepButtonsActOnlyAtFullOpacity) {
   for (const char* control : {"hud.forward", "hud.rewind"}) {

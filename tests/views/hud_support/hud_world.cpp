@@ -119,7 +119,8 @@ void HudWorld::stepMs(double ms) {
 
 void HudWorld::record(const std::vector<std::string>& names) {
   for (const auto& n : names)
-    recording += nt::testing::listenByName(*controller, n, [this](const Event& e) { events.emplace_back(e.name, e.fields); });
+    recording += nt::testing::listenByName(*controller, n,
+                                           [this](const Event& e) { events.emplace_back(e.name, e.fields); });
 }
 
 std::vector<nlohmann::json> HudWorld::eventsNamed(const std::string& name) const {

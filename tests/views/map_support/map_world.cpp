@@ -149,7 +149,8 @@ std::size_t MapWorld::printed(const std::string& line) const {
 std::vector<nlohmann::json>& MapWorld::record(const std::string& name) {
   recorded_.push_back(std::make_unique<std::pair<std::string, std::vector<nlohmann::json>>>(name, std::vector<nlohmann::json>{}));
   auto* events = &recorded_.back()->second;
-  recording_ += nt::testing::listenByName(*controller, name, [events](const Event& e) { events->push_back(e.fields); });
+  recording_ +=
+      nt::testing::listenByName(*controller, name, [events](const Event& e) { events->push_back(e.fields); });
   return *events;
 }
 
