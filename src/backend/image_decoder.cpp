@@ -21,7 +21,13 @@ void wakeEventLoop() {
 ImageDecoder::ImageDecoder() = default;
 ImageDecoder::~ImageDecoder() = default;
 #else
-ImageDecoder::ImageDecoder() : thread_([this] { run(); }) {}
+ImageDecoder::ImageDecoder()
+    : thread_([this] {
+        run();
+        // SDL keeps per-thread state (its error text) for threads it did
+        // not start: give it back before this one ends.
+        SDL_TLSCleanup();
+      }) {}
 
 ImageDecoder::~ImageDecoder() {
   {

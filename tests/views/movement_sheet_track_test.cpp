@@ -169,7 +169,9 @@ TEST(SheetPlace, WhatStandsBelowTheSheetKeepsClearOfTheHudBandAndItsTitleOnScree
     const HudLayout hud(s.width, s.height);
     EXPECT_LE(sheet.centreY(), s.height / 2) << "never below the middle";
     EXPECT_GE(sheet.gameOverTitleY() - 15, 0) << "the title stays on the screen";
-    if (s.roomBelow) EXPECT_LT(sheet.buttonY() + 15, hud.bandTop()) << "the buttons and the hint stand clear of the band";
+    if (s.roomBelow) {
+      EXPECT_LT(sheet.buttonY() + 15, hud.bandTop()) << "the buttons and the hint stand clear of the band";
+    }
   }
 }
 
