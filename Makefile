@@ -49,8 +49,12 @@ valgrind: build
 killtest: build
 	@NT_KILLS=$${NT_KILLS:-400} $(BUILD)/tests/test_app --gtest_filter='KillTest.*'
 
+# The web section needs a browser build (make web); without one it says so.
 bench: build
 	@NT_BUILD_DIR=$(BUILD) sh bench/run-all.sh
+	@echo; echo "=== the browser build"
+	@if [ -f $(WEB_BUILD)/index.html ]; then sh tools/web/install-deps.sh --tests && node bench/web/measure.js $(WEB_BUILD); \
+	  else echo "no browser build in $(WEB_BUILD): make web first for these figures"; fi
 
 fuzz: deps
 	@cmake --preset fuzz -B $(FUZZ_BUILD) > /dev/null

@@ -84,6 +84,16 @@ class App : public ::testing::Test {
 
   std::string scene() const { return runtime_->scenes().currentName(); }
 
+  // Starts the app on the replay of a saved history; the replay screen's
+  // movement sheet, or null when the replay did not open.
+  DisplayObject* openReplayOf(const std::string& historyText) {
+    writeDocument("history_1.2.0.json", historyText);
+    start();
+    tap("watchReplay");
+    ms(400);
+    return scene() == "replay" ? named("sheet") : nullptr;
+  }
+
   // The back key, and time for what it set off to finish; true when it did something.
   bool back() {
     const bool done = pressBack(*runtime_);
@@ -303,12 +313,7 @@ TEST_F(App, AtTheEndOfAReplayTheBackKeyClosesTheSheetAndTheBackButtonOpensItAgai
   history.setHideout(60);
   history.append(1, 1,
                  {game::RecordKind::EndGame, {.currentPlayer = "jack", .nightCount = 1, .moveCount = 1}});
-  writeDocument("history_1.2.0.json", history.toJson().dump());
-  start();
-  tap("watchReplay");
-  ms(400);
-  ASSERT_EQ(scene(), "replay");
-  DisplayObject* sheet = named("sheet");
+  DisplayObject* sheet = openReplayOf(history.toJson().dump());
   ASSERT_NE(sheet, nullptr);
   for (int i = 0; i < 4 && !named("sheet.gameOver")->isVisible; ++i) {
     tap("hud.forward");
@@ -333,12 +338,7 @@ TEST_F(App, AtTheEndOfAReplayTheBackKeyClosesTheSheetAndTheBackButtonOpensItAgai
 }
 
 TEST_F(App, OnTheReplayScreenTheBackKeyOpensTheSheetAndClosesItAgain) {
-  writeDocument("history_1.2.0.json", savedGameText(60));
-  start();
-  tap("watchReplay");
-  ms(400);
-  ASSERT_EQ(scene(), "replay");
-  DisplayObject* sheet = named("sheet");
+  DisplayObject* sheet = openReplayOf(savedGameText(60));
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(pressBack(*runtime_));
   ms(400);
