@@ -81,12 +81,6 @@ std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
 }
 
 void ImageDecoder::run() {
-  // SDL keeps its error text per thread and frees it only for threads it made
-  // itself: this one lets go of it when it ends (declared first, so it runs
-  // after the lock below is released).
-  struct ThreadLocalsCleanup {
-    ~ThreadLocalsCleanup() { SDL_TLSCleanup(); }
-  } cleanup;
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
