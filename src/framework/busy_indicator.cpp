@@ -20,6 +20,7 @@ BusyIndicator::BusyIndicator(Group& stage, double width, double height, std::sha
   view_->name = "busy";
   view_->isVisible = false;
   auto veil = make<Rect>(width, height, Colour{0, 0, 0, 1});
+  veil_ = veil;
   veil->name = "busy.veil";
   veil->anchorX = veil->anchorY = 0;
   veil->alpha = 0.25;

@@ -29,9 +29,12 @@ class BusyIndicator {
   // of being held back; none: taps are held back again.
   void onTap(std::function<void()> finish) { finish_ = std::move(finish); }
   bool takesTaps() const { return shown_ && static_cast<bool>(finish_); }
+  // What takes the touches while it takes taps (nothing else does then).
+  DisplayObject* tapTarget() const { return takesTaps() ? veil_.get() : nullptr; }
 
  private:
   GroupPtr view_;
+  std::shared_ptr<Rect> veil_;
   GroupPtr spinner_;
   std::shared_ptr<Text> caption_;
   std::function<void()> finish_;

@@ -61,6 +61,11 @@ bool Input::tap(double x, double y) {
   const Point p{x, y};
   TapEvent ev{x, y, 1};
   bool consumed = false;
+  if (DisplayObject* only = captured()) {
+    if (!takesPart(*only)) return false;
+    errors_.run([&] { consumed = only->dispatchTap(ev); });
+    return consumed;
+  }
   std::set<const DisplayObject*> offered;
   // Hold the candidates weakly: a handler may tear down what lies beneath,
   // and what it took off the stage takes no more taps.
@@ -132,6 +137,10 @@ void Input::touchDown(int id, double x, double y) {
   TouchState t;
   t.down = p;
   std::shared_ptr<GestureRecognizer> rec;
+  if (captured()) {
+    touches_[id] = t;  // no gesture: only its tap counts
+    return;
+  }
   if (const Attached* a = recognizerFor(p)) {
     rec = a->recognizer;
     t.recognizer = rec;
@@ -150,6 +159,7 @@ void Input::touchMove(int id, double x, double y) {
   if (it == touches_.end()) return;
   TouchState& t = it->second;
   if (std::abs(x - t.down.x) > kTapSlop || std::abs(y - t.down.y) > kTapSlop) t.tapEligible = false;
+  if (captured()) return;
   if (auto rec = live(t)) {
     errors_.run([&] { rec->move(id, {x, y}); });
     if (rec->claimed()) {

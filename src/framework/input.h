@@ -42,6 +42,12 @@ class Input {
   // While the predicate holds (a scene change, the busy indicator) touches are dropped.
   void setBlocker(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
   bool isBlocked() const { return blocked_ && blocked_(); }
+  // While the function names an object (the busy indicator's veil when its
+  // work finishes on a tap), touches start no gesture, fingers already down
+  // move nothing, and a tap goes to that object alone, whatever lies above
+  // or beneath it.
+  void setCapture(std::function<DisplayObject*()> capture) { capture_ = std::move(capture); }
+  DisplayObject* captured() const { return capture_ ? capture_() : nullptr; }
 
   // Whether an object still takes part in a tap: on the stage, under shown
   // groups, and shown or hit-testable itself.
@@ -82,6 +88,7 @@ class Input {
   std::weak_ptr<DisplayObject> focus_;
   DisplayObject* focusRaw_ = nullptr;
   std::function<bool()> blocked_;
+  std::function<DisplayObject*()> capture_;
 };
 
 }  // namespace nt

@@ -16,6 +16,7 @@ Runtime::Runtime(RuntimeConfig config)
       scenes_(*stage_, clock_, timers_, tweens_, input_, errors_) {
   stage_->name = "stage";
   input_.setBlocker([this] { return scenes_.changing() || (busy_.shown() && !busy_.takesTaps()); });
+  input_.setCapture([this] { return busy_.tapTarget(); });
 }
 
 Runtime::~Runtime() {

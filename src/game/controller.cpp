@@ -29,6 +29,9 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
       tokens(graph.jackCount()) {}
 
 Controller::State::~State() {
+  // A catch-up still running owns the busy indicator and its tap, which
+  // calls back into this state: both go with it.
+  if (resuming) runtime.busy().hide();
   for (TimerId id : timers) runtime.timers().cancel(id);
   for (auto& [target, id] : markerListeners) target->removeEventListener(id);
 }

@@ -430,4 +430,35 @@ TEST_F(InputGesturesTest, AHandlerMayDestroyItsOwnObject) {
   EXPECT_EQ(seen, std::vector<std::string>{"pan:began"});
 }
 
+TEST_F(InputGesturesTest, WhileTheBusyIndicatorTakesTapsNoGestureMovesAndOnlyItsVeilIsTapped) {
+  attach(pad);
+  // A finger already on the pad when the work offers its tap.
+  rt.input().touchDown(3, 50, 50);
+  rt.busy().show();
+  int finished = 0;
+  rt.busy().onTap([&] { ++finished; });
+  rt.input().touchMove(3, 50, 80);
+  rt.input().touchMove(3, 50, 95);
+  rt.input().touchUp(3, 50, 95);
+  // A pan and a pinch on the pad, under the indicator.
+  rt.input().touchDown(1, 50, 50);
+  rt.input().touchMove(1, 80, 50);
+  rt.input().touchMove(1, 95, 50);
+  rt.input().touchUp(1, 95, 50);
+  rt.input().touchDown(1, 30, 50);
+  rt.input().touchDown(2, 70, 50);
+  rt.input().touchMove(1, 5, 50);
+  rt.input().touchMove(2, 95, 50);
+  rt.input().touchUp(1, 5, 50);
+  rt.input().touchUp(2, 95, 50);
+  EXPECT_TRUE(seen.empty()) << seen.front();
+  EXPECT_EQ(finished, 0) << "moved fingers make no tap";
+  // Something put over the veil later takes no tap either: the veil does.
+  square("above", rt.stage());
+  touch(50, 50, 50, 50);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(taps.empty());
+  EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace

@@ -262,4 +262,26 @@ TEST(Resume, AnUndoOnTheEmptyStackLeavesNoRecordOfTheRestartedNight) {
 }
 
 }  // namespace
+TEST(Resume, LeavingTheBoardDuringTheCatchUpTakesTheBusyIndicatorAndItsTapAlong) {
+  GameRig live;
+  openNight1(live, kB, {kBeside1From, kFar[0], kFar[1], kFar[2], kFar[3]});
+  ASSERT_TRUE(jackTo(live, kA));
+
+  GameRig copy;
+  copy.writeFile(copy.resumeFileName(), live.readFile(live.resumeFileName()));
+  copy->resumeGame();
+  copy->setupBoard();
+  for (int frame = 0; frame < 120 && !copy.runtime().busy().takesTaps(); ++frame) copy.step();
+  ASSERT_TRUE(copy.runtime().busy().takesTaps()) << "the catch-up offers its tap";
+  ASSERT_TRUE(copy->resuming());
+
+  copy.leaveBoard();
+  EXPECT_FALSE(copy.runtime().busy().shown());
+  EXPECT_FALSE(copy.runtime().busy().takesTaps());
+  // A tap where the veil was reaches nothing of the gone controller.
+  EXPECT_FALSE(copy.runtime().input().tap(10, 10));
+  copy.step(5);
+  EXPECT_TRUE(copy.errors().empty());
+}
+
 }  // namespace nt::game::testing

@@ -56,8 +56,12 @@ GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
   });
 }
 
-GameRig::~GameRig() {
+GameRig::~GameRig() { leaveBoard(); }
+
+void GameRig::leaveBoard() {
   if (pending_) runtime_->timers().cancel(pending_->timer);
+  pending_.reset();
+  overlay_ = {};
   controller_.reset();
 }
 

@@ -54,6 +54,9 @@ class GameRig {
   // Steps until no timer or tween is pending (at most `maxFrames`); false if it never got there.
   bool settle(int maxFrames = 100000);
   bool quiet() const;
+  // The board is left while the runtime goes on: the controller goes, and
+  // with it whatever it had running (the rig is not used for the game again).
+  void leaveBoard();
 
   // --- the map's part ---
   // A user's tap on a spot area, as the map takes it: ignored while an
