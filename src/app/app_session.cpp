@@ -109,6 +109,11 @@ AppSession::Frame AppSession::frame() {
       display_->render(rt);
       display_->present();
       ++framesDrawn_;
+    } else {
+      // A still screen is the time for pictures asked for early: in a page,
+      // which has no decoder thread, the board is decoded here while the menu
+      // stands still, not when New Game is tapped.
+      display_->takeDecodedPictures();
     }
   }
   return Frame::Continue;

@@ -205,6 +205,7 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
           break;
       }
     } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      target_->forgetScaledCopies();
       exposed_ = true;
     } else if (e.type == SDL_USEREVENT) {
       // The decoder finished a band: its textures are made here, between frames.

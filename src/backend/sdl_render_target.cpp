@@ -153,6 +153,10 @@ void SdlRenderTarget::preload(const std::string& path, double pixelsPerUnit) {
   decoder_.request(path, file);
 }
 
+void SdlRenderTarget::forgetScaledCopies() {
+  for (auto& [path, copy] : scaled_) copy.rect = {};
+}
+
 bool SdlRenderTarget::takeDecoded(bool wait) {
   bool becameWhole = false;
   for (;;) {

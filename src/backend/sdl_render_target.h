@@ -82,6 +82,9 @@ class SdlRenderTarget : public RenderTarget {
   bool takeDecoded(bool wait);
   // Whether every picture asked for is whole.
   bool decoded() const;
+  // The renderer lost what its target textures held (render targets reset):
+  // every kept scaled copy is drawn again before it is next used.
+  void forgetScaledCopies();
   // A picture still decoding when it must be drawn: waited for (headless,
   // so that a frame on the virtual clock always shows it), or left out of
   // the frame until it is whole (a window, which must not stall).
