@@ -13,19 +13,5 @@ PACKAGES="build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-cairo python3-pil fonts-dancingscript valgrind desktop-file-utils time xvfb"
-missing=""
-for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
-done
-[ -z "$missing" ] && exit 0
-echo "Installing missing packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; elif command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-  echo "These Debian packages are missing and neither root nor sudo is available:$missing" >&2
-  exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+exec sh "$(dirname "$0")/apt-install.sh" $PACKAGES

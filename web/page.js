@@ -27,6 +27,8 @@
   const release = async () => {
     if (released) return;
     released = true;
+    // Said at once, so the new tab waits for the last write however long it takes.
+    channel.postMessage({ type: 'releasing', from: me });
     if (ready) {
       Module._nt_web_release();
       if (Module.ntDocumentsIdle) await Module.ntDocumentsIdle();
@@ -43,17 +45,22 @@
   };
   if (channel) {
     let waiting = null;
+    let noAnswer = null;
     channel.onmessage = (e) => {
       const m = e.data || {};
       if (m.from === me) return;
       if (m.type === 'hello') release();
+      // A tab is there and stopping: wait for its last write, with no time limit.
+      if (m.type === 'releasing' && noAnswer) {
+        clearTimeout(noAnswer);
+        noAnswer = null;
+      }
       if (m.type === 'released' && waiting) waiting();
     };
-    // An answer, or nobody there: a tab that runs answers within a frame or
-    // two, once its last write is stored.
+    // Nobody there when no tab says it is stopping within 400 ms.
     new Promise((resolve) => {
       waiting = resolve;
-      setTimeout(resolve, 400);
+      noAnswer = setTimeout(resolve, 400);
     }).then(() => {
       waiting = null;
       start();
@@ -71,6 +78,9 @@
     ntFailed: () => show('failed', true),
     onRuntimeInitialized: () => {
       ready = true;
+      // A newer tab said hello while this one was still loading: it must not
+      // write the saved games, not even once.
+      if (released) Module._nt_web_release();
     },
   };
 

@@ -9,23 +9,8 @@ cd "$(dirname "$0")/../.."
 PACKAGES="emscripten node-acorn chromium dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dancingscript"
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
-missing=""
-for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
-done
-if [ -n "$missing" ]; then
-  echo "Installing missing packages:$missing"
-  if [ "$(id -u)" -eq 0 ]; then SUDO=""; elif command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "These Debian packages are missing and neither root nor sudo is available:$missing" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  # shellcheck disable=SC2086
-  $SUDO apt-get install -y -qq --no-install-recommends $missing
-fi
+# shellcheck disable=SC2086
+sh tools/apt-install.sh $PACKAGES
 if [ "${1:-}" = "--tests" ]; then
   lock=tests/web/package-lock.json
   stamp=tests/web/node_modules/.installed

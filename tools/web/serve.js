@@ -29,6 +29,11 @@ function serve(folder, port, host = '127.0.0.1') {
       res.writeHead(400).end();
       return;
     }
+    // A NUL byte makes the file calls throw instead of failing.
+    if (rel.includes('\0')) {
+      res.writeHead(400).end();
+      return;
+    }
     if (rel.endsWith('/')) rel += 'index.html';
     const file = path.join(root, path.normalize(rel));
     if (!file.startsWith(root + path.sep) || req.method !== 'GET' && req.method !== 'HEAD') {
