@@ -147,7 +147,11 @@ void Controller::enterHideout() {
 }
 void Controller::endGame() {
   s_->finishRunningMoves();
-  s_->endGame();
+  s_->endGame(RoundEnd::EndedByPlayers);
+}
+void Controller::arrest() {
+  s_->finishRunningMoves();
+  s_->endGame(RoundEnd::Arrested);
 }
 void Controller::setActiveDetective(int detective) {
   s_->finishRunningMoves();

@@ -41,7 +41,8 @@ class Controller {
   void toggleCurrentPlayer(std::optional<int> restoreCount = std::nullopt);
   void checkEndTurn();
   void enterHideout();
-  void endGame();
+  void endGame();  // End Game: the players end it
+  void arrest();   // ARREST: the search found Jack, and he is arrested
   void setActiveDetective(int detective);
   MarkerPtr inPlay(Side side) const;  // null for false
   void setFocus(Side side);

@@ -200,7 +200,8 @@ void Controller::State::enterHideout() {
 
 void Controller::State::endGame(std::optional<RoundEnd> how) {
   if (gameOver) return;  // a finished game is not finished twice
-  // Ended from the arrest question (ARREST), or by the players (End Game).
+  // Live play says how (ARREST or End Game). A replayed end record does not
+  // say it: one right after the search that found Jack was his arrest.
   if (!how) how = arrestOffered && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
   if (live()) {
     if (night > 0 && moveCount > 0) {

@@ -308,11 +308,18 @@ struct EndingCase {
   const char* what;
   std::function<void(GameRig&)> play;  // from the detectives' first search of night 1
   RoundEnd how;
+  // The saved records of CLUE then End Game are those of ARREST (the search,
+  // then the end), so the replay cannot tell the two apart.
+  bool replayTells = true;
 };
 
 TEST(GameEnding, TheControllerSaysHowTheGameEndedLiveAndInItsReplay) {
   const EndingCase cases[] = {
-      {"ARREST after the search finds Jack", [](GameRig& live) { live->endGame(); }, RoundEnd::Arrested},
+      {"ARREST after the search finds Jack", [](GameRig& live) { live->arrest(); }, RoundEnd::Arrested},
+      {"CLUE after the search finds Jack, then End Game",
+       // CLUE only closes the question: nothing of the game changes.
+       [](GameRig& live) { live->endGame(); },
+       RoundEnd::EndedByPlayers, false},
       {"End Game on Jack's turn after the detectives ended theirs",
        [](GameRig& live) {
          endTurn(live);
@@ -341,6 +348,7 @@ TEST(GameEnding, TheControllerSaysHowTheGameEndedLiveAndInItsReplay) {
     live.settle();
     ASSERT_EQ(live.count("enableOverlay"), 1);
     EXPECT_EQ(liveEnds.seen, std::vector<RoundEnd>{c.how});
+    if (!c.replayTells) continue;
 
     GameRig board;
     RoundEnds replayEnds(board);

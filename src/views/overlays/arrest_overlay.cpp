@@ -16,7 +16,7 @@ TwoChoiceOverlayPtr createArrestOverlay(Runtime& runtime, game::Controller& cont
                                                .hideLine = "[createArrestOverlay][toggleOverlay] Hide Overlay"},
                                      .toggleEvent = toggledBy<game::ToggleArrestOverlay>(),
                                      .lowerChosenLine = "[createArrestOverlay][buttonArrest] Jack Arrested",
-                                     .lowerOperation = &game::Controller::endGame,
+                                     .lowerOperation = &game::Controller::arrest,
                                  });
 }
 
