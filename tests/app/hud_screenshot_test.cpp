@@ -26,27 +26,59 @@ std::filesystem::path reference(const char* name) {
   return std::filesystem::path(NT_SOURCE_DIR) / "tests" / "app" / "references" / name;
 }
 
-// A board screen without its map: the HUD and the sheet over the background colour.
-class HudScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(screen.ok()) << screen.error();
-    documents = std::filesystem::temp_directory_path() / ("nighttrail-hud-shot-" + std::to_string(::getpid()));
+// A game of the board without its map: the runtime and the controller over
+// a fresh documents folder, for views to be made on.
+struct HudGame {
+  void open(const std::string& folder, double width, double height,
+            std::shared_ptr<const TextMeasurer> measurer) {
+    documents = std::filesystem::temp_directory_path() / (folder + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(documents);
     RuntimeConfig config;
-    config.build.width = kWidth;
-    config.build.height = kHeight;
+    config.build.width = width;
+    config.build.height = height;
     config.files = Files(NT_TEST_RESOURCES, documents);
-    config.measurer = screen.measurer();
+    config.measurer = std::move(measurer);
     runtime = std::make_unique<Runtime>(std::move(config));
     runtime->backgroundColour = Colour::of(settings::style::kBackground);
-
     auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data" / "mapPoints.json");
     ASSERT_TRUE(board.data) << board.error;
     std::array<game::MarkerPtr, 5> detectives;
     for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(47, 96, i + 1);
     controller = std::make_unique<game::Controller>(*runtime, board.data, make<game::Marker>(47, 96, std::nullopt),
                                                     detectives);
+  }
+  // Night 1 begun with the hideout there, Jack striking at once (move count V... I).
+  void startFirstNight(int hideout) {
+    controller->setupBoard();
+    const auto move = controller->validMove(game::Side::Jack, hideout);
+    ASSERT_TRUE(move);
+    controller->moveJack(move, {});
+    controller->start(5);
+    stepMs(400);
+  }
+  void stepMs(double ms) {
+    for (double t = 0; t < ms; t += Clock::kFrameMs) runtime->step();
+  }
+  // After the views on it are gone.
+  void close() {
+    controller.reset();
+    runtime.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(documents, ec);
+  }
+
+  std::filesystem::path documents;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<game::Controller> controller;
+};
+
+// A board screen without its map: the HUD and the sheet over the background colour.
+class HudScreen : public ::testing::Test, protected HudGame {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(screen.ok()) << screen.error();
+    open("nighttrail-hud-shot", kWidth, kHeight, screen.measurer());
+    if (HasFatalFailure()) return;
     hud = views::createUserHud(*runtime, *controller);
     sheet = views::createMovementSheet(*runtime, *controller);
     runtime->stage().insert(hud);
@@ -54,30 +86,13 @@ class HudScreen : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (runtime) {
-      runtime->stage().removeAll();
-      sheet.reset();
-      hud.reset();
-      controller.reset();
-      runtime.reset();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(documents, ec);
+    if (runtime) runtime->stage().removeAll();
+    sheet.reset();
+    hud.reset();
+    close();
   }
 
-  void stepMs(double ms) {
-    for (double t = 0; t < ms; t += Clock::kFrameMs) runtime->step();
-  }
-
-  // Night 1 begun with the hideout on 84, Jack striking at once (move count V... I).
-  void startFirstNight() {
-    controller->setupBoard();
-    const auto move = controller->validMove(game::Side::Jack, 84);
-    ASSERT_TRUE(move);
-    controller->moveJack(move, {});
-    controller->start(5);
-    stepMs(400);
-  }
+  void startFirstNight() { HudGame::startFirstNight(84); }
 
   void expectReference(const char* name) {
     std::string report;
@@ -85,9 +100,6 @@ class HudScreen : public ::testing::Test {
   }
 
   backend::HeadlessRenderer screen{1334, 750, kWidth, kHeight, NT_TEST_RESOURCES};
-  std::filesystem::path documents;
-  std::unique_ptr<Runtime> runtime;
-  std::unique_ptr<game::Controller> controller;
   std::shared_ptr<views::UserHud> hud;
   std::shared_ptr<views::MovementSheet> sheet;
 };
@@ -126,48 +138,24 @@ struct Device {
 
 void PrintTo(const Device& d, std::ostream* os) { *os << d.name << (d.replay ? ", replay" : ""); }
 
-class CrowdedHud : public ::testing::TestWithParam<Device> {
+class CrowdedHud : public ::testing::TestWithParam<Device>, protected HudGame {
  protected:
   void SetUp() override {
     const Device& d = GetParam();
     screen = std::make_unique<backend::HeadlessRenderer>(d.pixelsWide, d.pixelsHigh, d.width, d.height,
                                                          NT_TEST_RESOURCES);
     ASSERT_TRUE(screen->ok()) << screen->error();
-    documents = std::filesystem::temp_directory_path() / ("nighttrail-crowded-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(documents);
-    RuntimeConfig config;
-    config.build.width = d.width;
-    config.build.height = d.height;
-    config.files = Files(NT_TEST_RESOURCES, documents);
-    config.measurer = screen->measurer();
-    runtime = std::make_unique<Runtime>(std::move(config));
-    runtime->backgroundColour = Colour::of(settings::style::kBackground);
-    auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data" / "mapPoints.json");
-    ASSERT_TRUE(board.data) << board.error;
-    std::array<game::MarkerPtr, 5> detectives;
-    for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(47, 96, i + 1);
-    controller = std::make_unique<game::Controller>(*runtime, board.data, make<game::Marker>(47, 96, std::nullopt),
-                                                    detectives);
+    open("nighttrail-crowded", d.width, d.height, screen->measurer());
+    if (HasFatalFailure()) return;
     hud = views::createUserHud(*runtime, *controller, d.replay);
     if (d.replay) hud->replayMode(true);  // as the replay screen's loaded game asks
     runtime->stage().insert(hud);
-    controller->setupBoard();
-    const auto move = controller->validMove(game::Side::Jack, 188);
-    ASSERT_TRUE(move);
-    controller->moveJack(move, {});
-    controller->start(5);
-    stepMs(400);
+    startFirstNight(188);
   }
   void TearDown() override {
     if (runtime) runtime->stage().removeAll();
     hud.reset();
-    controller.reset();
-    runtime.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(documents, ec);
-  }
-  void stepMs(double ms) {
-    for (double t = 0; t < ms; t += Clock::kFrameMs) runtime->step();
+    close();
   }
   DisplayObject& named(const std::string& name) {
     DisplayObject* found = nullptr;
@@ -203,9 +191,6 @@ class CrowdedHud : public ::testing::TestWithParam<Device> {
   }
 
   std::unique_ptr<backend::HeadlessRenderer> screen;
-  std::filesystem::path documents;
-  std::unique_ptr<Runtime> runtime;
-  std::unique_ptr<game::Controller> controller;
   std::shared_ptr<views::UserHud> hud;
 };
 
