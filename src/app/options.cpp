@@ -22,7 +22,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
-         "                  [--draw-every-frame]\n";
+         "                  [--draw-every-frame] [--whole-pictures]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -41,6 +41,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.debug = true;
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
+    } else if (a == "--whole-pictures") {
+      o.wholePictures = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {

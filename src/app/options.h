@@ -17,6 +17,9 @@ struct Options {
   // A window draws every frame and never rests, as the app once did (to
   // measure what resting saves).
   bool drawEveryFrame = false;
+  // Large pictures are kept whole, every tile a texture, as the app once
+  // did (to measure what keeping them in levels saves).
+  bool wholePictures = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;
