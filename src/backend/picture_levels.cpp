@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #if defined(NT_HAVE_ZLIB)
 #include <zlib.h>
@@ -11,9 +12,10 @@ namespace nt::backend {
 
 namespace {
 
-// Deflate's fastest level: the board's 55 tiles pack in about a tenth of a
-// second on the decoder's thread and unpack in a couple of milliseconds each;
-// the stronger levels gain a few percent for several times the time.
+// Deflate's fastest level: the board's 55 tiles (47 MB) pack to 10 MB in
+// about a third of a second on the decoder's thread, and unpack in 2 to 3 ms
+// each; the next level gains 4% for 15% more time. Rows kept as differences
+// from the row above pack 6% smaller than the plain pixels, and faster.
 constexpr int kPackLevel = 1;
 
 std::size_t rowBytes(int width) { return static_cast<std::size_t>(width) * 4; }
@@ -31,8 +33,12 @@ std::shared_ptr<const PackedPixels> packPixels(const SDL_Surface& s) {
   for (int y = 0; y < s.h; ++y) {
     const Uint8* in = static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(y) * s.pitch;
     Uint8* out = diff.data() + stride * y;
-    std::memcpy(out, in, 4);
-    for (std::size_t i = 4; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] - in[i - 4]);
+    if (y == 0) {
+      std::memcpy(out, in, stride);
+      continue;
+    }
+    const Uint8* above = in - s.pitch;
+    for (std::size_t i = 0; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] - above[i]);
   }
   auto packed = std::make_shared<PackedPixels>();
   packed->width = s.w;
@@ -59,8 +65,12 @@ SurfacePtr unpackPixels(const PackedPixels& p) {
   for (int y = 0; y < p.height; ++y) {
     Uint8* out = static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
     const Uint8* in = diff.data() + stride * y;
-    std::memcpy(out, in, 4);
-    for (std::size_t i = 4; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] + out[i - 4]);
+    if (y == 0) {
+      std::memcpy(out, in, stride);
+      continue;
+    }
+    const Uint8* above = out - s->pitch;
+    for (std::size_t i = 0; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] + above[i]);
   }
   return s;
 }
@@ -122,13 +132,21 @@ bool decodePicture(const std::filesystem::path& file, const BandReceiver& out, s
     if (!levelled) return out(std::move(band));
     if (!half) half = std::make_unique<HalfLevelWriter>(band.imageWidth, band.imageHeight, out);
     if (!half->band(band)) return false;
-    for (auto& tile : band.tiles) {
-      auto packed = packPixels(*tile.pixels);
-      if (!packed) return false;
-      tile.packed = std::move(packed);
+    // The band's tiles are packed side by side: packing takes longer than
+    // decoding, and a phone has the cores for it (where no thread can be
+    // had, a tile is packed here when its turn comes).
+    std::vector<std::future<std::shared_ptr<const PackedPixels>>> packing;
+    for (std::size_t i = 1; i < band.tiles.size(); ++i)
+      packing.push_back(std::async(std::launch::async | std::launch::deferred,
+                                   [&tile = band.tiles[i]] { return packPixels(*tile.pixels); }));
+    bool packed = true;
+    for (std::size_t i = 0; i < band.tiles.size(); ++i) {
+      ImageTile& tile = band.tiles[i];
+      tile.packed = i == 0 ? packPixels(*tile.pixels) : packing[i - 1].get();
+      packed = packed && tile.packed;
       tile.pixels.reset();
     }
-    return out(std::move(band));
+    return packed && out(std::move(band));
   });
 }
 

@@ -22,8 +22,8 @@ namespace nt::backend {
 // (2095 x 1400) and every other picture are not.
 inline constexpr std::int64_t kLevelledFromPixels = 4'000'000;
 
-// A tile's pixels, each row stored as the differences from the pixel on its
-// left (the picture's gradients become runs of small numbers), deflated.
+// A tile's pixels, each row after the first stored as its differences from
+// the row above (the picture's gradients become runs of small numbers), deflated.
 struct PackedPixels {
   int width = 0, height = 0;
   bool alpha = false;
