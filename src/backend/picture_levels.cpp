@@ -28,49 +28,56 @@ bool levelsAvailable() { return true; }
 
 std::shared_ptr<const PackedPixels> packPixels(const SDL_Surface& s) {
   if (s.format->BytesPerPixel != 4 || s.w <= 0 || s.h <= 0) return nullptr;
-  const std::size_t stride = rowBytes(s.w);
-  std::vector<Uint8> diff(stride * s.h);
-  for (int y = 0; y < s.h; ++y) {
-    const Uint8* in = static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(y) * s.pitch;
-    Uint8* out = diff.data() + stride * y;
-    if (y == 0) {
-      std::memcpy(out, in, stride);
-      continue;
-    }
-    const Uint8* above = in - s.pitch;
-    for (std::size_t i = 0; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] - above[i]);
-  }
   auto packed = std::make_shared<PackedPixels>();
   packed->width = s.w;
   packed->height = s.h;
   packed->alpha = SDL_ISPIXELFORMAT_ALPHA(s.format->format);
-  uLongf size = compressBound(static_cast<uLong>(diff.size()));
-  packed->bytes.resize(size);
-  if (compress2(packed->bytes.data(), &size, diff.data(), static_cast<uLong>(diff.size()), kPackLevel) != Z_OK)
-    return nullptr;
-  packed->bytes.resize(size);
+  // A row at a time, into the packed bytes as they grow: packing a tile
+  // holds little more than what it packs to.
+  z_stream z{};
+  if (deflateInit(&z, kPackLevel) != Z_OK) return nullptr;
+  const std::size_t stride = rowBytes(s.w);
+  std::vector<Uint8> diff(stride);
+  Uint8 chunk[16384];
+  bool ok = true;
+  for (int y = 0; y < s.h && ok; ++y) {
+    const Uint8* in = static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(y) * s.pitch;
+    const Uint8* above = in - s.pitch;
+    for (std::size_t i = 0; i < stride; ++i) diff[i] = static_cast<Uint8>(y == 0 ? in[i] : in[i] - above[i]);
+    z.next_in = diff.data();
+    z.avail_in = static_cast<uInt>(stride);
+    const int flush = y + 1 == s.h ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = chunk;
+      z.avail_out = sizeof chunk;
+      result = deflate(&z, flush);
+      packed->bytes.insert(packed->bytes.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+    } while (result == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && z.avail_out == 0)));
+    ok = flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
+  }
+  deflateEnd(&z);
+  if (!ok) return nullptr;
   packed->bytes.shrink_to_fit();
   return packed;
 }
 
 SurfacePtr unpackPixels(const PackedPixels& p) {
+  if (p.width <= 0 || p.height <= 0) return nullptr;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, tileFormat(p.alpha)));
   if (!s) return nullptr;
   const std::size_t stride = rowBytes(p.width);
-  std::vector<Uint8> diff(stride * p.height);
-  uLongf size = static_cast<uLongf>(diff.size());
-  if (uncompress(diff.data(), &size, p.bytes.data(), static_cast<uLong>(p.bytes.size())) != Z_OK ||
-      size != diff.size())
+  if (static_cast<std::size_t>(s->pitch) != stride) return nullptr;  // 4 bytes a pixel rows are never padded
+  // Straight into the surface, then each row added to the one above.
+  uLongf size = static_cast<uLongf>(stride * p.height);
+  if (uncompress(static_cast<Uint8*>(s->pixels), &size, p.bytes.data(), static_cast<uLong>(p.bytes.size())) != Z_OK ||
+      size != stride * p.height)
     return nullptr;
-  for (int y = 0; y < p.height; ++y) {
-    Uint8* out = static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
-    const Uint8* in = diff.data() + stride * y;
-    if (y == 0) {
-      std::memcpy(out, in, stride);
-      continue;
-    }
-    const Uint8* above = out - s->pitch;
-    for (std::size_t i = 0; i < stride; ++i) out[i] = static_cast<Uint8>(in[i] + above[i]);
+  auto* px = static_cast<Uint8*>(s->pixels);
+  for (int y = 1; y < p.height; ++y) {
+    Uint8* row = px + stride * y;
+    const Uint8* above = row - stride;
+    for (std::size_t i = 0; i < stride; ++i) row[i] = static_cast<Uint8>(row[i] + above[i]);
   }
   return s;
 }
