@@ -113,6 +113,7 @@ SetupStep<OpenedDisplay> openDisplay(const Options& options, const std::filesyst
   dc.headless = options.headless;
   dc.resourceDir = resources;
   dc.screenIsTheDevice = kScreenIsTheDevice;
+  dc.renderer = options.renderer;
   std::string error;
   auto display = backend::SdlDisplay::open(dc, error);
   if (!display) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/renderer_choice.h"
+
 namespace nt::app {
 
 struct Options {
@@ -17,6 +19,10 @@ struct Options {
   // A window draws every frame and never rests, as the app once did (to
   // measure what resting saves).
   bool drawEveryFrame = false;
+  // Which renderer a window draws with: auto draws in software on a Linux
+  // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
+  // when set), and with the platform's accelerated renderer elsewhere.
+  backend::RendererRequest renderer = backend::RendererRequest::Auto;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;
