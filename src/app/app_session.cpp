@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/startup.h"
+#include "framework/helper.h"
 #include "pages/back_key.h"
 #include "pages/pages.h"
 
@@ -52,6 +53,10 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     rt.setEventTrace([log](const Event& e) { log->write(e); });
   }
 
+  if (!options.headless)
+    helper::debug("[SdlDisplay][open] Renderer " + s->display_->rendererName() + ": " + s->display_->rendererReason(),
+                  rt.console(), rt.build().debug);
+
   pages::registerPages({rt, s->board_.data});
   preparePictures(rt, *s->display_);
   startUp(rt, *s->services_);
@@ -67,6 +72,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     };
     hooks.toWindow = [self](Point p) { return self->toWindow(p); };
     hooks.framesDrawn = [self] { return self->framesDrawn_; };
+    hooks.renderer = [self] { return self->display_->rendererName(); };
     s->script_ = std::make_unique<ScriptRunner>(rt, std::move(commands), hooks);
   }
   status = 0;

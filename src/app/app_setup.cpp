@@ -116,6 +116,7 @@ SetupStep<OpenedDisplay> openDisplay(const Options& options, const std::filesyst
   dc.resourceDir = resources;
   dc.screenIsTheDevice = kScreenIsTheDevice;
   if (options.wholePictures) dc.levelledFrom = std::numeric_limits<std::int64_t>::max();
+  dc.renderer = options.renderer;
   std::string error;
   auto display = backend::SdlDisplay::open(dc, error);
   if (!display) {

@@ -17,12 +17,21 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return num(text.substr(0, x), w) && num(text.substr(x + 1), h);
 }
 
+bool parseRenderer(const std::string& text, backend::RendererRequest& out) {
+  using R = backend::RendererRequest;
+  if (text == "auto") out = R::Auto;
+  else if (text == "accelerated") out = R::Accelerated;
+  else if (text == "software") out = R::Software;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
-         "                  [--draw-every-frame] [--whole-pictures]\n";
+         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -48,6 +57,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--device") {
       if (!value(v) || !parseSize(v, o.deviceWide, o.deviceHigh))
         return {std::nullopt, "--device takes a size like 1334x750"};
+    } else if (a == "--renderer") {
+      if (!value(v) || !parseRenderer(v, o.renderer))
+        return {std::nullopt, "--renderer takes auto, accelerated or software"};
     } else if (a == "--documents" || a == "--resources" || a == "--script" || a == "--screenshot" ||
                a == "--events") {
       if (!value(v) || v.empty()) return {std::nullopt, a + " takes a path"};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/renderer_choice.h"
+
 namespace nt::app {
 
 struct Options {
@@ -20,6 +22,10 @@ struct Options {
   // Large pictures are kept whole, every tile a texture, as the app once
   // did (to measure what keeping them in levels saves).
   bool wholePictures = false;
+  // Which renderer a window draws with: auto draws in software on a Linux
+  // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
+  // when set), and with the platform's accelerated renderer elsewhere.
+  backend::RendererRequest renderer = backend::RendererRequest::Auto;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;

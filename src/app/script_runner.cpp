@@ -192,6 +192,7 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
       std::ofstream out(c.path);
       auto dump = dumpTappables(rt_, hooks_.toWindow);
       if (hooks_.framesDrawn) dump["framesDrawn"] = hooks_.framesDrawn();
+      if (hooks_.renderer) dump["renderer"] = hooks_.renderer();
       out << dump.dump(2) << '\n';
       if (!out) return fail(c, "cannot write " + c.path);
       return true;

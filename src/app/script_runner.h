@@ -19,6 +19,8 @@ struct ScriptHooks {
   std::function<Point(Point)> toWindow;
   // Frames drawn so far, written into dumps when set.
   std::function<std::uint64_t()> framesDrawn;
+  // SDL's name for the renderer drawing the frames, written into dumps when set.
+  std::function<std::string()> renderer;
 };
 
 class ScriptRunner {

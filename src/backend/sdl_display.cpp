@@ -33,6 +33,24 @@ bool initLibraries(bool video, std::string& error) {
   return true;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+constexpr bool kLinuxDesktop = true;
+#else
+constexpr bool kLinuxDesktop = false;
+#endif
+
+SDL_Renderer* createRenderer(SDL_Window* window, const RendererAttempt& attempt) {
+  // Overrides SDL_RENDER_DRIVER, which the choice has already weighed.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, attempt.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (attempt.kind == RendererKind::Accelerated)
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Read before the window's surface is first made. At normal priority, so
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+  if (attempt.nativeFramebuffer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // No vsync to ask for: the window's loop paces the frames itself.
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::string& error) {
@@ -67,8 +85,19 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
     // content units the texts could no longer be read.
     SDL_SetWindowMinimumSize(d->window_, static_cast<int>(config.contentWidth / 2),
                              static_cast<int>(config.contentHeight / 2));
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    RendererFacts facts;
+    facts.request = config.renderer;
+    if (const char* named = SDL_getenv("SDL_RENDER_DRIVER")) facts.renderDriverVariable = named;
+    facts.linuxDesktop = kLinuxDesktop;
+    facts.deviceNodes = graphicsDeviceNodesPresent;
+    const RendererChoice choice = chooseRenderer(facts);
+    d->rendererReason_ = choice.reason;
+    for (const RendererAttempt& attempt : choice.attempts) {
+      d->renderer_ = createRenderer(d->window_, attempt);
+      if (d->renderer_) break;
+      // The next one is the fallback: say why it is used.
+      d->rendererReason_ += std::string(" (failed: ") + SDL_GetError() + ")";
+    }
   }
   if (!d->renderer_) {
     error = SDL_GetError();
@@ -90,6 +119,12 @@ SdlDisplay::~SdlDisplay() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string SdlDisplay::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
 }
 
 WindowGeometry SdlDisplay::geometry() const {

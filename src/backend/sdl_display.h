@@ -1,13 +1,14 @@
 #pragma once
-// The one place the app meets SDL: a window with a renderer (accelerated
-// when there is one, software otherwise), or, headless, a surface drawn by
-// SDL's software renderer. It draws frames, reads input into touches and
+// The one place the app meets SDL: a window with a renderer (the one
+// chooseRenderer picks, the other when that fails), or, headless, a surface
+// drawn by SDL's software renderer. It draws frames, reads input into touches and
 // writes screenshots.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "backend/renderer_choice.h"
 #include "backend/sdl_event_mapper.h"
 #include "backend/sdl_render_target.h"
 #include "framework/runtime.h"
@@ -38,6 +39,8 @@ struct DisplayConfig {
   // On a phone or tablet the window is the whole screen: it opens full
   // screen, and the status bar can be shown or hidden over it.
   bool screenIsTheDevice = false;
+  // Which renderer a window draws with (headless always draws in software).
+  RendererRequest renderer = RendererRequest::Auto;
   std::filesystem::path resourceDir;
   std::string title = "Nighttrail";
 };
@@ -103,6 +106,10 @@ class SdlDisplay {
   WindowGeometry geometry() const;
   bool headless() const { return config_.headless; }
   SdlRenderTarget& renderTarget() { return *target_; }
+  // SDL's name for the renderer in use ("software", "opengl", ...), and why
+  // a window uses it.
+  std::string rendererName() const;
+  const std::string& rendererReason() const { return rendererReason_; }
 
  private:
   explicit SdlDisplay(const DisplayConfig& config) : config_(config) {}
@@ -116,6 +123,7 @@ class SdlDisplay {
   std::unique_ptr<SdlEventMapper> events_;
   Input* eventsFor_ = nullptr;
   bool exposed_ = true;
+  std::string rendererReason_ = "headless";
 };
 
 }  // namespace nt::backend

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/run_app.h"
 
 using nt::testing::freshDir;
@@ -74,6 +77,22 @@ TEST(HeadlessApp, BadInputIsAClearErrorWithStatusTwo) {
 
   run = runApp("--device tiny");
   EXPECT_EQ(run.status, 2);
+
+  run = runApp("--renderer gpu");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("--renderer takes auto, accelerated or software"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessApp, ADumpNamesTheRendererThatDrawsTheFrames) {
+  const auto dir = freshDir("dumprenderer");
+  writeFile(dir / "play.txt", "wait 300\ndump " + (dir / "menu.json").string() + "\nquit\n");
+  // Headless frames are always drawn in software, whatever a window would use.
+  const auto run = runApp("--headless --renderer accelerated --documents " + (dir / "docs").string() +
+                          " --script " + (dir / "play.txt").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(dir / "menu.json");
+  const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(dump.find("\"renderer\": \"software\""), std::string::npos) << dump;
 }
 
 TEST(HeadlessApp, WithoutADisplayTheWindowedAppSaysHowToRunHeadless) {

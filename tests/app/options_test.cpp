@@ -11,6 +11,24 @@ TEST(AppOptions, DefaultsToALandscapePhoneInAWindow) {
   EXPECT_EQ(p.options->deviceHigh, 750);
   EXPECT_FALSE(p.options->headless);
   EXPECT_FALSE(p.options->debug);
+  EXPECT_EQ(p.options->renderer, nt::backend::RendererRequest::Auto);
+}
+
+TEST(AppOptions, ChoosesTheWindowsRenderer) {
+  using R = nt::backend::RendererRequest;
+  for (const auto& [text, request] : std::vector<std::pair<std::string, R>>{
+           {"auto", R::Auto}, {"accelerated", R::Accelerated}, {"software", R::Software}}) {
+    const auto p = parseOptions({"--renderer", text});
+    ASSERT_TRUE(p.options) << text << ": " << p.error;
+    EXPECT_EQ(p.options->renderer, request) << text;
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--renderer", "opengl"}, {"--renderer", "Software"}, {"--renderer", ""}, {"--renderer"}}) {
+    const auto p = parseOptions(args);
+    EXPECT_FALSE(p.options) << args.size();
+    EXPECT_EQ(p.error, "--renderer takes auto, accelerated or software");
+  }
+  EXPECT_NE(nt::app::usage().find("--renderer auto|accelerated|software"), std::string::npos);
 }
 
 TEST(AppOptions, ReadsEveryOption) {
