@@ -56,15 +56,26 @@ startup "start to the menu's first frame and exit" "$work/first_frame.txt"
 startup "start to the menu's first frame drawn, written as PNG, and exit" "$work/first_frame_shot.txt"
 
 # Peak memory of the whole committed game played headless (its shots and
-# dumps go to the scratch folder).
-mkdir -p "$work/game/out"
-(cd "$work/game" && /usr/bin/time -v "$app" --headless --documents "$work/game/docs" \
-  --script "$root/tests/e2e/full_game.txt" > /dev/null 2> "$work/time.txt") || {
-  cat "$work/time.txt"
-  exit 1
+# dumps go to the scratch folder): the board kept whole, every tile a
+# texture, as before (--whole-pictures), and kept in levels, as now; then
+# the board zoomed in and dragged across, where levels hold the most.
+headless_game() {
+  what=$1; shift
+  rm -rf "$work/game" && mkdir -p "$work/game/out"
+  # The last --script given wins: the full game unless another is named.
+  (cd "$work/game" && /usr/bin/time -v "$app" --headless --documents "$work/game/docs" \
+    --script "$root/tests/e2e/full_game.txt" "$@" > /dev/null 2> "$work/time.txt") || {
+    cat "$work/time.txt"
+    exit 1
+  }
+  awk -F': ' -v what="$what" '/Maximum resident set size/ { printf "peak memory of the scripted full game (headless, %s): %.1f MiB (%s KiB)\n", what, $2 / 1024, $2 }
+              /Elapsed \(wall clock\)/ { print "  its wall time: " $2 }' "$work/time.txt"
 }
-awk -F': ' '/Maximum resident set size/ { printf "peak memory of the scripted full game (headless): %.1f MiB (%s KiB)\n", $2 / 1024, $2 }
-            /Elapsed \(wall clock\)/ { print "  its wall time: " $2 }' "$work/time.txt"
+headless_game "the board kept whole (--whole-pictures)" --whole-pictures
+headless_game "the board in levels"
+# The same zoomed in and dragged across the whole board (bench/zoom_tour.txt).
+headless_game "zoomed in and dragged across, the board kept whole" --whole-pictures --script "$root/bench/zoom_tour.txt"
+headless_game "zoomed in and dragged across, the board in levels" --script "$root/bench/zoom_tour.txt"
 
 # The installed app: binary, resources, desktop entry, icon, licences.
 cmake --install "$build" --prefix "$work/install" > /dev/null
