@@ -43,7 +43,8 @@ SDL_Colour halfOfPattern(int x, int y, int w, int h) {
 TEST(PictureLevels, AnOpaqueLargePictureComesAsItsMeanHalfAndItsOwnTilesPacked) {
   const auto dir = nt::testing::freshDir("levels");
   // Even sizes, and odd ones whose last half pixels stand for fewer.
-  for (const auto& [w, h] : {std::pair{2100, 600}, std::pair{1101, 777}}) {
+  for (const auto& size : {std::pair{2100, 600}, std::pair{1101, 777}}) {
+    const int w = size.first, h = size.second;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     const auto file = writePattern(dir, w, h, false);
     std::map<int, long> pixels;  // by level
