@@ -78,7 +78,7 @@ strip -o "$work/stripped" "$work/install/bin/nighttrail"
 stripped=$(du -sk "$work/stripped" | cut -f1)
 echo "installed size: $total KiB in all; the binary $binary KiB ($stripped KiB stripped), resources $resources KiB"
 
-echo; echo "=== in a window (Xvfb, Mesa's software GL)"
+echo; echo "=== in a window (Xvfb, where Mesa's GL draws on the CPU)"
 command -v Xvfb > /dev/null || { echo "no Xvfb: the window measures are skipped (make bench installs it)"; exit 0; }
 display=":$(( 50 + $$ % 200 ))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp > /dev/null 2>&1 &
