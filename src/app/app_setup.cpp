@@ -1,6 +1,8 @@
 #include "app/app_setup.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -113,6 +115,7 @@ SetupStep<OpenedDisplay> openDisplay(const Options& options, const std::filesyst
   dc.headless = options.headless;
   dc.resourceDir = resources;
   dc.screenIsTheDevice = kScreenIsTheDevice;
+  if (options.wholePictures) dc.levelledFrom = std::numeric_limits<std::int64_t>::max();
   dc.renderer = options.renderer;
   std::string error;
   auto display = backend::SdlDisplay::open(dc, error);

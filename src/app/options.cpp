@@ -31,7 +31,7 @@ bool parseRenderer(const std::string& text, backend::RendererRequest& out) {
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
-         "                  [--draw-every-frame] [--renderer auto|accelerated|software]\n";
+         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -50,6 +50,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.debug = true;
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
+    } else if (a == "--whole-pictures") {
+      o.wholePictures = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {

@@ -19,6 +19,9 @@ struct Options {
   // A window draws every frame and never rests, as the app once did (to
   // measure what resting saves).
   bool drawEveryFrame = false;
+  // Large pictures are kept whole, every tile a texture, as the app once
+  // did (to measure what keeping them in levels saves).
+  bool wholePictures = false;
   // Which renderer a window draws with: auto draws in software on a Linux
   // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
   // when set), and with the platform's accelerated renderer elsewhere.

@@ -8,17 +8,28 @@
 
 namespace nt::backend {
 
-HeadlessRenderer::HeadlessRenderer(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
-                                   const std::filesystem::path& resources, bool keepScaledCopies) {
+namespace {
+DisplayConfig headlessConfig(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
+                             const std::filesystem::path& resources, bool keepScaledCopies) {
   DisplayConfig c;
   c.pixelsWide = pixelsWide;
   c.pixelsHigh = pixelsHigh;
   c.contentWidth = contentWidth;
   c.contentHeight = contentHeight;
-  c.headless = true;
   c.resourceDir = resources;
   c.keepScaledCopies = keepScaledCopies;
-  display_ = SdlDisplay::open(c, error_);
+  return c;
+}
+}  // namespace
+
+HeadlessRenderer::HeadlessRenderer(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
+                                   const std::filesystem::path& resources, bool keepScaledCopies)
+    : HeadlessRenderer(headlessConfig(pixelsWide, pixelsHigh, contentWidth, contentHeight, resources,
+                                      keepScaledCopies)) {}
+
+HeadlessRenderer::HeadlessRenderer(DisplayConfig config) {
+  config.headless = true;
+  display_ = SdlDisplay::open(config, error_);
 }
 
 std::shared_ptr<const TextMeasurer> HeadlessRenderer::measurer() const {

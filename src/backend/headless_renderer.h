@@ -22,10 +22,13 @@ class HeadlessRenderer {
  public:
   HeadlessRenderer(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight,
                    const std::filesystem::path& resources, bool keepScaledCopies = true);
+  // Any display settings (drawn headless whatever `headless` says).
+  explicit HeadlessRenderer(DisplayConfig config);
   bool ok() const { return display_ != nullptr; }
   const std::string& error() const { return error_; }
   std::shared_ptr<const TextMeasurer> measurer() const;
   void render(const Runtime& runtime);
+  SdlDisplay* display() { return display_.get(); }
   bool save(const std::filesystem::path& path, std::string& error);
 
  private:

@@ -1,5 +1,7 @@
 #include "backend/image_decoder.h"
 
+#include <algorithm>
+
 namespace nt::backend {
 
 namespace {
@@ -39,14 +41,39 @@ ImageDecoder::~ImageDecoder() {
 }
 #endif
 
-void ImageDecoder::request(const std::string& key, const std::filesystem::path& file) {
+void ImageDecoder::request(const std::string& key, const std::filesystem::path& file, std::int64_t levelledFrom) {
   {
     std::lock_guard lock(mutex_);
     if (!asked_.insert(key).second) return;
     pending_.insert(key);
-    queue_.emplace_back(key, file);
+    queue_.push_back({key, file, levelledFrom, -1, nullptr});
   }
   changed_.notify_all();
+}
+
+void ImageDecoder::unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed) {
+  {
+    std::lock_guard lock(mutex_);
+    // A tile the screen waits for goes before pictures decoded ahead of need.
+    auto at = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.piece < 0; });
+    queue_.insert(at, {key, {}, 0, piece, std::move(packed)});
+  }
+  changed_.notify_all();
+}
+
+void ImageDecoder::work(const Job& job, const std::function<bool(Output)>& handOver) {
+  if (job.piece >= 0) {
+    Output out{job.key, {}, false, false, job.piece};
+    SurfacePtr pixels = unpackPixels(*job.packed);
+    out.failed = !pixels;
+    out.band.tiles.push_back({{}, {}, std::move(pixels), nullptr});
+    handOver(std::move(out));
+    return;
+  }
+  const bool ok = decodePicture(
+      job.file, [&](ImageBand band) { return handOver({job.key, std::move(band), false, false}); },
+      job.levelledFrom);
+  handOver({job.key, {}, true, !ok});
 }
 
 bool ImageDecoder::pending(const std::string& key) const {
@@ -57,14 +84,12 @@ bool ImageDecoder::pending(const std::string& key) const {
 std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
 #if defined(__EMSCRIPTEN__)
   while (!queue_.empty()) {
-    const auto [key, file] = queue_.front();
+    const Job job = queue_.front();
     queue_.pop_front();
-    const std::string name = key;
-    const bool ok = decodeTiles(file, [this, &name](ImageBand band) {
-      done_.push_back({name, std::move(band), false, false});
+    work(job, [this](Output out) {
+      done_.push_back(std::move(out));
       return true;
     });
-    done_.push_back({name, {}, true, !ok});
   }
   wait = false;
 #endif
@@ -85,17 +110,19 @@ void ImageDecoder::run() {
   for (;;) {
     changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    const auto next = queue_.front();
-    const std::string& key = next.first;
+    const Job job = queue_.front();
     queue_.pop_front();
     working_ = true;
     lock.unlock();
-    const bool ok = decodeTiles(next.second, [&](ImageBand band) {
+    work(job, [&](Output out) {
       std::unique_lock l(mutex_);
-      changed_.wait(l, [this] { return stop_ || bandsWaiting_ < kMostBandsWaiting; });
-      if (stop_) return false;  // the band is freed here, and the decode ends
-      done_.push_back({key, std::move(band), false, false});
-      ++bandsWaiting_;
+      // The end of a job, or one tile the screen waits for, never waits.
+      if (!out.finished && out.piece < 0) {
+        changed_.wait(l, [this] { return stop_ || bandsWaiting_ < kMostBandsWaiting; });
+        if (stop_) return false;  // the band is freed here, and the decode ends
+        ++bandsWaiting_;
+      }
+      done_.push_back(std::move(out));
       l.unlock();
       changed_.notify_all();
       wakeEventLoop();
@@ -103,11 +130,6 @@ void ImageDecoder::run() {
     });
     lock.lock();
     working_ = false;
-    done_.push_back({key, {}, true, !ok});
-    lock.unlock();
-    changed_.notify_all();
-    wakeEventLoop();
-    lock.lock();
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "backend/image_tiles.h"
+#include "backend/picture_levels.h"
 
 namespace nt::backend {
 
@@ -23,14 +23,20 @@ class ImageDecoder {
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-  // Queues a file under a key; a key asked for again is decoded once.
-  void request(const std::string& key, const std::filesystem::path& file);
+  // Queues a file under a key; a key asked for again is decoded once. A
+  // picture of `levelledFrom` pixels or more comes in levels (picture_levels.h).
+  void request(const std::string& key, const std::filesystem::path& file,
+               std::int64_t levelledFrom = kLevelledFromPixels);
+  // Unpacks a packed tile of a picture already taken whole, ahead of any
+  // decode still queued: its output carries the piece's index.
+  void unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed);
 
   struct Output {
     std::string key;
     ImageBand band;      // empty when only news of the end
     bool finished = false;  // the key's last band (or its failure)
     bool failed = false;
+    int piece = -1;  // an unpacked tile: the band holds that one tile
   };
   // What is decoded so far, in order; `wait` blocks until there is something
   // (or nothing more is under way).
@@ -40,10 +46,19 @@ class ImageDecoder {
 
  private:
   void run();
+  struct Job {
+    std::string key;
+    std::filesystem::path file;
+    std::int64_t levelledFrom = kLevelledFromPixels;
+    int piece = -1;  // an unpack, of this piece
+    std::shared_ptr<const PackedPixels> packed;
+  };
+  // Does one job; `handOver` takes each output (false stops a decode).
+  void work(const Job& job, const std::function<bool(Output)>& handOver);
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::pair<std::string, std::filesystem::path>> queue_;
+  std::deque<Job> queue_;
   std::set<std::string> pending_;  // asked for and not yet finished in take()
   std::set<std::string> asked_;
   std::deque<Output> done_;

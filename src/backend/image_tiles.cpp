@@ -26,16 +26,17 @@ SDL_Rect storedArea(const SDL_Rect& a, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-namespace {
-
-// Bytes R, G, B and a fourth unused, in memory order.
+Uint32 tileFormat(bool alpha) {
+  // Bytes R, G, B and a fourth unused, in memory order.
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
-constexpr Uint32 kRgbx = static_cast<Uint32>(SDL_PIXELFORMAT_RGBX8888);
+  constexpr Uint32 kRgbx = static_cast<Uint32>(SDL_PIXELFORMAT_RGBX8888);
 #else
-constexpr Uint32 kRgbx = static_cast<Uint32>(SDL_PIXELFORMAT_XBGR8888);
+  constexpr Uint32 kRgbx = static_cast<Uint32>(SDL_PIXELFORMAT_XBGR8888);
 #endif
-// Opaque pictures keep a format without alpha, so they are drawn unblended.
-Uint32 tileFormat(bool alpha) { return alpha ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : kRgbx; }
+  return alpha ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : kRgbx;
+}
+
+namespace {
 
 // The tiles whose stored rows include the rows [y0, y1).
 std::vector<ImageTile> newBand(int width, int height, int bandTop, bool alpha) {
@@ -59,39 +60,6 @@ void copyRow(std::vector<ImageTile>& band, int y, const Uint8* row) {
     std::memcpy(dst, row + t.stored.x * 4, static_cast<std::size_t>(t.stored.w) * 4);
   }
 }
-
-// Hands over every band whose rows are all in: rows arrive in order, and a
-// band also needs the first row of the band below (its seam pixels).
-class BandWriter {
- public:
-  BandWriter(int w, int h, bool alpha, const BandReceiver& out)
-      : w_(w), h_(h), alpha_(alpha), out_(out) {}
-
-  bool row(int y, const Uint8* pixels) {
-    // A band starts where its first stored row is: the row above its area.
-    while (nextTop_ < h_ && y >= std::max(0, nextTop_ - 1)) {
-      open_.push_back(newBand(w_, h_, nextTop_, alpha_));
-      if (open_.back().empty()) return false;
-      nextTop_ += kTileHeight;
-    }
-    for (auto& band : open_) copyRow(band, y, pixels);
-    while (!open_.empty()) {
-      const ImageTile& first = open_.front().front();
-      if (y < first.stored.y + first.stored.h - 1) break;
-      ImageBand band{w_, h_, alpha_, std::move(open_.front())};
-      open_.erase(open_.begin());
-      if (!out_(std::move(band))) return false;
-    }
-    return true;
-  }
-
- private:
-  int w_, h_;
-  bool alpha_;
-  const BandReceiver& out_;
-  std::vector<std::vector<ImageTile>> open_;
-  int nextTop_ = 0;
-};
 
 // Any picture SDL_image reads, decoded whole and then cut (where libpng is
 // not at hand, or the PNG is interlaced).
@@ -171,6 +139,27 @@ int decodePngRows(const std::filesystem::path& file, const BandReceiver& out) {
 #endif
 
 }  // namespace
+
+BandWriter::BandWriter(int w, int h, bool alpha, BandReceiver out, int level)
+    : w_(w), h_(h), alpha_(alpha), out_(std::move(out)), level_(level) {}
+
+bool BandWriter::row(int y, const Uint8* pixels) {
+  // A band starts where its first stored row is: the row above its area.
+  while (nextTop_ < h_ && y >= std::max(0, nextTop_ - 1)) {
+    open_.push_back(newBand(w_, h_, nextTop_, alpha_));
+    if (open_.back().empty()) return false;
+    nextTop_ += kTileHeight;
+  }
+  for (auto& band : open_) copyRow(band, y, pixels);
+  while (!open_.empty()) {
+    const ImageTile& first = open_.front().front();
+    if (y < first.stored.y + first.stored.h - 1) break;
+    ImageBand band{w_, h_, alpha_, level_, std::move(open_.front())};
+    open_.erase(open_.begin());
+    if (!out_(std::move(band))) return false;
+  }
+  return true;
+}
 
 bool decodeTiles(const std::filesystem::path& file, const BandReceiver& band) {
 #if defined(NT_HAVE_LIBPNG)

@@ -19,17 +19,26 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// A tile's pixels kept deflated while no texture holds them (see picture_levels.h).
+struct PackedPixels;
+
 struct ImageTile {
   SDL_Rect area;    // the pixels this tile stands for, in the picture
   SDL_Rect stored;  // the pixels it holds: its area and the seam pixels beside it
   SurfacePtr pixels;
+  std::shared_ptr<const PackedPixels> packed;  // instead of pixels, for a picture kept in levels
 };
 
 struct ImageBand {
-  int imageWidth = 0, imageHeight = 0;
+  int imageWidth = 0, imageHeight = 0;  // of this band's level
   bool hasAlpha = false;
+  int level = 0;  // 0: the picture's own pixels; 1: its half-size copy
   std::vector<ImageTile> tiles;
 };
+
+// The tiles' pixel format: 4 bytes R, G, B, A in memory order; opaque
+// pictures keep a format without alpha, so they are drawn unblended.
+Uint32 tileFormat(bool alpha);
 
 inline constexpr int kTileWidth = 1024;
 inline constexpr int kTileHeight = 256;
@@ -40,6 +49,25 @@ inline constexpr int kTileHeight = 256;
 // (or the decode was stopped); bands already handed over then stand for nothing.
 using BandReceiver = std::function<bool(ImageBand)>;
 bool decodeTiles(const std::filesystem::path& file, const BandReceiver& band);
+
+// Cuts rows handed over in order, top to bottom, into bands of tiles, and
+// hands over each band once all its rows are in (a band also needs the first
+// row of the band below: its seam pixels). Rows are 4 bytes a pixel, in the
+// tiles' byte order.
+class BandWriter {
+ public:
+  BandWriter(int width, int height, bool alpha, BandReceiver out, int level = 0);
+  // False when a tile cannot be made or the receiver stopped the decode.
+  bool row(int y, const Uint8* pixels);
+
+ private:
+  int w_, h_;
+  bool alpha_;
+  BandReceiver out_;
+  int level_;
+  std::vector<std::vector<ImageTile>> open_;
+  int nextTop_ = 0;
+};
 
 // The tile areas of a picture: a grid of kTileWidth x kTileHeight cells.
 std::vector<SDL_Rect> tileAreas(int width, int height);

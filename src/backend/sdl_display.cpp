@@ -108,6 +108,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
   d->target_ = std::make_unique<SdlRenderTarget>(d->renderer_, config.resourceDir, d->fonts_);
   d->target_->setWaitForPictures(config.headless && config.waitForPictures);
   d->target_->setKeepScaledCopy(config.keepScaledCopies);
+  d->target_->setLevelledFrom(config.levelledFrom);
   return d;
 }
 

@@ -33,6 +33,9 @@ struct DisplayConfig {
   // screen while they stay put (false draws them from their tiles every
   // frame, the slower way, to measure or compare with).
   bool keepScaledCopies = true;
+  // Large opaque pictures from this many pixels are kept in levels, their
+  // tiles held only while shown (the largest value keeps them whole).
+  std::int64_t levelledFrom = kLevelledFromPixels;
   // On a phone or tablet the window is the whole screen: it opens full
   // screen, and the status bar can be shown or hidden over it.
   bool screenIsTheDevice = false;
@@ -102,6 +105,7 @@ class SdlDisplay {
   // The window's size now, its renderer's pixels and the content area.
   WindowGeometry geometry() const;
   bool headless() const { return config_.headless; }
+  SdlRenderTarget& renderTarget() { return *target_; }
   // SDL's name for the renderer in use ("software", "opengl", ...), and why
   // a window uses it.
   std::string rendererName() const;

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace nt::backend {
 
 namespace {
@@ -35,6 +39,16 @@ SDL_Surface* renderTextSurface(TTF_Font* font, const TextStyle& style, const std
                                           static_cast<Uint32>(std::lround(style.wrapWidth * density)));
   }
   return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
+// The decoded pixels of a large picture, freed once textures hold them, stay
+// with the process in the allocator's free lists (its arenas, the decoder
+// thread's among them) unless they are handed back; the next pictures reuse
+// little of that. Done once the pictures asked for are all in.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -92,8 +106,9 @@ SdlRenderTarget::~SdlRenderTarget() {
   for (auto& [k, copy] : scaled_)
     if (copy.texture) SDL_DestroyTexture(copy.texture);
   for (auto& [k, picture] : images_)
-    for (auto& piece : picture.pieces)
-      if (piece.texture) SDL_DestroyTexture(piece.texture);
+    for (Level* level : {&picture.full, &picture.half})
+      for (auto& piece : level->pieces)
+        if (piece.texture) SDL_DestroyTexture(piece.texture);
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -115,19 +130,43 @@ std::filesystem::path SdlRenderTarget::resolveImage(const std::string& path, dou
   return plain;
 }
 
-void SdlRenderTarget::addBand(Picture& picture, ImageBand band) {
-  picture.width = band.imageWidth;
-  picture.height = band.imageHeight;
-  for (auto& tile : band.tiles) {
-    // The tile's decoded pixels are freed as soon as its texture holds them.
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, tile.pixels.get());
-    tile.pixels.reset();
-    if (tex) {
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
-    picture.pieces.push_back({tile.area, tile.stored, tex});
+SDL_Texture* SdlRenderTarget::makeTexture(SDL_Surface* pixels) {
+  if (!pixels) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pixels);
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
+  return tex;
+}
+
+void SdlRenderTarget::addBand(Picture& picture, ImageBand band) {
+  Level& level = band.level == 1 ? picture.half : picture.full;
+  level.width = band.imageWidth;
+  level.height = band.imageHeight;
+  level.alpha = band.hasAlpha;
+  for (auto& tile : band.tiles) {
+    // The tile's decoded pixels are freed as soon as its texture holds them;
+    // a packed tile becomes a texture when it is first shown.
+    SDL_Texture* tex = makeTexture(tile.pixels.get());
+    tile.pixels.reset();
+    level.pieces.push_back({tile.area, tile.stored, tex, std::move(tile.packed)});
+  }
+}
+
+void SdlRenderTarget::dropFullTiles(Picture& picture) {
+  for (auto& piece : picture.full.pieces)
+    if (piece.texture && piece.packed) {
+      SDL_DestroyTexture(piece.texture);
+      piece.texture = nullptr;
+    }
+}
+
+int SdlRenderTarget::fullTilesHeld() const {
+  int n = 0;
+  for (const auto& [path, picture] : images_)
+    for (const auto& piece : picture.full.pieces) n += piece.texture != nullptr;
+  return n;
 }
 
 void SdlRenderTarget::loadNow(const std::string& path, Picture& picture) {
@@ -136,10 +175,10 @@ void SdlRenderTarget::loadNow(const std::string& path, Picture& picture) {
     addBand(picture, std::move(band));
     return true;
   };
-  bool ok = decodeTiles(file, receive);
+  bool ok = decodePicture(file, receive, levelledFrom_);
   if (!ok && file != resources_ / path) {
     picture = {};
-    ok = decodeTiles(resources_ / path, receive);
+    ok = decodePicture(resources_ / path, receive, levelledFrom_);
   }
   if (!ok) picture = {};  // a missing or broken image is remembered as missing and draws nothing
   picture.whole = true;
@@ -150,7 +189,7 @@ void SdlRenderTarget::preload(const std::string& path, double pixelsPerUnit) {
   const auto file = resolveImage(path, pixelsPerUnit);
   images_[path];  // under way: not whole yet
   decodingFile_[path] = file;
-  decoder_.request(path, file);
+  decoder_.request(path, file, levelledFrom_);
 }
 
 void SdlRenderTarget::forgetScaledCopies() {
@@ -162,27 +201,42 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
   for (;;) {
     for (auto& out : decoder_.take(wait && !decoded())) {
       Picture& picture = images_[out.key];
+      if (out.piece >= 0) {
+        // A tile the screen asked for: what was drawn in its place (the
+        // half-size copy, in the kept scaled copy too) is drawn again.
+        if (static_cast<std::size_t>(out.piece) >= picture.full.pieces.size()) continue;
+        Piece& piece = picture.full.pieces[out.piece];
+        piece.unpacking = false;
+        --unpacksWaiting_;
+        if (out.failed) piece.packed.reset();  // damaged: the half-size copy stands in for good
+        if (!piece.texture && !out.band.tiles.empty()) piece.texture = makeTexture(out.band.tiles.front().pixels.get());
+        if (auto copy = scaled_.find(out.key); copy != scaled_.end()) copy->second.rect = {};
+        becameWhole = true;
+        continue;
+      }
       if (!out.band.tiles.empty()) addBand(picture, std::move(out.band));
       if (!out.finished) continue;
       const bool variant = decodingFile_[out.key] != resources_ / out.key;
       decodingFile_.erase(out.key);
       if (out.failed) {
-        for (auto& piece : picture.pieces)
-          if (piece.texture) SDL_DestroyTexture(piece.texture);
+        for (Level* level : {&picture.full, &picture.half})
+          for (auto& piece : level->pieces)
+            if (piece.texture) SDL_DestroyTexture(piece.texture);
         picture = {};
         // A variant that cannot be read gives way to the plain picture.
         if (variant) loadNow(out.key, picture);
       }
       picture.whole = true;
       becameWhole = true;
+      if (decoded()) giveBackFreedMemory();
     }
     if (!wait || decoded()) return becameWhole;
   }
 }
 
-bool SdlRenderTarget::decoded() const { return decodingFile_.empty(); }
+bool SdlRenderTarget::decoded() const { return decodingFile_.empty() && unpacksWaiting_ == 0; }
 
-const SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
+SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
   auto it = images_.find(path);
   if (it == images_.end() && !waitForPictures_ && path.find("..") == std::string::npos) {
     // A window never decodes on the event thread: a picture first drawn now
@@ -246,6 +300,9 @@ void dropUnused(Cache& cache, std::uint64_t frame) {
 void SdlRenderTarget::endFrame() {
   dropUnused(scaled_, frame_);
   dropUnused(texts_, frame_);
+  // A large picture off the screen keeps only its half-size copy.
+  for (auto& [path, picture] : images_)
+    if (picture.levelled() && picture.lastDrawn + 2 < frame_) dropFullTiles(picture);
 }
 
 void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha,
@@ -273,24 +330,114 @@ void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& co
 }
 
 void SdlRenderTarget::drawImage(const std::string& path, const Quad& quad, double alpha) {
-  const Picture* picture = image(path);
-  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  Picture* picture = image(path);
+  if (!picture || picture->full.width <= 0 || picture->full.height <= 0) return;
+  picture->lastDrawn = frame_;
   if (alpha >= 1 && drawFromScaled(path, *picture, quad)) return;
-  drawPieces(*picture, quad, alpha);
+  drawPicture(path, *picture, quad, alpha);
 }
 
-void SdlRenderTarget::drawPieces(const Picture& picture, const Quad& quad, double alpha) {
+namespace {
+// Output pixels per picture pixel along the quad's longer-stretched side.
+double onScreenScale(const Letterbox& box, const Quad& q, int width, int height) {
+  const double ux = q[1].x - q[0].x, uy = q[1].y - q[0].y, vx = q[3].x - q[0].x, vy = q[3].y - q[0].y;
+  return box.scale * std::max(std::hypot(ux, uy) / width, std::hypot(vx, vy) / height);
+}
+// Half-size copies stand in while a picture is drawn at most this much of its size.
+constexpr double kHalfSizeUpTo = 0.5 + 1e-9;
+}  // namespace
+
+void SdlRenderTarget::drawPicture(const std::string& path, Picture& picture, const Quad& quad, double alpha) {
+  if (!picture.levelled()) return drawLevel(picture.full, quad, alpha, nullptr);
+  if (onScreenScale(box_, quad, picture.full.width, picture.full.height) <= kHalfSizeUpTo) {
+    dropFullTiles(picture);
+    return drawLevel(picture.half, quad, alpha, nullptr);
+  }
+  keepShownTiles(path, picture, quad);
+  drawLevel(picture.full, quad, alpha, &picture.half);
+}
+
+SDL_Rect SdlRenderTarget::pieceBounds(const Level& level, const Piece& piece, const Quad& q) const {
+  const double w = level.width, h = level.height;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (double u : {piece.area.x / w, (piece.area.x + piece.area.w) / w})
+    for (double v : {piece.area.y / h, (piece.area.y + piece.area.h) / h}) {
+      const Point p{q[0].x + (q[1].x - q[0].x) * u + (q[3].x - q[0].x) * v,
+                    q[0].y + (q[1].y - q[0].y) * u + (q[3].y - q[0].y) * v};
+      const SDL_FPoint px = box_.toPixels(p);
+      x0 = std::min(x0, px.x - pixelOffset_.x), x1 = std::max(x1, px.x - pixelOffset_.x);
+      y0 = std::min(y0, px.y - pixelOffset_.y), y1 = std::max(y1, px.y - pixelOffset_.y);
+    }
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
+}
+
+void SdlRenderTarget::keepShownTiles(const std::string& path, Picture& picture, const Quad& quad) {
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  if (SDL_RectEmpty(&clip)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    clip = {0, 0, w, h};
+  }
+  // Tiles within an eighth of the view of it are kept (and, in a window,
+  // asked for ahead), so a short pan finds them ready; the rest are dropped.
+  const SDL_Rect near{clip.x - clip.w / 8, clip.y - clip.h / 8, clip.w + clip.w / 4, clip.h + clip.h / 4};
+  for (std::size_t i = 0; i < picture.full.pieces.size(); ++i) {
+    Piece& piece = picture.full.pieces[i];
+    if (!piece.packed) continue;
+    const SDL_Rect bounds = pieceBounds(picture.full, piece, quad);
+    if (!SDL_HasIntersection(&bounds, &near)) {
+      if (piece.texture) SDL_DestroyTexture(piece.texture);
+      piece.texture = nullptr;
+      continue;
+    }
+    if (piece.texture) continue;
+    if (waitForPictures_) {
+      // Headless (or a screenshot), a frame shows what it shows once
+      // everything is in; an unpack under way arrives to find it done.
+      if (SDL_HasIntersection(&bounds, &clip)) {
+        SurfacePtr pixels = unpackPixels(*piece.packed);
+        piece.texture = makeTexture(pixels.get());
+        if (!pixels) piece.packed.reset();
+      }
+      continue;
+    }
+    if (piece.unpacking) continue;
+    piece.unpacking = true;
+    ++unpacksWaiting_;
+    decoder_.unpack(path, static_cast<int>(i), piece.packed);
+  }
+}
+
+void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alpha, const Level* standIn) {
+  // The part of a stand-in's piece that covers a piece's area (the
+  // half-size copy's tiles cover twice the picture's, so one holds it).
+  auto standInFor = [&](const Piece& piece, SDL_Rect& from) -> const Piece* {
+    if (!standIn) return nullptr;
+    const int x0 = piece.area.x / 2, y0 = piece.area.y / 2;
+    const int x1 = (piece.area.x + piece.area.w + 1) / 2, y1 = (piece.area.y + piece.area.h + 1) / 2;
+    for (const auto& p : standIn->pieces) {
+      if (!p.texture || x0 < p.area.x || y0 < p.area.y || x1 > p.area.x + p.area.w || y1 > p.area.y + p.area.h)
+        continue;
+      from = {x0 - p.stored.x, y0 - p.stored.y, x1 - x0, y1 - y0};
+      return &p;
+    }
+    return nullptr;
+  };
   const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), d = box_.toPixels(quad[3]);
-  const double w = picture.width, h = picture.height;
-  if (picture.pieces.size() > 1 && a.y == b.y && a.x == d.x && b.x > a.x && d.y > a.y) {
+  const double w = level.width, h = level.height;
+  if (level.pieces.size() > 1 && a.y == b.y && a.x == d.x && b.x > a.x && d.y > a.y) {
     // Upright, the usual case: each tile fills the whole pixels whose
     // centres fall in its part, so neighbouring tiles meet without a gap or
     // an overlap whatever the scale; its texture is read from its area, and
     // a filtering renderer reads the seam pixels beyond it.
     auto pixel = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
     const Uint8 alphaMod = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    for (const auto& piece : picture.pieces) {
-      if (!piece.texture) continue;
+    for (const auto& piece : level.pieces) {
+      SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
+      const Piece* source = piece.texture ? &piece : standInFor(piece, from);
+      if (!source) continue;
       const int x0 = pixel(a.x + (b.x - a.x) * (piece.area.x / w));
       const int x1 = pixel(a.x + (b.x - a.x) * ((piece.area.x + piece.area.w) / w));
       const int y0 = pixel(a.y + (d.y - a.y) * (piece.area.y / h));
@@ -298,15 +445,15 @@ void SdlRenderTarget::drawPieces(const Picture& picture, const Quad& quad, doubl
       if (x1 <= x0 || y1 <= y0) continue;
       const SDL_Rect to{x0 - static_cast<int>(pixelOffset_.x), y0 - static_cast<int>(pixelOffset_.y), x1 - x0,
                         y1 - y0};
-      const SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
+      SDL_Texture* tex = source->texture;
       Uint32 format = 0;
-      SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr);
+      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
       const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && alphaMod == 255;
-      SDL_SetTextureBlendMode(piece.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureAlphaMod(piece.texture, alphaMod);
-      SDL_RenderCopy(renderer_, piece.texture, &from, &to);
-      SDL_SetTextureAlphaMod(piece.texture, 255);
-      SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(tex, alphaMod);
+      SDL_RenderCopy(renderer_, tex, &from, &to);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     return;
   }
@@ -316,16 +463,16 @@ void SdlRenderTarget::drawPieces(const Picture& picture, const Quad& quad, doubl
   const Point o = quad[0];
   const Point du{quad[1].x - o.x, quad[1].y - o.y}, dv{quad[3].x - o.x, quad[3].y - o.y};
   auto at = [&](double u, double v) { return Point{o.x + du.x * u + dv.x * v, o.y + du.y * u + dv.y * v}; };
-  for (const auto& piece : picture.pieces) {
-    if (!piece.texture) continue;
+  for (const auto& piece : level.pieces) {
+    SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
+    const Piece* source = piece.texture ? &piece : standInFor(piece, from);
+    if (!source) continue;
     const double u0 = piece.area.x / w, u1 = (piece.area.x + piece.area.w) / w;
     const double v0 = piece.area.y / h, v1 = (piece.area.y + piece.area.h) / h;
     const Quad part{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
-    const float sw = static_cast<float>(piece.stored.w), sh = static_cast<float>(piece.stored.h);
-    const float uv[4] = {(piece.area.x - piece.stored.x) / sw, (piece.area.y - piece.stored.y) / sh,
-                         (piece.area.x + piece.area.w - piece.stored.x) / sw,
-                         (piece.area.y + piece.area.h - piece.stored.y) / sh};
-    drawQuad(piece.texture, part, {1, 1, 1, 1}, alpha, uv);
+    const float sw = static_cast<float>(source->stored.w), sh = static_cast<float>(source->stored.h);
+    const float uv[4] = {from.x / sw, from.y / sh, (from.x + from.w) / sw, (from.y + from.h) / sh};
+    drawQuad(source->texture, part, {1, 1, 1, 1}, alpha, uv);
   }
 }
 
@@ -339,13 +486,16 @@ SDL_Rect SdlRenderTarget::currentClip() const {
   return r;
 }
 
-bool SdlRenderTarget::drawFromScaled(const std::string& path, const Picture& picture, const Quad& quad) {
-  if (!keepScaled_ || picture.pieces.size() < 2) return false;
-  for (const auto& piece : picture.pieces) {
+bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, const Quad& quad) {
+  if (!keepScaled_ || picture.full.pieces.size() < 2 || picture.full.alpha) return false;
+  // Only an opaque picture covers every pixel of its copy: each tile has a
+  // texture (or, kept in levels, the half-size copy stands in for it).
+  const Level& always = picture.levelled() ? picture.half : picture.full;
+  for (const auto& piece : always.pieces) {
     Uint32 format = 0;
     if (!piece.texture || SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr) != 0 ||
         SDL_ISPIXELFORMAT_ALPHA(format))
-      return false;  // only an opaque picture covers every pixel of its copy
+      return false;
   }
   const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), c = box_.toPixels(quad[2]),
                    d = box_.toPixels(quad[3]);
@@ -382,7 +532,7 @@ bool SdlRenderTarget::drawFromScaled(const std::string& path, const Picture& pic
     const SDL_Rect inside{0, 0, shown.w, shown.h};
     SDL_RenderSetClipRect(renderer_, &inside);
     pixelOffset_ = {static_cast<float>(shown.x), static_cast<float>(shown.y)};
-    drawPieces(picture, quad, 1);
+    drawPicture(path, picture, quad, 1);
     pixelOffset_ = {0, 0};
     SDL_SetRenderTarget(renderer_, screen);
     applyClip();

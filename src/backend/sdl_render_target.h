@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include "backend/image_decoder.h"
+#include "backend/picture_levels.h"
 #include "framework/render_target.h"
 
 namespace nt::backend {
@@ -77,10 +78,11 @@ class SdlRenderTarget : public RenderTarget {
   // density, so that it is ready when first drawn.
   void preload(const std::string& path, double pixelsPerUnit);
   // Makes textures of what the decoder has finished; true when a picture
-  // became whole (what was drawn without it must be drawn again). With
-  // `wait`, first waits until every picture asked for is whole.
+  // became whole or a tile asked for came in (what was drawn without it
+  // must be drawn again). With `wait`, first waits until every picture and
+  // tile asked for is in.
   bool takeDecoded(bool wait);
-  // Whether every picture asked for is whole.
+  // Whether every picture and tile asked for is in.
   bool decoded() const;
   // The renderer lost what its target textures held (render targets reset):
   // every kept scaled copy is drawn again before it is next used.
@@ -92,24 +94,42 @@ class SdlRenderTarget : public RenderTarget {
   bool waitsForPictures() const { return waitForPictures_; }
 
  private:
-  // A picture as textures of its tiles.
-  struct Picture {
+  // A picture as textures of its tiles; a large opaque one also has its
+  // half-size copy, and its own tiles are textures only while shown.
+  struct Piece {
+    SDL_Rect area, stored;
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<const PackedPixels> packed;  // what a dropped texture is made again from
+    bool unpacking = false;                      // asked of the decoder's thread
+  };
+  struct Level {
     int width = 0, height = 0;
-    bool whole = false;
-    struct Piece {
-      SDL_Rect area, stored;
-      SDL_Texture* texture = nullptr;
-    };
+    bool alpha = false;
     std::vector<Piece> pieces;
   };
-  const Picture* image(const std::string& path);
+  struct Picture {
+    Level full;
+    Level half;
+    bool whole = false;
+    std::uint64_t lastDrawn = 0;
+    bool levelled() const { return !half.pieces.empty(); }
+  };
+  Picture* image(const std::string& path);
+  SDL_Texture* makeTexture(SDL_Surface* pixels);
   void addBand(Picture& picture, ImageBand band);
   void loadNow(const std::string& path, Picture& picture);
-  void drawPieces(const Picture& picture, const Quad& quad, double alpha);
+  void drawPicture(const std::string& path, Picture& picture, const Quad& quad, double alpha);
+  // Makes textures of the tiles that show (or, in a window, asks for them and
+  // draws the half-size copy there meanwhile) and drops those far from view.
+  void keepShownTiles(const std::string& path, Picture& picture, const Quad& quad);
+  void dropFullTiles(Picture& picture);
+  void drawLevel(const Level& level, const Quad& quad, double alpha, const Level* standIn);
+  // The output pixels a piece's area covers under the quad (their bounding box).
+  SDL_Rect pieceBounds(const Level& level, const Piece& piece, const Quad& quad) const;
   // A large opaque picture drawn upright and whole is kept drawn at its size
   // on screen, and copied from there while its place and the clip stay the
   // same (panning and zooming redraw it, a marker moving over it does not).
-  bool drawFromScaled(const std::string& path, const Picture& picture, const Quad& quad);
+  bool drawFromScaled(const std::string& path, Picture& picture, const Quad& quad);
   SDL_Rect currentClip() const;
   // Texture coordinates (u0, v0, u1, v1) of the quad's corners.
   void drawQuad(SDL_Texture* tex, const Quad& quad, const Colour& colour, double alpha,
@@ -149,6 +169,15 @@ class SdlRenderTarget : public RenderTarget {
 
  private:
   bool keepScaled_ = true;
+  std::int64_t levelledFrom_ = kLevelledFromPixels;
+  int unpacksWaiting_ = 0;  // tiles asked of the decoder's thread and not yet in
+
+ public:
+  // Pictures from this many pixels are kept in levels (picture_levels.h);
+  // the largest value keeps every picture whole, as drawn before levels.
+  void setLevelledFrom(std::int64_t pixels) { levelledFrom_ = pixels; }
+  // Full-size tiles that hold a texture now, of every picture (for tests and dumps).
+  int fullTilesHeld() const;
 };
 
 }  // namespace nt::backend
