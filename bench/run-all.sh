@@ -5,9 +5,11 @@
 #   2. the app benchmarks (board frames at 1334x750, start-up, board scene)
 #   3. whole-process measures: start to the menu's first drawn frame, peak
 #      memory of a headless scripted game, the installed size
-#   4. in a window (Xvfb with Mesa's software GL): frames drawn and CPU at
-#      rest on the menu and the board, the old way (--draw-every-frame) and
-#      now side by side, and the peak memory of the scripted game played there
+#   4. in a window (Xvfb; its GL is Mesa's, drawing on the CPU): frames drawn
+#      and CPU at rest on the menu and the board, the old way
+#      (--draw-every-frame) and now side by side, with the renderer the app
+#      chooses there and with Mesa's GL; the peak memory of the scripted game
+#      played there with each
 # Arguments are handed to both benchmark programs (e.g. --benchmark_filter=Frame).
 set -e
 cd "$(dirname "$0")/.."
@@ -39,11 +41,12 @@ echo; echo "=== whole process"
 # shot); then the same with that frame drawn and written as a PNG. Median of
 # 11 runs each.
 startup() {
+  mode=${3:---headless}
   runs=""
   for i in 1 2 3 4 5 6 7 8 9 10 11; do
     rm -rf "$work/docs"
     t0=$(date +%s%N)
-    "$app" --headless --documents "$work/docs" --script "$2"
+    "$app" $mode --documents "$work/docs" --script "$2"
     t1=$(date +%s%N)
     runs="$runs $(( (t1 - t0) / 1000 ))"
   done
@@ -86,7 +89,7 @@ strip -o "$work/stripped" "$work/install/bin/nighttrail"
 stripped=$(du -sk "$work/stripped" | cut -f1)
 echo "installed size: $total KiB in all; the binary $binary KiB ($stripped KiB stripped), resources $resources KiB"
 
-echo; echo "=== in a window (Xvfb, Mesa's software GL)"
+echo; echo "=== in a window (Xvfb, where Mesa's GL draws on the CPU)"
 command -v Xvfb > /dev/null || { echo "no Xvfb: the window measures are skipped (make bench installs it)"; exit 0; }
 display=":$(( 50 + $$ % 200 ))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp > /dev/null 2>&1 &
@@ -94,9 +97,12 @@ xvfb_pid=$!
 sleep 1
 export DISPLAY="$display"
 ticks=$(getconf CLK_TCK)
+# The renderer a dump names.
+renderer_in() { sed -n 's/.*"renderer": *"\([^"]*\)".*/\1/p' "$1"; }
 # Frames drawn and CPU used while the app rests for five seconds: the app's
 # dumps give the frames drawn at both ends of the span, /proc the process's
-# CPU time (all its threads, the GL driver's included).
+# CPU time (all its threads, the GL driver's included). Each script waits
+# half a second after its last dump, so the process is still there to be read.
 rest() {
   what=$1 mode=$2 script=$3
   rm -rf "$work/rest" && mkdir -p "$work/rest"
@@ -110,25 +116,49 @@ rest() {
   wait "$pid" || true
   f0=$(sed -n 's/.*"framesDrawn": *\([0-9]*\).*/\1/p' "$work/rest/a.json")
   f1=$(sed -n 's/.*"framesDrawn": *\([0-9]*\).*/\1/p' "$work/rest/b.json")
-  awk -v what="$what" -v f="$((f1 - f0))" -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {
-    s = ns / 1e9; printf "  %-52s %5.1f frames drawn a second, %5.1f%% of a core\n", what, f / s, 100 * c / hz / s }'
+  awk -v what="$what" -v f="$((f1 - f0))" -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" \
+    -v r="$(renderer_in "$work/rest/b.json")" 'BEGIN {
+    s = ns / 1e9; printf "  %-52s %5.1f frames drawn a second, %5.1f%% of a core (%s)\n", what, f / s, 100 * c / hz / s, r }'
 }
-printf 'wait 3000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nquit\n' "$work" "$work" > "$work/menu_rest.txt"
-printf 'wait 1000\ntap @newGame\nwait 4000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nquit\n' \
+printf 'wait 3000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nwait 500\nquit\n' "$work" "$work" > "$work/menu_rest.txt"
+printf 'wait 1000\ntap @newGame\nwait 4000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nwait 500\nquit\n' \
   "$work" "$work" > "$work/board_rest.txt"
-echo "at rest for 5 s:"
+startup "start to the menu's first frame in the window and exit (as the app chooses)" "$work/first_frame.txt" \
+  "--renderer auto"
+startup "the same with --renderer accelerated" "$work/first_frame.txt" "--renderer accelerated"
+echo "at rest for 5 s, with the renderer the app chooses (in brackets):"
 rest "the menu, drawing every frame (as before)" --draw-every-frame "$work/menu_rest.txt"
 rest "the menu, drawing what changed" "" "$work/menu_rest.txt"
 rest "the board, drawing every frame (as before)" --draw-every-frame "$work/board_rest.txt"
 rest "the board, drawing what changed" "" "$work/board_rest.txt"
+echo "the same with --renderer accelerated (Mesa's GL):"
+rest "the board, drawing every frame (as before)" "--draw-every-frame --renderer accelerated" "$work/board_rest.txt"
+rest "the board, drawing what changed" "--renderer accelerated" "$work/board_rest.txt"
 
-# The whole scripted game in the window, in real time (about 2.5 minutes).
-mkdir -p "$work/wgame/out"
-(cd "$work/wgame" && /usr/bin/time -v "$app" --documents "$work/wgame/docs" \
-  --script "$root/tests/e2e/full_game.txt" > /dev/null 2> "$work/wtime.txt") || {
-  cat "$work/wtime.txt"
-  exit 1
+# Frames drawn a second while something moves: the map dragged for a
+# second, so every frame shows something new (the window's loop paces them
+# to 60 a second; the software renderer has no vsync to lean on).
+printf 'wait 1000\ntap @newGame\nwait 3000\ndump %s/rest/a.json\ndrag 500 150 200 250 1000\ndump %s/rest/b.json\nwait 500\nquit\n' \
+  "$work" "$work" > "$work/drag.txt"
+echo "while the map is dragged for 1 s:"
+rest "the drag, with the renderer the app chooses" "" "$work/drag.txt"
+rest "the drag, with --renderer accelerated" "--renderer accelerated" "$work/drag.txt"
+
+# The whole scripted game in the window, in real time (about 2.5 minutes
+# each): with Mesa's GL, as the app drew before it chose, and as it chooses.
+window_game() {
+  what=$1 mode=$2
+  rm -rf "$work/wgame" && mkdir -p "$work/wgame/out"
+  (cd "$work/wgame" && /usr/bin/time -v "$app" --documents "$work/wgame/docs" $mode \
+    --script "$root/tests/e2e/full_game.txt" > /dev/null 2> "$work/wtime.txt") || {
+    cat "$work/wtime.txt"
+    exit 1
+  }
+  awk -F': ' -v what="$what" -v r="$(renderer_in "$work/wgame/out/menu_fresh.json")" '
+              /Maximum resident set size/ { kib = $2 } /Elapsed \(wall clock\)/ { wall = $2 }
+              /User time/ { u = $2 } /System time/ { s = $2 }
+              END { printf "peak memory of the scripted full game (window, %s: %s): %.1f MiB (%s KiB)\n", what, r, kib / 1024, kib
+                    print "  its wall time: " wall; printf "  its CPU time: %.1f s\n", u + s }' "$work/wtime.txt"
 }
-awk -F': ' '/Maximum resident set size/ { printf "peak memory of the scripted full game (window): %.1f MiB (%s KiB)\n", $2 / 1024, $2 }
-            /Elapsed \(wall clock\)/ { print "  its wall time: " $2 }
-            /User time/ { u = $2 } /System time/ { printf "  its CPU time: %.1f s\n", u + $2 }' "$work/wtime.txt"
+window_game "--renderer accelerated" "--renderer accelerated"
+window_game "as the app chooses" ""
