@@ -145,7 +145,8 @@ rest "the drag, with the renderer the app chooses" "" "$work/drag.txt"
 rest "the drag, with --renderer accelerated" "--renderer accelerated" "$work/drag.txt"
 
 # The whole scripted game in the window, in real time (about 2.5 minutes
-# each): with Mesa's GL, as the app drew before it chose, and as it chooses.
+# each): as the app drew before (Mesa's GL, the board kept whole), with
+# Mesa's GL and the board in levels, and as the app chooses now.
 window_game() {
   what=$1 mode=$2
   rm -rf "$work/wgame" && mkdir -p "$work/wgame/out"
@@ -160,5 +161,6 @@ window_game() {
               END { printf "peak memory of the scripted full game (window, %s: %s): %.1f MiB (%s KiB)\n", what, r, kib / 1024, kib
                     print "  its wall time: " wall; printf "  its CPU time: %.1f s\n", u + s }' "$work/wtime.txt"
 }
+window_game "--renderer accelerated --whole-pictures, as before" "--renderer accelerated --whole-pictures"
 window_game "--renderer accelerated" "--renderer accelerated"
 window_game "as the app chooses" ""
