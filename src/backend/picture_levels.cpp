@@ -134,29 +134,39 @@ bool HalfLevelWriter::row(int y, const std::vector<Uint8>& pixels) {
   return writer_.row(y / 2, half_.data());
 }
 
+namespace {
+
+// Packs every tile of a band, side by side: packing takes longer than
+// decoding, and a phone has the cores for it (where no thread can be had, a
+// tile is packed here when its turn comes). False when one cannot be packed.
+bool packBand(ImageBand& band, bool keepPixels) {
+  std::vector<std::future<std::shared_ptr<const PackedPixels>>> packing;
+  for (std::size_t i = 1; i < band.tiles.size(); ++i)
+    packing.push_back(std::async(std::launch::async | std::launch::deferred,
+                                 [&tile = band.tiles[i]] { return packPixels(*tile.pixels); }));
+  bool packed = true;
+  for (std::size_t i = 0; i < band.tiles.size(); ++i) {
+    ImageTile& tile = band.tiles[i];
+    tile.packed = i == 0 ? packPixels(*tile.pixels) : packing[i - 1].get();
+    packed = packed && tile.packed;
+    if (!keepPixels) tile.pixels.reset();
+  }
+  return packed;
+}
+
+}  // namespace
+
 bool decodePicture(const std::filesystem::path& file, const BandReceiver& out, std::int64_t levelledFrom) {
   std::unique_ptr<HalfLevelWriter> half;
+  // The half-size copy's tiles come decoded (they are shown first) and
+  // packed too, for when they have been dropped.
+  const BandReceiver halfOut = [&out](ImageBand band) { return packBand(band, true) && out(std::move(band)); };
   return decodeTiles(file, [&](ImageBand band) {
     const bool levelled = levelsAvailable() && !band.hasAlpha &&
                           static_cast<std::int64_t>(band.imageWidth) * band.imageHeight >= levelledFrom;
     if (!levelled) return out(std::move(band));
-    if (!half) half = std::make_unique<HalfLevelWriter>(band.imageWidth, band.imageHeight, out);
-    if (!half->band(band)) return false;
-    // The band's tiles are packed side by side: packing takes longer than
-    // decoding, and a phone has the cores for it (where no thread can be
-    // had, a tile is packed here when its turn comes).
-    std::vector<std::future<std::shared_ptr<const PackedPixels>>> packing;
-    for (std::size_t i = 1; i < band.tiles.size(); ++i)
-      packing.push_back(std::async(std::launch::async | std::launch::deferred,
-                                   [&tile = band.tiles[i]] { return packPixels(*tile.pixels); }));
-    bool packed = true;
-    for (std::size_t i = 0; i < band.tiles.size(); ++i) {
-      ImageTile& tile = band.tiles[i];
-      tile.packed = i == 0 ? packPixels(*tile.pixels) : packing[i - 1].get();
-      packed = packed && tile.packed;
-      tile.pixels.reset();
-    }
-    return packed && out(std::move(band));
+    if (!half) half = std::make_unique<HalfLevelWriter>(band.imageWidth, band.imageHeight, halfOut);
+    return half->band(band) && packBand(band, false) && out(std::move(band));
   });
 }
 

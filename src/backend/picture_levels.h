@@ -1,12 +1,16 @@
 #pragma once
 // A large opaque picture (the board) is kept in two levels, so that what is
 // held decoded follows what the screen shows rather than the picture's size:
-//   - a half-size copy, always held as textures: every draw at half size or
-//     smaller reads it (at exactly half size it gives the pixels a filtered
-//     draw of the whole picture gives: each is the mean of four);
-//   - the picture's own tiles, each kept deflated, and made a texture only
-//     while the screen shows it larger than half size; a tile that leaves
-//     the screen is dropped back to its deflated bytes.
+//   - a half-size copy: every draw at half size or smaller reads it (at
+//     exactly half size it gives the pixels a filtered draw of the whole
+//     picture gives: each is the mean of four), and while the picture is
+//     drawn larger it stands in for its own tiles not yet unpacked;
+//   - the picture's own tiles, for every draw larger than half size.
+// Every tile of both is kept deflated, and is a texture only near the view
+// and only while its level is drawn (or stands in): a device that draws the
+// picture larger than half holds none of the half-size copy for long, one
+// that draws it at half holds none of the picture's own tiles, and a tile
+// that leaves the screen is dropped back to its deflated bytes.
 // The deflated tiles and the half-size copy are both made on the decoder's
 // thread while the picture is first decoded, a band at a time.
 #include <cstdint>
@@ -40,7 +44,8 @@ bool levelsAvailable();
 
 // Decodes a picture as decodeTiles does; one of at least `levelledFrom`
 // pixels without alpha is handed over as its half-size copy (bands of level
-// 1, each as soon as it is whole) and its own tiles packed (level 0).
+// 1, each as soon as it is whole, decoded and packed) and its own tiles
+// packed (level 0).
 bool decodePicture(const std::filesystem::path& file, const BandReceiver& out,
                    std::int64_t levelledFrom = kLevelledFromPixels);
 

@@ -154,18 +154,21 @@ void SdlRenderTarget::addBand(Picture& picture, ImageBand band) {
   }
 }
 
-void SdlRenderTarget::dropFullTiles(Picture& picture) {
-  for (auto& piece : picture.full.pieces)
-    if (piece.texture && piece.packed) {
-      SDL_DestroyTexture(piece.texture);
-      piece.texture = nullptr;
-    }
+void SdlRenderTarget::dropTile(Piece& piece) {
+  if (!piece.texture || !piece.packed) return;
+  SDL_DestroyTexture(piece.texture);
+  piece.texture = nullptr;
+  droppedTiles_ = true;
 }
 
-int SdlRenderTarget::fullTilesHeld() const {
+void SdlRenderTarget::dropTiles(Level& level) {
+  for (auto& piece : level.pieces) dropTile(piece);
+}
+
+int SdlRenderTarget::tilesHeld(int level) const {
   int n = 0;
   for (const auto& [path, picture] : images_)
-    for (const auto& piece : picture.full.pieces) n += piece.texture != nullptr;
+    for (const auto& piece : (level == 0 ? picture.full : picture.half).pieces) n += piece.texture != nullptr;
   return n;
 }
 
@@ -302,7 +305,12 @@ void SdlRenderTarget::endFrame() {
   dropUnused(texts_, frame_);
   // A large picture off the screen keeps only its half-size copy.
   for (auto& [path, picture] : images_)
-    if (picture.levelled() && picture.lastDrawn + 2 < frame_) dropFullTiles(picture);
+    if (picture.levelled() && picture.lastDrawn + 2 < frame_) dropTiles(picture.full);
+  // What dropped tiles held goes back to the system, not only to the
+  // allocator: tiles of one size and copies of another would otherwise
+  // leave the heap at its highest.
+  if (droppedTiles_) giveBackFreedMemory();
+  droppedTiles_ = false;
 }
 
 void SdlRenderTarget::drawQuad(SDL_Texture* tex, const Quad& q, const Colour& colour, double alpha,
@@ -350,11 +358,17 @@ constexpr double kHalfSizeUpTo = 0.5 + 1e-9;
 void SdlRenderTarget::drawPicture(const std::string& path, Picture& picture, const Quad& quad, double alpha) {
   if (!picture.levelled()) return drawLevel(picture.full, quad, alpha, nullptr);
   if (onScreenScale(box_, quad, picture.full.width, picture.full.height) <= kHalfSizeUpTo) {
-    dropFullTiles(picture);
+    dropTiles(picture.full);
+    // The half copy, at most a quarter of the picture, is kept whole while
+    // it is drawn: a pan then never waits for one of its tiles.
+    keepShownTiles(path, picture.half, false, quad);
     return drawLevel(picture.half, quad, alpha, nullptr);
   }
-  keepShownTiles(path, picture, quad);
+  keepShownTiles(path, picture.full, true, quad);
   drawLevel(picture.full, quad, alpha, &picture.half);
+  // The half-size copy's tiles that stood in for none this time go back to their bytes.
+  for (auto& piece : picture.half.pieces)
+    if (piece.stoodInAt != levelDraws_) dropTile(piece);
 }
 
 SDL_Rect SdlRenderTarget::pieceBounds(const Level& level, const Piece& piece, const Quad& q) const {
@@ -372,7 +386,7 @@ SDL_Rect SdlRenderTarget::pieceBounds(const Level& level, const Piece& piece, co
   return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
-void SdlRenderTarget::keepShownTiles(const std::string& path, Picture& picture, const Quad& quad) {
+SDL_Rect SdlRenderTarget::drawnClip() const {
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
   if (SDL_RectEmpty(&clip)) {
@@ -380,20 +394,24 @@ void SdlRenderTarget::keepShownTiles(const std::string& path, Picture& picture, 
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     clip = {0, 0, w, h};
   }
+  return clip;
+}
+
+void SdlRenderTarget::keepShownTiles(const std::string& path, Level& level, bool ownTiles, const Quad& quad) {
+  const SDL_Rect clip = drawnClip();
   // Tiles within an eighth of the view of it are kept (and, in a window,
   // asked for ahead), so a short pan finds them ready; the rest are dropped.
   const SDL_Rect near{clip.x - clip.w / 8, clip.y - clip.h / 8, clip.w + clip.w / 4, clip.h + clip.h / 4};
-  for (std::size_t i = 0; i < picture.full.pieces.size(); ++i) {
-    Piece& piece = picture.full.pieces[i];
+  for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+    Piece& piece = level.pieces[i];
     if (!piece.packed) continue;
-    const SDL_Rect bounds = pieceBounds(picture.full, piece, quad);
-    if (!SDL_HasIntersection(&bounds, &near)) {
-      if (piece.texture) SDL_DestroyTexture(piece.texture);
-      piece.texture = nullptr;
+    const SDL_Rect bounds = pieceBounds(level, piece, quad);
+    if (ownTiles && !SDL_HasIntersection(&bounds, &near)) {
+      dropTile(piece);
       continue;
     }
     if (piece.texture) continue;
-    if (waitForPictures_) {
+    if (waitForPictures_ || !ownTiles) {
       // Headless (or a screenshot), a frame shows what it shows once
       // everything is in; an unpack under way arrives to find it done.
       if (SDL_HasIntersection(&bounds, &clip)) {
@@ -410,21 +428,29 @@ void SdlRenderTarget::keepShownTiles(const std::string& path, Picture& picture, 
   }
 }
 
-void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alpha, const Level* standIn) {
+void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alpha, Level* standIn) {
+  ++levelDraws_;
   // The part of a stand-in's piece that covers a piece's area (the
   // half-size copy's tiles cover twice the picture's, so one holds it).
   auto standInFor = [&](const Piece& piece, SDL_Rect& from) -> const Piece* {
     if (!standIn) return nullptr;
     const int x0 = piece.area.x / 2, y0 = piece.area.y / 2;
     const int x1 = (piece.area.x + piece.area.w + 1) / 2, y1 = (piece.area.y + piece.area.h + 1) / 2;
-    for (const auto& p : standIn->pieces) {
-      if (!p.texture || x0 < p.area.x || y0 < p.area.y || x1 > p.area.x + p.area.w || y1 > p.area.y + p.area.h)
-        continue;
+    for (auto& p : standIn->pieces) {
+      if (x0 < p.area.x || y0 < p.area.y || x1 > p.area.x + p.area.w || y1 > p.area.y + p.area.h) continue;
+      if (!p.texture && p.packed) {
+        SurfacePtr pixels = unpackPixels(*p.packed);
+        p.texture = makeTexture(pixels.get());
+        if (!pixels) p.packed.reset();
+      }
+      if (!p.texture) return nullptr;
+      p.stoodInAt = levelDraws_;
       from = {x0 - p.stored.x, y0 - p.stored.y, x1 - x0, y1 - y0};
       return &p;
     }
     return nullptr;
   };
+  const SDL_Rect clip = drawnClip();
   const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), d = box_.toPixels(quad[3]);
   const double w = level.width, h = level.height;
   if (level.pieces.size() > 1 && a.y == b.y && a.x == d.x && b.x > a.x && d.y > a.y) {
@@ -435,9 +461,6 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
     auto pixel = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
     const Uint8 alphaMod = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     for (const auto& piece : level.pieces) {
-      SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
-      const Piece* source = piece.texture ? &piece : standInFor(piece, from);
-      if (!source) continue;
       const int x0 = pixel(a.x + (b.x - a.x) * (piece.area.x / w));
       const int x1 = pixel(a.x + (b.x - a.x) * ((piece.area.x + piece.area.w) / w));
       const int y0 = pixel(a.y + (d.y - a.y) * (piece.area.y / h));
@@ -445,6 +468,10 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
       if (x1 <= x0 || y1 <= y0) continue;
       const SDL_Rect to{x0 - static_cast<int>(pixelOffset_.x), y0 - static_cast<int>(pixelOffset_.y), x1 - x0,
                         y1 - y0};
+      if (!SDL_HasIntersection(&to, &clip)) continue;  // nothing of it shows: no stand-in is made for it
+      SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
+      const Piece* source = piece.texture ? &piece : standInFor(piece, from);
+      if (!source) continue;
       SDL_Texture* tex = source->texture;
       Uint32 format = 0;
       SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
@@ -464,6 +491,10 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
   const Point du{quad[1].x - o.x, quad[1].y - o.y}, dv{quad[3].x - o.x, quad[3].y - o.y};
   auto at = [&](double u, double v) { return Point{o.x + du.x * u + dv.x * v, o.y + du.y * u + dv.y * v}; };
   for (const auto& piece : level.pieces) {
+    if (!piece.texture) {
+      const SDL_Rect bounds = pieceBounds(level, piece, quad);
+      if (!SDL_HasIntersection(&bounds, &clip)) continue;
+    }
     SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
     const Piece* source = piece.texture ? &piece : standInFor(piece, from);
     if (!source) continue;
@@ -489,14 +520,14 @@ SDL_Rect SdlRenderTarget::currentClip() const {
 bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, const Quad& quad) {
   if (!keepScaled_ || picture.full.pieces.size() < 2 || picture.full.alpha) return false;
   // Only an opaque picture covers every pixel of its copy: each tile has a
-  // texture (or, kept in levels, the half-size copy stands in for it).
-  const Level& always = picture.levelled() ? picture.half : picture.full;
-  for (const auto& piece : always.pieces) {
-    Uint32 format = 0;
-    if (!piece.texture || SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr) != 0 ||
-        SDL_ISPIXELFORMAT_ALPHA(format))
-      return false;
-  }
+  // texture (or, kept in levels, a tile is unpacked or stood in for as drawn).
+  if (!picture.levelled())
+    for (const auto& piece : picture.full.pieces) {
+      Uint32 format = 0;
+      if (!piece.texture || SDL_QueryTexture(piece.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+          SDL_ISPIXELFORMAT_ALPHA(format))
+        return false;
+    }
   const SDL_FPoint a = box_.toPixels(quad[0]), b = box_.toPixels(quad[1]), c = box_.toPixels(quad[2]),
                    d = box_.toPixels(quad[3]);
   if (a.y != b.y || d.y != c.y || a.x != d.x || b.x != c.x || b.x <= a.x || d.y <= a.y) return false;  // upright only

@@ -101,6 +101,7 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<const PackedPixels> packed;  // what a dropped texture is made again from
     bool unpacking = false;                      // asked of the decoder's thread
+    std::uint64_t stoodInAt = 0;                 // the draw it last stood in for a tile of the other level
   };
   struct Level {
     int width = 0, height = 0;
@@ -121,9 +122,19 @@ class SdlRenderTarget : public RenderTarget {
   void drawPicture(const std::string& path, Picture& picture, const Quad& quad, double alpha);
   // Makes textures of the tiles that show (or, in a window, asks for them and
   // draws the half-size copy there meanwhile) and drops those far from view.
-  void keepShownTiles(const std::string& path, Picture& picture, const Quad& quad);
-  void dropFullTiles(Picture& picture);
-  void drawLevel(const Level& level, const Quad& quad, double alpha, const Level* standIn);
+  // Only the picture's own tiles are asked of the decoder's thread and
+  // dropped when far from view; the half-size copy's, a quarter of the
+  // size, are unpacked at once and kept while that level is drawn.
+  void keepShownTiles(const std::string& path, Level& level, bool ownTiles, const Quad& quad);
+  // Back to its packed bytes (a tile without them is kept).
+  void dropTile(Piece& piece);
+  void dropTiles(Level& level);
+  // Draws a level's tiles; a tile without a texture is drawn from the part
+  // of the stand-in level that covers it (unpacked at once if it must be).
+  void drawLevel(const Level& level, const Quad& quad, double alpha, Level* standIn);
+  // The pixels a draw reaches now: the renderer's clip in its target (the
+  // screen, or a kept scaled copy while it is drawn), or the whole target.
+  SDL_Rect drawnClip() const;
   // The output pixels a piece's area covers under the quad (their bounding box).
   SDL_Rect pieceBounds(const Level& level, const Piece& piece, const Quad& quad) const;
   // A large opaque picture drawn upright and whole is kept drawn at its size
@@ -171,13 +182,16 @@ class SdlRenderTarget : public RenderTarget {
   bool keepScaled_ = true;
   std::int64_t levelledFrom_ = kLevelledFromPixels;
   int unpacksWaiting_ = 0;  // tiles asked of the decoder's thread and not yet in
+  std::uint64_t levelDraws_ = 0;  // counts drawLevel calls, to tell which stand-ins a draw used
+  bool droppedTiles_ = false;     // this frame dropped a tile's texture
 
  public:
   // Pictures from this many pixels are kept in levels (picture_levels.h);
   // the largest value keeps every picture whole, as drawn before levels.
   void setLevelledFrom(std::int64_t pixels) { levelledFrom_ = pixels; }
-  // Full-size tiles that hold a texture now, of every picture (for tests and dumps).
-  int fullTilesHeld() const;
+  // Tiles of a level (0 the pictures' own, 1 their half-size copies) that
+  // hold a texture now, over every picture (for tests).
+  int tilesHeld(int level) const;
 };
 
 }  // namespace nt::backend

@@ -250,23 +250,33 @@ TEST_F(LevelledDrawing, ShowsWhatTheWholePictureShowsAtEveryZoom) {
   }
 }
 
-TEST_F(LevelledDrawing, HoldsOnlyTheTilesNearTheView) {
+TEST_F(LevelledDrawing, HoldsOnlyTheTilesOfTheLevelDrawnNearTheView) {
   Screen s = screen(true);
-  // The view (1334 x 600 pixels) at the top left shows tile columns 0-1 and rows 0-2.
+  // The view (1334 x 600 pixels) at the top left shows tile columns 0-1 and
+  // rows 0-2; the half-size copy, standing in for none, is dropped.
   s.show(0, 0, 1);
-  EXPECT_EQ(s.target().fullTilesHeld(), 6);
+  EXPECT_EQ(s.target().tilesHeld(0), 6);
+  EXPECT_EQ(s.target().tilesHeld(1), 0);
   // At the far corner: columns 1-2 and rows 1-3; the others are dropped.
   s.show(-(kW - 1334) / 2.0, -(kH - 600) / 2.0, 1);
-  EXPECT_EQ(s.target().fullTilesHeld(), 6);
-  // At half size the half copy shows, and no tile of its own is held.
+  EXPECT_EQ(s.target().tilesHeld(0), 6);
+  // At half size the half copy shows, made again from its packed bytes
+  // (all four of its tiles are on screen), and no tile of its own is held;
+  // the pixels are those of a screen that never zoomed in.
   s.show(0, 0, 0.5);
-  EXPECT_EQ(s.target().fullTilesHeld(), 0);
-  // Zoomed in again, then off the screen for a few frames: dropped.
+  EXPECT_EQ(s.target().tilesHeld(0), 0);
+  EXPECT_EQ(s.target().tilesHeld(1), 4);
+  Screen fresh = screen(true);
+  fresh.show(0, 0, 0.5);
+  const ImageDiff again = compareImages(save(s, "again"), save(fresh, "fresh"), 0);
+  ASSERT_TRUE(again.comparable);
+  EXPECT_EQ(again.differingFraction, 0);
+  // Zoomed in again, then off the screen for a few frames: its own tiles dropped.
   s.show(0, 0, 1);
-  EXPECT_GT(s.target().fullTilesHeld(), 0);
+  EXPECT_GT(s.target().tilesHeld(0), 0);
   s.picture->isVisible = false;
   for (int i = 0; i < 3; ++i) s.renderer->render(*s.runtime);
-  EXPECT_EQ(s.target().fullTilesHeld(), 0);
+  EXPECT_EQ(s.target().tilesHeld(0), 0);
 }
 
 TEST_F(LevelledDrawing, AWindowShowsTheHalfCopyUntilTheTilesComeThenThemEvenFromItsKeptCopy) {
