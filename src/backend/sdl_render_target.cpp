@@ -438,6 +438,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
       SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
       const Piece* source = piece.texture ? &piece : standInFor(piece, from);
       if (!source) continue;
+      drewStandIn_ = drewStandIn_ || source != &piece;
       const int x0 = pixel(a.x + (b.x - a.x) * (piece.area.x / w));
       const int x1 = pixel(a.x + (b.x - a.x) * ((piece.area.x + piece.area.w) / w));
       const int y0 = pixel(a.y + (d.y - a.y) * (piece.area.y / h));
@@ -467,6 +468,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
     SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
     const Piece* source = piece.texture ? &piece : standInFor(piece, from);
     if (!source) continue;
+    drewStandIn_ = drewStandIn_ || source != &piece;
     const double u0 = piece.area.x / w, u1 = (piece.area.x + piece.area.w) / w;
     const double v0 = piece.area.y / h, v1 = (piece.area.y + piece.area.h) / h;
     const Quad part{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
@@ -513,7 +515,10 @@ bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, 
   const bool same = copy.texture && copy.rect.x == shown.x && copy.rect.y == shown.y && copy.rect.w == shown.w &&
                     copy.rect.h == shown.h &&
                     std::equal(quad.begin(), quad.end(), copy.quad.begin(),
-                               [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
+                               [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; }) &&
+                    // A frame that waits for every tile (a screenshot) does
+                    // not reuse a copy drawn while some were still coming.
+                    !(waitForPictures_ && copy.standIn);
   if (!same) {
     if (!copy.texture || copy.textureW < shown.w || copy.textureH < shown.h) {
       if (copy.texture) SDL_DestroyTexture(copy.texture);
@@ -532,7 +537,9 @@ bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, 
     const SDL_Rect inside{0, 0, shown.w, shown.h};
     SDL_RenderSetClipRect(renderer_, &inside);
     pixelOffset_ = {static_cast<float>(shown.x), static_cast<float>(shown.y)};
+    drewStandIn_ = false;
     drawPicture(path, picture, quad, 1);
+    copy.standIn = drewStandIn_;
     pixelOffset_ = {0, 0};
     SDL_SetRenderTarget(renderer_, screen);
     applyClip();

@@ -158,9 +158,11 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     std::uint64_t lastUsed = 0;
+    bool standIn = false;  // drawn with the half-size copy where tiles were still coming
   };
   std::map<std::string, Scaled> scaled_;  // by picture; dropped when a frame no longer draws it
   SDL_FPoint pixelOffset_{0, 0};  // subtracted from every vertex while drawing into the scaled copy
+  bool drewStandIn_ = false;       // a draw since this was last cleared filled a tile from the half-size copy
 
  public:
   // Whether large pictures are drawn through their scaled copy (on by

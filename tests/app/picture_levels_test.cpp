@@ -299,5 +299,19 @@ TEST_F(LevelledDrawing, AWindowShowsTheHalfCopyUntilTheTilesComeThenThemEvenFrom
   EXPECT_EQ(after.differingFraction, 0);
 }
 
+TEST_F(LevelledDrawing, AWindowsScreenshotShowsTheTilesNotTheHalfCopyItsKeptCopyWasDrawnWith) {
+  Screen window = screen(true, false), whole = screen(false);
+  whole.show(-101, -33, 1.27);
+  const auto want = save(whole, "whole");
+  // A frame while the tiles are under way keeps the half copy in the kept copy.
+  window.show(-101, -33, 1.27);
+  ASSERT_FALSE(window.target().decoded());
+  // A screenshot draws the picture whole, in the same place and clip.
+  window.renderer->display()->renderWhole(*window.runtime);
+  const ImageDiff shot = compareImages(save(window, "shot"), want, 0);
+  ASSERT_TRUE(shot.comparable) << shot.problem;
+  EXPECT_EQ(shot.differingFraction, 0);
+}
+
 }  // namespace
 }  // namespace nt::backend
