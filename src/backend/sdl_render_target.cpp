@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -230,7 +231,7 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
       becameWhole = true;
       if (decoded()) giveBackFreedMemory();
     }
-    if (!wait || decoded()) return becameWhole;
+    if (!wait || decoded()) return std::exchange(takenWhileDrawing_, false) || becameWhole;
   }
 }
 
@@ -251,7 +252,10 @@ SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
     return &picture;
   }
   if (!it->second.whole) {
-    takeDecoded(false);
+    // What comes in now may be for what this frame drew already (a tile
+    // drawn from the half-size copy, a picture not yet whole): the next take
+    // says so, and the frame is drawn again.
+    if (takeDecoded(false) && !waitForPictures_) takenWhileDrawing_ = true;
     while (waitForPictures_ && !it->second.whole) takeDecoded(true);
     if (!it->second.whole) return nullptr;
   }

@@ -173,6 +173,7 @@ class SdlRenderTarget : public RenderTarget {
   bool keepScaled_ = true;
   std::int64_t levelledFrom_ = kLevelledFromPixels;
   int unpacksWaiting_ = 0;  // tiles asked of the decoder's thread and not yet in
+  bool takenWhileDrawing_ = false;  // a frame took decoded pictures or tiles while it drew
 
  public:
   // Pictures from this many pixels are kept in levels (picture_levels.h);
