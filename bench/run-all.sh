@@ -71,14 +71,16 @@ headless_game() {
     cat "$work/time.txt"
     exit 1
   }
-  awk -F': ' -v what="$what" '/Maximum resident set size/ { printf "peak memory of the scripted full game (headless, %s): %.1f MiB (%s KiB)\n", what, $2 / 1024, $2 }
-              /Elapsed \(wall clock\)/ { print "  its wall time: " $2 }' "$work/time.txt"
+  awk -F': ' -v what="$what" '/Maximum resident set size/ { kib = $2 } /Elapsed \(wall clock\)/ { wall = $2 }
+              END { printf "peak memory of %s: %.1f MiB (%s KiB)\n  its wall time: %s\n", what, kib / 1024, kib, wall }' \
+    "$work/time.txt"
 }
-headless_game "the board kept whole (--whole-pictures)" --whole-pictures
-headless_game "the board in levels"
-# The same zoomed in and dragged across the whole board (bench/zoom_tour.txt).
-headless_game "zoomed in and dragged across, the board kept whole" --whole-pictures --script "$root/bench/zoom_tour.txt"
-headless_game "zoomed in and dragged across, the board in levels" --script "$root/bench/zoom_tour.txt"
+headless_game "the scripted full game (headless, the board kept whole: --whole-pictures)" --whole-pictures
+headless_game "the scripted full game (headless, the board in levels)"
+# The board zoomed in and dragged across from end to end (bench/zoom_tour.txt).
+headless_game "the zoomed-in tour of the board (headless, the board kept whole)" --whole-pictures \
+  --script "$root/bench/zoom_tour.txt"
+headless_game "the zoomed-in tour of the board (headless, the board in levels)" --script "$root/bench/zoom_tour.txt"
 
 # The installed app: binary, resources, desktop entry, icon, licences.
 cmake --install "$build" --prefix "$work/install" > /dev/null

@@ -12,17 +12,20 @@ namespace nt::backend {
 
 namespace {
 
-// Deflate's fastest level: the board's 55 tiles (47 MB) pack to 10 MB in
-// about a third of a second on the decoder's thread, and unpack in 2 to 3 ms
-// each; the next level gains 4% for 15% more time. Rows kept as differences
-// from the row above pack 6% smaller than the plain pixels, and faster.
-constexpr int kPackLevel = 1;
-
 std::size_t rowBytes(int width) { return static_cast<std::size_t>(width) * 4; }
 
 }  // namespace
 
 #if defined(NT_HAVE_ZLIB)
+
+namespace {
+// Deflate's fastest level: the board's 55 tiles (47 MB) pack to 10 MB in
+// about a third of a second on the decoder's thread, and unpack in 2 to 3 ms
+// each; the next level gains 4% for 15% more time. Rows kept as differences
+// from the row above pack 6% smaller than the plain pixels, and faster (in
+// parallel, a band's tiles at once, the board's decode takes 0.35 to 0.4 s).
+constexpr int kPackLevel = 1;
+}  // namespace
 
 bool levelsAvailable() { return true; }
 
