@@ -150,19 +150,25 @@ rest "the drag, with --renderer accelerated" "--renderer accelerated" "$work/dra
 # each): as the app drew before (Mesa's GL, the board kept whole), with
 # Mesa's GL and the board in levels, and as the app chooses now.
 window_game() {
-  what=$1 mode=$2
+  what=$1 mode=$2 script=${3:-$root/tests/e2e/full_game.txt} played=${4:-the scripted full game}
+  dumped=${5:-menu_fresh.json}  # a dump the script writes, which names the renderer
   rm -rf "$work/wgame" && mkdir -p "$work/wgame/out"
   (cd "$work/wgame" && /usr/bin/time -v "$app" --documents "$work/wgame/docs" $mode \
-    --script "$root/tests/e2e/full_game.txt" > /dev/null 2> "$work/wtime.txt") || {
+    --script "$script" > /dev/null 2> "$work/wtime.txt") || {
     cat "$work/wtime.txt"
     exit 1
   }
-  awk -F': ' -v what="$what" -v r="$(renderer_in "$work/wgame/out/menu_fresh.json")" '
+  awk -F': ' -v what="$what" -v played="$played" -v r="$(renderer_in "$work/wgame/out/$dumped")" '
               /Maximum resident set size/ { kib = $2 } /Elapsed \(wall clock\)/ { wall = $2 }
               /User time/ { u = $2 } /System time/ { s = $2 }
-              END { printf "peak memory of the scripted full game (window, %s: %s): %.1f MiB (%s KiB)\n", what, r, kib / 1024, kib
+              END { printf "peak memory of %s (window, %s: %s): %.1f MiB (%s KiB)\n", played, what, r, kib / 1024, kib
                     print "  its wall time: " wall; printf "  its CPU time: %.1f s\n", u + s }' "$work/wtime.txt"
 }
 window_game "--renderer accelerated --whole-pictures, as before" "--renderer accelerated --whole-pictures"
 window_game "--renderer accelerated" "--renderer accelerated"
 window_game "as the app chooses" ""
+# The zoomed-in tour in the window: tiles asked of the decoder's thread as
+# the view moves, the half copy standing in meanwhile.
+tour=$root/bench/zoom_tour.txt
+window_game "as the app chooses, the board kept whole" "--whole-pictures" "$tour" "the zoomed-in tour" tour.json
+window_game "as the app chooses, the board in levels" "" "$tour" "the zoomed-in tour" tour.json

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -211,8 +212,11 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
         Piece& piece = picture.full.pieces[out.piece];
         piece.unpacking = false;
         --unpacksWaiting_;
-        if (out.failed) piece.packed.reset();  // damaged: the half-size copy stands in for good
         if (!piece.texture && !out.band.tiles.empty()) piece.texture = makeTexture(out.band.tiles.front().pixels.get());
+        // Damaged bytes, or no texture to be had (the renderer out of
+        // memory): the half-size copy stands in for good, and the tile is
+        // not asked for again at every frame.
+        if (!piece.texture) piece.packed.reset();
         if (auto copy = scaled_.find(out.key); copy != scaled_.end()) copy->second.rect = {};
         becameWhole = true;
         continue;
@@ -233,7 +237,7 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
       becameWhole = true;
       if (decoded()) giveBackFreedMemory();
     }
-    if (!wait || decoded()) return becameWhole;
+    if (!wait || decoded()) return std::exchange(takenWhileDrawing_, false) || becameWhole;
   }
 }
 
@@ -254,7 +258,10 @@ SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
     return &picture;
   }
   if (!it->second.whole) {
-    takeDecoded(false);
+    // What comes in now may be for what this frame drew already (a tile
+    // drawn from the half-size copy, a picture not yet whole): the next take
+    // says so, and the frame is drawn again.
+    if (takeDecoded(false) && !waitForPictures_) takenWhileDrawing_ = true;
     while (waitForPictures_ && !it->second.whole) takeDecoded(true);
     if (!it->second.whole) return nullptr;
   }
@@ -417,7 +424,7 @@ void SdlRenderTarget::keepShownTiles(const std::string& path, Level& level, bool
       if (SDL_HasIntersection(&bounds, &clip)) {
         SurfacePtr pixels = unpackPixels(*piece.packed);
         piece.texture = makeTexture(pixels.get());
-        if (!pixels) piece.packed.reset();
+        if (!piece.texture) piece.packed.reset();
       }
       continue;
     }
@@ -441,7 +448,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
       if (!p.texture && p.packed) {
         SurfacePtr pixels = unpackPixels(*p.packed);
         p.texture = makeTexture(pixels.get());
-        if (!pixels) p.packed.reset();
+        if (!p.texture) p.packed.reset();
       }
       if (!p.texture) return nullptr;
       p.stoodInAt = levelDraws_;
@@ -472,6 +479,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
       SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
       const Piece* source = piece.texture ? &piece : standInFor(piece, from);
       if (!source) continue;
+      drewStandIn_ = drewStandIn_ || source != &piece;
       SDL_Texture* tex = source->texture;
       Uint32 format = 0;
       SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
@@ -498,6 +506,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
     SDL_Rect from{piece.area.x - piece.stored.x, piece.area.y - piece.stored.y, piece.area.w, piece.area.h};
     const Piece* source = piece.texture ? &piece : standInFor(piece, from);
     if (!source) continue;
+    drewStandIn_ = drewStandIn_ || source != &piece;
     const double u0 = piece.area.x / w, u1 = (piece.area.x + piece.area.w) / w;
     const double v0 = piece.area.y / h, v1 = (piece.area.y + piece.area.h) / h;
     const Quad part{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
@@ -544,7 +553,10 @@ bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, 
   const bool same = copy.texture && copy.rect.x == shown.x && copy.rect.y == shown.y && copy.rect.w == shown.w &&
                     copy.rect.h == shown.h &&
                     std::equal(quad.begin(), quad.end(), copy.quad.begin(),
-                               [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
+                               [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; }) &&
+                    // A frame that waits for every tile (a screenshot) does
+                    // not reuse a copy drawn while some were still coming.
+                    !(waitForPictures_ && copy.standIn);
   if (!same) {
     if (!copy.texture || copy.textureW < shown.w || copy.textureH < shown.h) {
       if (copy.texture) SDL_DestroyTexture(copy.texture);
@@ -563,7 +575,9 @@ bool SdlRenderTarget::drawFromScaled(const std::string& path, Picture& picture, 
     const SDL_Rect inside{0, 0, shown.w, shown.h};
     SDL_RenderSetClipRect(renderer_, &inside);
     pixelOffset_ = {static_cast<float>(shown.x), static_cast<float>(shown.y)};
+    drewStandIn_ = false;
     drawPicture(path, picture, quad, 1);
+    copy.standIn = drewStandIn_;
     pixelOffset_ = {0, 0};
     SDL_SetRenderTarget(renderer_, screen);
     applyClip();

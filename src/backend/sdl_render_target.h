@@ -169,9 +169,11 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
     std::uint64_t lastUsed = 0;
+    bool standIn = false;  // drawn with the half-size copy where tiles were still coming
   };
   std::map<std::string, Scaled> scaled_;  // by picture; dropped when a frame no longer draws it
   SDL_FPoint pixelOffset_{0, 0};  // subtracted from every vertex while drawing into the scaled copy
+  bool drewStandIn_ = false;       // a draw since this was last cleared filled a tile from the half-size copy
 
  public:
   // Whether large pictures are drawn through their scaled copy (on by
@@ -184,6 +186,7 @@ class SdlRenderTarget : public RenderTarget {
   int unpacksWaiting_ = 0;  // tiles asked of the decoder's thread and not yet in
   std::uint64_t levelDraws_ = 0;  // counts drawLevel calls, to tell which stand-ins a draw used
   bool droppedTiles_ = false;     // this frame dropped a tile's texture
+  bool takenWhileDrawing_ = false;  // a frame took decoded pictures or tiles while it drew
 
  public:
   // Pictures from this many pixels are kept in levels (picture_levels.h);

@@ -309,5 +309,56 @@ TEST_F(LevelledDrawing, AWindowShowsTheHalfCopyUntilTheTilesComeThenThemEvenFrom
   EXPECT_EQ(after.differingFraction, 0);
 }
 
+TEST_F(LevelledDrawing, AWindowsScreenshotShowsTheTilesNotTheHalfCopyItsKeptCopyWasDrawnWith) {
+  Screen window = screen(true, false), whole = screen(false);
+  whole.show(-101, -33, 1.27);
+  const auto want = save(whole, "whole");
+  // A frame while the tiles are under way keeps the half copy in the kept copy.
+  window.show(-101, -33, 1.27);
+  ASSERT_FALSE(window.target().decoded());
+  // A screenshot draws the picture whole, in the same place and clip.
+  window.renderer->display()->renderWhole(*window.runtime);
+  const ImageDiff shot = compareImages(save(window, "shot"), want, 0);
+  ASSERT_TRUE(shot.comparable) << shot.problem;
+  EXPECT_EQ(shot.differingFraction, 0);
+}
+
+TEST_F(LevelledDrawing, TilesTakenWhileAFrameDrawsAPictureStillComingCallForTheFrameAgain) {
+  // How many tiles a window asks for at this place.
+  int asked = 0;
+  {
+    Screen probe = screen(true, false);
+    probe.show(-101, -33, 1.27);
+    probe.target().takeDecoded(true);
+    asked = probe.target().tilesHeld(0);
+  }
+  ASSERT_GT(asked, 0);
+  // A tall picture of twenty-one bands, drawn below the clip for the first time
+  // in the frame that asks for the tiles: it is decoded behind them, and its
+  // decode stops after three bands until they are taken, so it stays under
+  // way and each frame that draws it takes what is decoded.
+  std::filesystem::rename(writePattern(dir_ / "images", 300, 5200, true), dir_ / "images" / "tall.png");
+  Screen window = screen(true, false);
+  auto tall = Rect::image("images/tall.png", 10, 10);
+  tall->anchorX = tall->anchorY = 0;
+  tall->y = 320;
+  window.runtime->stage().insert(tall);
+  SDL_FlushEvent(SDL_USEREVENT);
+  window.show(-101, -33, 1.27);
+  // The decoder wakes the event loop once for each tile and band it hands over.
+  for (int woken = 0; woken < asked + 3;) {
+    SDL_Event e;
+    ASSERT_TRUE(SDL_WaitEventTimeout(&e, 20000)) << "the decoder handed over " << woken << " things";
+    woken += e.type == SDL_USEREVENT;
+  }
+  // This frame draws the board from its kept copy (the half copy where the
+  // tiles go), then takes the tiles while it looks for the tall picture.
+  window.renderer->render(*window.runtime);
+  EXPECT_TRUE(window.target().takeDecoded(false)) << "tiles came in during a frame drawn without them";
+  // Drawn again, the board shows its tiles.
+  window.renderer->render(*window.runtime);
+  EXPECT_FALSE(window.target().takeDecoded(false)) << "nothing new since";
+}
+
 }  // namespace
 }  // namespace nt::backend
