@@ -42,10 +42,12 @@ SDL_Surface* renderTextSurface(TTF_Font* font, const TextStyle& style, const std
   return TTF_RenderUTF8_Blended(font, text.c_str(), white);
 }
 
-// The decoded pixels of a large picture, freed once textures hold them, stay
-// with the process in the allocator's free lists (its arenas, the decoder
-// thread's among them) unless they are handed back; the next pictures reuse
-// little of that. Done once the pictures asked for are all in.
+// The decoded pixels of a large picture, freed once textures hold them, and
+// the tiles dropped as the view moves, stay with the process in the
+// allocator's free lists (its arenas, the decoder thread's among them)
+// unless they are handed back; pieces of other sizes reuse little of that.
+// Done once the pictures asked for are all in, and after a frame that
+// dropped tiles.
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
@@ -155,6 +157,14 @@ void SdlRenderTarget::addBand(Picture& picture, ImageBand band) {
   }
 }
 
+void SdlRenderTarget::unpackNow(Piece& piece) {
+  if (piece.texture || !piece.packed) return;
+  SurfacePtr pixels = unpackPixels(*piece.packed);
+  piece.texture = makeTexture(pixels.get());
+  // Damaged bytes, or no texture to be had: not tried again at every frame.
+  if (!piece.texture) piece.packed.reset();
+}
+
 void SdlRenderTarget::dropTile(Piece& piece) {
   if (!piece.texture || !piece.packed) return;
   SDL_DestroyTexture(piece.texture);
@@ -211,7 +221,6 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
         if (static_cast<std::size_t>(out.piece) >= picture.full.pieces.size()) continue;
         Piece& piece = picture.full.pieces[out.piece];
         piece.unpacking = false;
-        --unpacksWaiting_;
         if (!piece.texture && !out.band.tiles.empty()) piece.texture = makeTexture(out.band.tiles.front().pixels.get());
         // Damaged bytes, or no texture to be had (the renderer out of
         // memory): the half-size copy stands in for good, and the tile is
@@ -241,7 +250,13 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
   }
 }
 
-bool SdlRenderTarget::decoded() const { return decodingFile_.empty() && unpacksWaiting_ == 0; }
+bool SdlRenderTarget::decoded() const {
+  if (!decodingFile_.empty()) return false;
+  for (const auto& [path, picture] : images_)
+    for (const auto& piece : picture.full.pieces)
+      if (piece.unpacking) return false;
+  return true;
+}
 
 SdlRenderTarget::Picture* SdlRenderTarget::image(const std::string& path) {
   auto it = images_.find(path);
@@ -420,17 +435,13 @@ void SdlRenderTarget::keepShownTiles(const std::string& path, Level& level, bool
     if (piece.texture) continue;
     if (waitForPictures_ || !ownTiles) {
       // Headless (or a screenshot), a frame shows what it shows once
-      // everything is in; an unpack under way arrives to find it done.
-      if (SDL_HasIntersection(&bounds, &clip)) {
-        SurfacePtr pixels = unpackPixels(*piece.packed);
-        piece.texture = makeTexture(pixels.get());
-        if (!piece.texture) piece.packed.reset();
-      }
+      // everything is in (an unpack under way arrives to find it done); the
+      // half copy's tiles, which nothing stands in for, are always made now.
+      if (SDL_HasIntersection(&bounds, &clip)) unpackNow(piece);
       continue;
     }
     if (piece.unpacking) continue;
     piece.unpacking = true;
-    ++unpacksWaiting_;
     decoder_.unpack(path, static_cast<int>(i), piece.packed);
   }
 }
@@ -445,11 +456,7 @@ void SdlRenderTarget::drawLevel(const Level& level, const Quad& quad, double alp
     const int x1 = (piece.area.x + piece.area.w + 1) / 2, y1 = (piece.area.y + piece.area.h + 1) / 2;
     for (auto& p : standIn->pieces) {
       if (x0 < p.area.x || y0 < p.area.y || x1 > p.area.x + p.area.w || y1 > p.area.y + p.area.h) continue;
-      if (!p.texture && p.packed) {
-        SurfacePtr pixels = unpackPixels(*p.packed);
-        p.texture = makeTexture(pixels.get());
-        if (!p.texture) p.packed.reset();
-      }
+      if (!p.texture) unpackNow(p);
       if (!p.texture) return nullptr;
       p.stoodInAt = levelDraws_;
       from = {x0 - p.stored.x, y0 - p.stored.y, x1 - x0, y1 - y0};

@@ -126,6 +126,8 @@ class SdlRenderTarget : public RenderTarget {
   // dropped when far from view; the half-size copy's, a quarter of the
   // size, are unpacked at once and kept while that level is drawn.
   void keepShownTiles(const std::string& path, Level& level, bool ownTiles, const Quad& quad);
+  // A texture made of the tile's packed bytes, on this thread.
+  void unpackNow(Piece& piece);
   // Back to its packed bytes (a tile without them is kept).
   void dropTile(Piece& piece);
   void dropTiles(Level& level);
@@ -183,7 +185,6 @@ class SdlRenderTarget : public RenderTarget {
  private:
   bool keepScaled_ = true;
   std::int64_t levelledFrom_ = kLevelledFromPixels;
-  int unpacksWaiting_ = 0;  // tiles asked of the decoder's thread and not yet in
   std::uint64_t levelDraws_ = 0;  // counts drawLevel calls, to tell which stand-ins a draw used
   bool droppedTiles_ = false;     // this frame dropped a tile's texture
   bool takenWhileDrawing_ = false;  // a frame took decoded pictures or tiles while it drew
