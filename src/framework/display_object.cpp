@@ -60,6 +60,16 @@ bool DisplayObject::dispatchTap(const TapEvent& tap) {
   return false;
 }
 
+void DisplayObject::dispatchPress(const PressEvent& press) {
+  auto listeners = pressListeners_;  // a listener may tear the object down
+  auto self = weak_from_this();
+  const bool owned = !self.expired();
+  for (auto& l : listeners) {
+    l(press);
+    if (owned && self.expired()) return;
+  }
+}
+
 bool DisplayObject::isShown() const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (!o->isVisible || o->alpha <= 0) return false;

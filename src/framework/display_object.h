@@ -24,6 +24,19 @@ struct TapEvent {
 // A tap listener returns true when it consumed the tap, which stops it there.
 using TapListener = std::function<bool(const TapEvent&)>;
 
+// A finger on an object that listens for presses: down when it lands, then
+// up when it lifts where it stayed, or cancelled when it slides away (past
+// the tap slop) or the touch is cancelled. A press-and-hold control is made
+// of these and the frame clock.
+struct PressEvent {
+  enum class Phase { Down, Up, Cancelled };
+  Phase phase = Phase::Down;
+  int touch = 0;
+  double x = 0;  // content coordinates
+  double y = 0;
+};
+using PressListener = std::function<void(const PressEvent&)>;
+
 class DisplayObject : public EventTarget, public std::enable_shared_from_this<DisplayObject> {
  public:
   virtual ~DisplayObject();
@@ -62,6 +75,10 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   bool takesTaps() const { return !tapListeners_.empty(); }
   bool dispatchTap(const TapEvent& tap);
 
+  void addPressListener(PressListener listener) { pressListeners_.push_back(std::move(listener)); }
+  bool takesPresses() const { return !pressListeners_.empty(); }
+  void dispatchPress(const PressEvent& press);
+
   // True when this object and every ancestor are visible with opacity above 0.
   bool isShown() const;
   // The opacity on screen: own alpha times every ancestor's.
@@ -77,6 +94,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
  private:
   std::vector<TapListener> tapListeners_;
+  std::vector<PressListener> pressListeners_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -87,6 +87,7 @@ void Controller::State::endCatchUp() {
       !carriageActive && !alleyActive)
     send(EnableHideout{true});
   hideoutOfferOwed = false;
+  if (wasResuming) send(CatchUpEnded{});
 }
 
 void Controller::State::replay() {

@@ -169,7 +169,40 @@ void MapView::endReplayFlash(unsigned serial, bool now) {
 }
 
 void MapView::onSetFocus(const game::SetFocus& event) {
-  if (event.marker) gestures_->focusOn(*event.marker);
+  if (!event.marker) return;
+  if (audience_ == Audience::Detectives && event.marker == controller_.jackMarker()) {
+    // A glide to Jack would show the detectives where he is; it waits for him.
+    focusWithheld_ = event.marker;
+    return;
+  }
+  focusWithheld_.reset();
+  gestures_->focusOn(*event.marker);
+}
+
+void MapView::insertJack(const std::shared_ptr<DisplayObject>& marker) {
+  if (!jackLayer_) {
+    jackLayer_ = make<Group>();
+    jackLayer_->name = "map.jack";
+    insert(jackLayer_);
+  }
+  jackLayer_->insert(marker);
+}
+
+void MapView::setAudience(Audience audience) {
+  if (audience == audience_) return;
+  audience_ = audience;
+  const bool secret = audience == Audience::Detectives;
+  if (jackLayer_) jackLayer_->isVisible = !secret;
+  for (auto& area : jackAreas_) area->hideSecret(secret, runtime_.tweens());
+  if (secret) {
+    focusWithheld_.reset();
+    if (detectivesFraming_) gestures_->jumpTo({detectivesFraming_->x, detectivesFraming_->y}, detectivesFraming_->scale);
+    else gestures_->stop();
+    return;
+  }
+  detectivesFraming_ = Framing{x, y, xScale};
+  if (auto marker = focusWithheld_.lock()) gestures_->focusOn(*marker);
+  focusWithheld_.reset();
 }
 
 MapViewPtr createMap(Runtime& runtime, game::Controller& controller, bool replay) {

@@ -9,6 +9,7 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/audience.h"
 #include "views/map_gestures.h"
 #include "views/spot_area.h"
 
@@ -27,6 +28,14 @@ class MapView : public Group {
   ~MapView() override;
 
   bool isReplay() const { return replay_; }
+  // Jack's marker goes on a layer of its own, drawn where the markers are,
+  // so that it can be kept from the detectives' eyes as a whole.
+  void insertJack(const std::shared_ptr<DisplayObject>& marker);
+  // Draws the board for those who may look now: for the detectives only,
+  // nothing of Jack (his marker, his trail tokens, a glide to him) and the
+  // board framed as they left it, not where Jack looked last.
+  void setAudience(Audience audience);
+  Audience audience() const { return audience_; }
   // By JackSpot number and DetectiveSpot id; null when there is none.
   SpotArea* jackArea(int spot) const;
   SpotArea* detectiveArea(int id) const;
@@ -64,6 +73,13 @@ class MapView : public Group {
   Runtime& runtime_;
   game::Controller& controller_;
   bool replay_;
+  Audience audience_ = Audience::Everyone;
+  GroupPtr jackLayer_;
+  struct Framing {
+    double x = 0, y = 0, scale = 1;
+  };
+  std::optional<Framing> detectivesFraming_;  // where the detectives left the board
+  std::weak_ptr<DisplayObject> focusWithheld_;  // a glide to Jack asked for while he was hidden
   std::vector<std::shared_ptr<SpotArea>> jackAreas_;       // [n - 1] is JackSpot n
   std::vector<std::shared_ptr<SpotArea>> detectiveAreas_;  // [i - 1] is DetectiveSpot i
   std::unique_ptr<MapGestures> gestures_;

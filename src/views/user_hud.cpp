@@ -326,4 +326,6 @@ std::shared_ptr<UserHud> createUserHud(Runtime& runtime, game::Controller& contr
   return hud;
 }
 
+void UserHud::setAudience(Audience audience) { hideout_->isVisible = audience == Audience::Everyone; }
+
 }  // namespace nt::views

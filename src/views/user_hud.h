@@ -12,6 +12,7 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/audience.h"
 #include "views/hud_layout.h"
 #include "views/latest_tweens.h"
 
@@ -29,6 +30,9 @@ class UserHud : public Group {
   // Connects the HUD to the controller's events; the connections go with
   // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
+
+  // For the detectives' eyes the top line keeps Jack's hideout to itself.
+  void setAudience(Audience audience);
 
  private:
   struct TextSpec {
