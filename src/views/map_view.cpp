@@ -121,6 +121,7 @@ bool MapView::onUserTap(SpotArea& area) {
   auto move = controller_.validMove(area.kind() == SpotKind::Jack ? game::Side::Jack : game::Side::Detective, area.id());
   if (!move) {
     area.flash(false, runtime_.tweens(), {});
+    if (move.refused) refusedTaps_.emit({move.side, *move.refused});
     return true;
   }
   const unsigned serial = ++nextSerial_;

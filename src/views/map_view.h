@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "framework/runtime.h"
+#include "framework/signal.h"
 #include "game/controller.h"
 #include "views/map_gestures.h"
 #include "views/spot_area.h"
 
 namespace nt::views {
+
+// A user's tap on the map that the rules refused, and why.
+struct RefusedTap {
+  game::Side side;
+  game::Refusal why;
+};
 
 class MapView : public Group {
  public:
@@ -48,6 +55,8 @@ class MapView : public Group {
   };
   Aim aimOf(Point content) const;
   MapGestures& gestures() { return *gestures_; }
+  // Told after the red flash of each user's tap the rules refuse.
+  Signal<RefusedTap>& refusedTaps() { return refusedTaps_; }
 
  private:
   friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);
@@ -84,6 +93,7 @@ class MapView : public Group {
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
   std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
+  Signal<RefusedTap> refusedTaps_;
   Connections connections_;  // the controller's events, heard while the map lives
   unsigned nextSerial_ = 0;
 };

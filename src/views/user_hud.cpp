@@ -4,6 +4,8 @@
 
 #include "framework/helper.h"
 #include "settings/style.h"
+#include "views/map_view.h"
+#include "views/refusal_text.h"
 
 namespace nt::views {
 
@@ -38,6 +40,7 @@ UserHud::UserHud(Runtime& runtime, game::Controller& controller, bool replay)
   buildTurnControls();
   buildReplayControls();
   buildTokenButtons();
+  buildReason();
 
   back_ = image("images/backButton.png", 60, 60);
   back_->name = "hud.back";
@@ -334,6 +337,45 @@ void UserHud::buildTokenButtons() {
   };
   prompt_ = promptLike("hud.hideoutPrompt", "Select Jacks Hideout");
   status_ = promptLike("hud.status", "");
+}
+
+void UserHud::buildReason() {
+  // A plate of the band's paper hides the prompt or the token buttons
+  // beneath while the reason shows; it takes no taps, so the buttons still do.
+  reason_ = make<Group>();
+  reason_->name = "hud.reason";
+  reason_->alpha = 0;
+  auto plate = make<Rect>(kReasonPlateWidth, kReasonPlateHeight, Colour::of(style::kHudPaper));
+  plate->x = layout_.promptX();
+  plate->y = layout_.promptY() + 4;
+  reason_->insert(plate);
+  reasonText_ = text(" ", {16, true, kReasonPlateWidth - 8});
+  reasonText_->name = "hud.reasonText";
+  reasonText_->x = layout_.promptX();
+  reasonText_->y = layout_.promptY();
+  reason_->insert(reasonText_);
+  insert(reason_);
+}
+
+void UserHud::showReason(std::string_view reason) {
+  if (reason.empty()) return;
+  reasonText_->setText(std::string(reason));
+  tweens_.cancel(reason_.get(), TweenProperty::Alpha);
+  reason_->alpha = 1;
+  if (reasonTimer_) runtime_.timers().cancel(*reasonTimer_);
+  std::weak_ptr<UserHud> self = std::static_pointer_cast<UserHud>(shared_from_this());
+  reasonTimer_ = runtime_.timers().after(kReasonMs - kReasonFadeMs, [self] {
+    auto hud = self.lock();
+    if (!hud) return;
+    hud->reasonTimer_.reset();
+    hud->tweens_.to(hud->reason_, TweenProperty::Alpha, 0, {.time = kReasonFadeMs});
+  });
+}
+
+void UserHud::explainRefusals(MapView& map, const std::weak_ptr<UserHud>& self) {
+  connections_ += map.refusedTaps().connect([self](const RefusedTap& refused) {
+    if (auto hud = self.lock()) hud->showReason(refusalText(refused.side, refused.why));
+  });
 }
 
 void UserHud::replayMode(bool) {
