@@ -1,6 +1,7 @@
 #include "framework/display_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace nt {
@@ -84,6 +85,17 @@ double DisplayObject::effectiveAlpha() const {
 
 bool DisplayObject::containsLocal(Point p) const {
   return p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height() && (width() > 0 || height() > 0);
+}
+
+bool DisplayObject::tapAreaContains(Point content) const {
+  const Affine xf = contentTransform();
+  if (!xf.invertible()) return false;
+  if (containsLocal(xf.inverse().apply(content))) return true;
+  if (minTapSide <= 0) return false;
+  const Bounds drawn = contentBounds();
+  const double halfW = std::max(minTapSide, drawn.width()) / 2, halfH = std::max(minTapSide, drawn.height()) / 2;
+  const double cx = (drawn.xMin + drawn.xMax) / 2, cy = (drawn.yMin + drawn.yMax) / 2;
+  return std::abs(content.x - cx) <= halfW && std::abs(content.y - cy) <= halfH;
 }
 
 Group::~Group() {

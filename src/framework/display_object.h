@@ -51,6 +51,10 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   // Takes taps even while invisible (alpha 0 or isVisible false); a hidden
   // parent group still stops it.
   bool isHitTestable = false;
+  // A control drawn smaller than a fingertip still takes taps over a box of
+  // at least this many content units a side, centred where it is drawn
+  // (0: only where it is drawn). Drawing is unchanged.
+  double minTapSide = 0;
 
   Group* parent() const { return parent_; }
   virtual double width() const { return 0; }
@@ -86,6 +90,9 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   // Whether a point of the object's own frame lies on it.
   virtual bool containsLocal(Point p) const;
+  // Whether a content point lies where the object takes taps: on it, or in
+  // its fingertip box (minTapSide).
+  bool tapAreaContains(Point content) const;
   virtual void draw(RenderTarget& target, const Affine& toContent, double alpha) const {}
 
  protected:

@@ -21,9 +21,7 @@ void Input::collect(const DisplayObject& o, Point p, bool ancestorsShown,
   }
   const bool own = (o.isVisible && o.alpha > 0) || o.isHitTestable;
   if (!own) return;
-  const Affine xf = o.contentTransform();
-  if (!xf.invertible()) return;
-  if (o.containsLocal(xf.inverse().apply(p))) out.push_back(const_cast<DisplayObject*>(&o));
+  if (o.tapAreaContains(p)) out.push_back(const_cast<DisplayObject*>(&o));
 }
 
 std::vector<DisplayObject*> Input::hitLeaves(Point p) const {

@@ -61,6 +61,7 @@ class BoardScene : public Scene {
     Runtime& rt = ctx_.runtime;
     makeControllerAndMap();
     hud_ = views::createUserHud(rt, *controller_);
+    hud_->explainRefusals(*map_, hud_);
     view().insert(map_);
     view().insert(hud_);
     sheet_ = views::createMovementSheet(rt, *controller_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/runtime.h"
+#include "framework/signal.h"
 #include "game/controller.h"
 #include "views/audience.h"
 #include "views/map_gestures.h"
@@ -15,11 +16,23 @@
 
 namespace nt::views {
 
+// A user's tap on the map that the rules refused, and why.
+struct RefusedTap {
+  game::Side side;
+  game::Refusal why;
+};
+
 class MapView : public Group {
  public:
   static constexpr double kStartScale = 0.5;
   static constexpr double kBoardWidth = 2095;
   static constexpr double kBoardHeight = 1400;
+  // A tap this far from a spot's centre on screen (content units), or
+  // anywhere on its drawn area when that is larger, may be meant for it.
+  static constexpr double kFingerReach = 22;
+  // Two spots whose centres lie within this of the same distance from a tap
+  // (content units: finer than a device pixel) are equally near it.
+  static constexpr double kEquallyNear = 0.25;
 
   // Use createMap: the view wires itself to the controller once it is shared.
   MapView(Runtime& runtime, game::Controller& controller, bool replay);
@@ -42,7 +55,17 @@ class MapView : public Group {
   // True from an accepted tap (a user's or a replayed one) until its flash
   // is over and its move has been handed over.
   bool flashPending() const { return pending_ || replayFlash_; }
+  // The spot a tap at a content point is meant for: the nearest one in
+  // reach that takes taps. `tied` is set when two in reach are equally
+  // near, and then there is no spot.
+  struct Aim {
+    SpotArea* area = nullptr;
+    bool tied = false;
+  };
+  Aim aimOf(Point content) const;
   MapGestures& gestures() { return *gestures_; }
+  // Told after the red flash of each user's tap the rules refuse.
+  Signal<RefusedTap>& refusedTaps() { return refusedTaps_; }
 
  private:
   friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);
@@ -58,6 +81,7 @@ class MapView : public Group {
 
   void build();
   void listen();
+  bool onTapAt(Point content);
   bool onUserTap(SpotArea& area);
   void logTap(const SpotArea& area) const;
   void finishPendingNow();
@@ -85,6 +109,7 @@ class MapView : public Group {
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
   std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
+  Signal<RefusedTap> refusedTaps_;
   Connections connections_;  // the controller's events, heard while the map lives
   unsigned nextSerial_ = 0;
 };

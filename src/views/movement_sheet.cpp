@@ -112,7 +112,7 @@ GroupPtr MovementSheet::button(const std::string& name, const std::string& iconP
   caption->anchorX = 0;
   caption->x = areaLeft + 40;
   caption->y = y;
-  auto area = make<Rect>(areaWidth, 30);
+  auto area = make<Rect>(areaWidth, style::kFingertip);
   area->name = name + ".area";
   area->anchorX = 0;
   area->x = areaLeft;
