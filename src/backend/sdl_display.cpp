@@ -211,6 +211,16 @@ bool SdlDisplay::saveScreenshot(const std::filesystem::path& path, std::string& 
   return ok;
 }
 
+std::vector<std::uint8_t> SdlDisplay::readPixels(int& width, int& height) const {
+  width = height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  if (pixels.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+    pixels.clear();
+  return pixels;
+}
+
 void SdlDisplay::waitForEvent(std::optional<double> ms) {
   if (!window_) return;
   if (!ms) {

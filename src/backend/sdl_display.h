@@ -4,7 +4,9 @@
 // drawn by SDL's software renderer. It draws frames, reads input into touches and
 // writes screenshots.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -82,6 +84,8 @@ class SdlDisplay {
   void present();
   // The last drawn frame as PNG.
   bool saveScreenshot(const std::filesystem::path& path, std::string& error);
+  // The last drawn frame's pixels, RGBA row by row (empty when they cannot be read).
+  std::vector<std::uint8_t> readPixels(int& width, int& height) const;
 
   // Windowed: moves pending window events into touches. Returns what the
   // app must act on (the window closed, the back key).

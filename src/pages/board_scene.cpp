@@ -35,6 +35,9 @@ class BoardScene : public Scene {
   void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
 
   game::Controller* controller() const { return controller_.get(); }
+  std::optional<views::Audience> audience() const {
+    return handOver_ ? std::optional(handOver_->audience()) : std::nullopt;
+  }
   std::optional<views::CoverKind> cover() const {
     return handOver_ ? handOver_->coverShown() : std::nullopt;
   }
@@ -140,6 +143,11 @@ std::optional<std::string> boardCover(Scene* scene) {
   const auto kind = board ? board->cover() : std::nullopt;
   if (!kind) return std::nullopt;
   return std::string(views::coverName(*kind));
+}
+
+std::optional<views::Audience> boardAudience(Scene* scene) {
+  auto* board = dynamic_cast<BoardScene*>(scene);
+  return board ? board->audience() : std::nullopt;
 }
 
 game::Controller* boardController(Scene* scene) {

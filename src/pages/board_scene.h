@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pages/pages.h"
+#include "views/audience.h"
 
 namespace nt::game {
 class Controller;
@@ -23,5 +24,7 @@ game::Controller* boardController(Scene* scene);
 // What the board scene shows over the game: "jack", "detectives" or
 // "catchUp" for the cover that lies over the board, none when it shows.
 std::optional<std::string> boardCover(Scene* scene);
+// Who the game board draws for now; none off the game board.
+std::optional<views::Audience> boardAudience(Scene* scene);
 
 }  // namespace nt::pages

@@ -68,8 +68,8 @@ void HandOver::listen(const std::weak_ptr<HandOver>& self) {
 
 std::shared_ptr<HandOver> createHandOver(Runtime& runtime, game::Controller& controller, bool replay) {
   auto handOver = std::make_shared<HandOver>(runtime, controller, replay);
+  // Not judged yet: the scene first says how the game is played.
   handOver->listen(handOver);
-  handOver->judge();
   return handOver;
 }
 

@@ -1,0 +1,286 @@
+// Hidden Jack keeps Jack's secret: pairs of games that differ only in what
+// Jack alone knows (his hideout and the trail between the same public facts)
+// are played through the real app, and every frame drawn while the
+// detectives may look (their turns and every cover) is compared between the
+// two, pixel for pixel and object list for object list. The same pairs on an
+// open board must differ, which shows the comparison can see a leak.
+//   NT_PAIRS=40 build/tests/test_app --gtest_filter='HiddenJack*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_session.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "game/board/board_data.h"
+#include "game/board/board_graph.h"
+#include "game/controller.h"
+#include "game/routes.h"
+#include "pages/board_scene.h"
+#include "support/run_app.h"
+
+namespace nt {
+namespace {
+
+namespace fs = std::filesystem;
+
+int pairsToPlay() {
+  const char* v = std::getenv("NT_PAIRS");
+  return v ? std::max(1, std::atoi(v)) : 3;
+}
+
+// One night planned for two games: the public part (the crime, the
+// detectives' placements and moves) is shared; each game has its own trail
+// of the same length, ending on its own hideout.
+struct NightPlan {
+  int crime = 0;
+  std::array<int, 5> placed{};
+  std::vector<std::array<int, 5>> detectivesAfterMove;  // where they stand after Jack's move k (k = 1..)
+  std::vector<int> trailA, trailB;                      // Jack's locations at moves 1..L; the last is the hideout
+};
+
+class Planner {
+ public:
+  explicit Planner(std::uint32_t seed) : rng_(seed) {
+    auto board = game::loadBoardData(fs::path(NT_TEST_RESOURCES) / "data" / "mapPoints.json");
+    data_ = board.data;
+    graph_ = std::make_unique<game::BoardGraph>(data_);
+    routes_ = std::make_unique<game::RouteFinder>(*graph_);
+  }
+
+  std::optional<NightPlan> plan(int moves) {
+    NightPlan p;
+    p.crime = 1 + pick(graph_->jackCount());
+    std::vector<int> crossings;
+    while (crossings.size() < 5) {
+      const int c = 1 + pick(graph_->detectiveCount());
+      if (std::find(crossings.begin(), crossings.end(), c) == crossings.end()) crossings.push_back(c);
+    }
+    std::copy(crossings.begin(), crossings.end(), p.placed.begin());
+    std::array<int, 5> at = p.placed;
+    std::vector<std::array<int, 5>> blocking;  // what stands in Jack's way at move k
+    blocking.push_back(at);
+    for (int k = 1; k < moves; ++k) {
+      for (int i = 0; i < 5; ++i) {
+        const auto& reach = routes_->reach(at[static_cast<std::size_t>(i)]);
+        for (int tries = 0; tries < 8 && !reach.empty(); ++tries) {
+          const int to = reach[static_cast<std::size_t>(pick(static_cast<int>(reach.size())))];
+          if (std::find(at.begin(), at.end(), to) != at.end()) continue;
+          at[static_cast<std::size_t>(i)] = to;
+          break;
+        }
+      }
+      p.detectivesAfterMove.push_back(at);
+      blocking.push_back(at);
+    }
+    // Two trails of the same length under the same blocking, each a fresh
+    // location at every move, ending on different hideouts.
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      auto a = walk(p.crime, blocking);
+      auto b = walk(p.crime, blocking);
+      if (!a || !b || a->back() == b->back() || *a == *b) continue;
+      // Neither hideout lies on the way (it would be offered early), nor on
+      // the other trail (the detectives could tell the games apart there).
+      auto on = [](const std::vector<int>& t, int s, bool butLast) {
+        return std::find(t.begin(), butLast ? t.end() - 1 : t.end(), s) != (butLast ? t.end() - 1 : t.end());
+      };
+      if (on(*a, a->back(), true) || on(*b, b->back(), true)) continue;
+      p.trailA = *a;
+      p.trailB = *b;
+      return p;
+    }
+    return std::nullopt;
+  }
+
+  const game::BoardGraph& graph() const { return *graph_; }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  std::optional<std::vector<int>> walk(int from, const std::vector<std::array<int, 5>>& blocking) {
+    std::vector<int> trail;
+    int here = from;
+    for (const auto& blocked : blocking) {
+      for (int c = 1; c <= graph_->detectiveCount(); ++c) graph_->detective(c).blocked = false;
+      for (int c : blocked) graph_->detective(c).blocked = true;
+      std::vector<int> next;
+      for (int to : graph_->jack(here).connected) {
+        if (to == from || std::find(trail.begin(), trail.end(), to) != trail.end()) continue;
+        if (routes_->jackRoute(here, to, false)) next.push_back(to);
+      }
+      if (next.empty()) return std::nullopt;
+      here = next[static_cast<std::size_t>(pick(static_cast<int>(next.size())))];
+      trail.push_back(here);
+    }
+    return trail;
+  }
+
+  std::mt19937 rng_;
+  std::shared_ptr<const game::BoardData> data_;
+  std::unique_ptr<game::BoardGraph> graph_;
+  std::unique_ptr<game::RouteFinder> routes_;
+};
+
+// The script of one game of a pair: the same taps on the detectives' turns,
+// Jack's own on his.
+std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hidden) {
+  std::ostringstream s;
+  auto jackTurn = [&] {
+    if (hidden) s << "hold @cover.hold 600\nwait 200\n";
+  };
+  auto detectivesTurn = [&] {
+    if (hidden) s << "tap @cover.continue\nwait 200\n";
+  };
+  s << "wait 500\ntap @newGame\nwait 400\ntap @" << (hidden ? "mode.hidden" : "mode.open") << "\nwait 800\n";
+  jackTurn();
+  s << "reveal @jack:" << trail.back() << "\ntap @jack:" << trail.back() << "\nwait 800\n";
+  s << "tap @wait.kill\nwait 400\nreveal @jack:" << p.crime << "\ntap @jack:" << p.crime << "\nwait 1600\n";
+  s << "tap @hud.nextTurn\nwait 600\n";
+  detectivesTurn();
+  auto detectivesTo = [&](const std::array<int, 5>& at) {
+    for (int i = 0; i < 5; ++i) {
+      s << "tap @hud.detective" << i + 1 << "\nwait 1200\nreveal @detective:" << at[static_cast<std::size_t>(i)]
+        << "\ntap @detective:" << at[static_cast<std::size_t>(i)] << "\nwait 1600\n";
+    }
+    s << "tap @hud.nextTurn\nwait 600\n";
+  };
+  detectivesTo(p.placed);
+  for (std::size_t k = 0; k < trail.size(); ++k) {
+    jackTurn();
+    s << "reveal @jack:" << trail[k] << "\ntap @jack:" << trail[k] << "\nwait 3000\n";
+    if (k + 1 == trail.size()) {
+      s << "tap @hideout.enterHideout\nwait 1500\n";
+      break;
+    }
+    s << "tap @hud.nextTurn\nwait 600\n";
+    detectivesTurn();
+    detectivesTo(p.detectivesAfterMove[k]);
+  }
+  s << "quit\n";
+  return s.str();
+}
+
+// What the detectives could see of one game: every frame drawn while they
+// may look, in order, each with the objects that take taps.
+struct Seen {
+  std::vector<std::uint64_t> frames;
+  std::vector<std::string> dumps;
+  std::vector<std::string> coverOnly;  // frames with Jack's cover: "" when only the cover shows
+  int coversSeen = 0;
+  std::string error;
+};
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// Plays a script through the app in this process and watches every frame.
+Seen play(const std::string& name, const std::string& script, const std::string& device, bool hidden) {
+  Seen seen;
+  const fs::path dir = testing::freshDir("leak-" + name);
+  testing::writeFile(dir / "s.txt", script);
+  auto parsed = app::parseOptions({"--headless", "--device", device, "--documents", (dir / "docs").string(),
+                                   "--resources", NT_TEST_RESOURCES, "--script", (dir / "s.txt").string()});
+  if (!parsed.options) {
+    seen.error = parsed.error;
+    return seen;
+  }
+  int status = 0;
+  auto session = app::setUpApp(*parsed.options, status);
+  if (!session) {
+    seen.error = "the app did not start";
+    return seen;
+  }
+  Runtime& rt = session->runtime();
+  while (session->frame() == app::AppSession::Frame::Continue) {
+    Scene* scene = rt.scenes().current();
+    const game::Controller* c = pages::boardController(scene);
+    if (!c) continue;
+    const auto cover = pages::boardCover(scene);
+    const bool detectivesLook = hidden ? pages::boardAudience(scene) == views::Audience::Detectives || cover
+                                       : c->currentPlayer() == game::Side::Detective && c->night() > 0;
+    if (!detectivesLook || c->gameOver()) continue;
+    session->display().renderWhole(rt);
+    int w = 0, h = 0;
+    const auto pixels = session->display().readPixels(w, h);
+    seen.frames.push_back(fnv1a(pixels));
+    auto dump = app::ScriptRunner::dumpTappables(rt, nullptr);
+    dump.erase("frame");
+    dump.erase("time");
+    seen.dumps.push_back(dump.dump());
+    if (cover == std::string("jack")) {
+      ++seen.coversSeen;
+      // Nothing of the board shows around Jack's cover: its corners and the
+      // middle of where the map lies are the cover's own colour.
+      const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return std::array<std::uint8_t, 3>{pixels[i], pixels[i + 1], pixels[i + 2]};
+      };
+      const auto ground = at(1, 1);
+      for (auto [x, y] : {std::pair{w - 2, 1}, {1, h - 2}, {w - 2, h - 2}, {w / 4, h / 4}, {3 * w / 4, 3 * h / 4}})
+        if (at(x, y) != ground) seen.coverOnly.push_back("a frame of Jack's cover shows something at " +
+                                                           std::to_string(x) + "," + std::to_string(y));
+    }
+  }
+  status = session->finish();
+  if (status != 0) seen.error = "the script stopped with status " + std::to_string(status);
+  fs::remove_all(dir);
+  return seen;
+}
+
+struct Device {
+  const char* name;
+  const char* size;
+};
+
+class HiddenJackLeak : public ::testing::TestWithParam<Device> {};
+
+TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
+  const int pairs = pairsToPlay();
+  int differedOpen = 0, played = 0;
+  for (int n = 0; n < pairs; ++n) {
+    const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(n);
+    SCOPED_TRACE("pair seed " + std::to_string(seed));
+    Planner planner(seed);
+    auto plan = planner.plan(3 + n % 3);
+    if (!plan) continue;
+    ++played;
+    const std::string tag = std::string(GetParam().name) + std::to_string(n);
+    const Seen a = play(tag + "a", scriptOf(*plan, plan->trailA, true), GetParam().size, true);
+    const Seen b = play(tag + "b", scriptOf(*plan, plan->trailB, true), GetParam().size, true);
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(b.error, "");
+    EXPECT_GT(a.coversSeen, 0) << "Jack's cover came up";
+    EXPECT_TRUE(a.coverOnly.empty()) << a.coverOnly.front();
+    ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames for the detectives' eyes";
+    for (std::size_t i = 0; i < a.frames.size(); ++i) {
+      ASSERT_EQ(a.dumps[i], b.dumps[i]) << "the objects of the detectives' frame " << i;
+      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame " << i << " of " << a.frames.size();
+    }
+    // The same games on an open board show Jack's marker and trail.
+    const Seen oa = play(tag + "oa", scriptOf(*plan, plan->trailA, false), GetParam().size, false);
+    const Seen ob = play(tag + "ob", scriptOf(*plan, plan->trailB, false), GetParam().size, false);
+    ASSERT_EQ(oa.error, "");
+    ASSERT_EQ(ob.error, "");
+    if (oa.frames != ob.frames) ++differedOpen;
+  }
+  ASSERT_GT(played, 0) << "no pair could be planned";
+  EXPECT_EQ(differedOpen, played) << "on an open board the detectives' frames show the difference";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HiddenJackLeak,
+                         ::testing::Values(Device{"phone", "1334x750"}, Device{"tablet", "1024x768"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nt
