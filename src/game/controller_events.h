@@ -20,7 +20,7 @@ using ControllerSignals =
             ToggleCurrentPlayer, ToggleDetective, ToggleEndTurn, ToggleHideoutSelect, ToggleTokens, ToggleUndo,
             EnableHideout, EnableOverlay, ToggleActionOverlay, ToggleArrestOverlay, ToggleEndGameOverlay,
             ToggleMovementSheet, ToggleRound, UpdateMoveTrack, PreloadReplay, ResumeGame, PlaceToken, UndoToken,
-            RedoTap, SetFocus>;
+            RedoTap, SetFocus, MarkSearched, SearchAnswer>;
 
 class EventSender {
  public:
@@ -29,6 +29,12 @@ class EventSender {
   template <class E>
   void send(const E& event) {
     if (runtime_.tracing()) runtime_.traceEvent(tracedEvent(event));
+    signals_.emit(event);
+  }
+  // To the listeners only: an event the open board's trace has never
+  // carried, which must keep its lines as they were.
+  template <class E>
+  void sendUntraced(const E& event) {
     signals_.emit(event);
   }
   // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".

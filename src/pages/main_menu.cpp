@@ -5,7 +5,7 @@
 #include "framework/helper.h"
 #include "framework/shapes.h"
 #include "framework/wiggle.h"
-#include "pages/saved_game_check.h"
+#include "game/saved_game_files.h"
 #include "settings/style.h"
 #include "views/overlays/resume_game_overlay.h"
 
@@ -46,7 +46,9 @@ class MainMenu : public Scene {
       navigate("mainboard", e.fields.value("resume", false));
     });
 
-    const bool resumable = holdsSavedGame(rt.store(), rt.build().resumeFileName(), *ctx_.board);
+    const bool resumable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().resumeFileName(), rt.build().previousResumeFileName()),
+        *ctx_.board);
     auto newGame = Rect::image("images/newGameButton.png", 225, 111);
     newGame->name = "newGame";
     newGame->x = w - kButtonMargin - 225 / 2.0;
@@ -61,7 +63,9 @@ class MainMenu : public Scene {
     });
     view().insert(newGame);
 
-    const bool replayable = holdsSavedGame(rt.store(), rt.build().historyFileName(), *ctx_.board);
+    const bool replayable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().historyFileName(), rt.build().previousHistoryFileName()),
+        *ctx_.board);
     auto watch = Rect::image("images/watchReplayButton.png", 200, 75);
     watch->name = "watchReplay";
     watch->x = newGame->x;

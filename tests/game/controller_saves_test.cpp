@@ -97,20 +97,22 @@ TEST(SavedGameForm, AClueAndTheEndOfTheGameCarryTheirOwnKeys) {
   clue["action"]["spot"] = kA;
   clue["action"]["token"] = "jack";
   EXPECT_EQ(slot7[3], clue);
-  EXPECT_EQ(slot7[4], common("endgame", "detective", 1, 7));
+  json end = common("endgame", "detective", 1, 7);
+  end["action"]["how"] = "ended_by_players";
+  EXPECT_EQ(slot7[4], end);
 }
 
 TEST(SavedGameFiles, CarryTheVersionInTheirNames) {
   GameRig rig;
-  EXPECT_EQ(rig.resumeFileName(), "resume_1.2.0.json");
-  EXPECT_EQ(rig.historyFileName(), "history_1.2.0.json");
+  EXPECT_EQ(rig.resumeFileName(), "resume_1.3.0.json");
+  EXPECT_EQ(rig.historyFileName(), "history_1.3.0.json");
   rig.beginGame(kHideout);
   ASSERT_TRUE(jackTo(rig, kB));
-  EXPECT_TRUE(rig.hasFile("resume_1.2.0.json"));
-  EXPECT_FALSE(rig.hasFile("history_1.2.0.json"));
+  EXPECT_TRUE(rig.hasFile("resume_1.3.0.json"));
+  EXPECT_FALSE(rig.hasFile("history_1.3.0.json"));
   rig->endGame();
-  EXPECT_FALSE(rig.hasFile("resume_1.2.0.json"));
-  EXPECT_TRUE(rig.hasFile("history_1.2.0.json"));
+  EXPECT_FALSE(rig.hasFile("resume_1.3.0.json"));
+  EXPECT_TRUE(rig.hasFile("history_1.3.0.json"));
 }
 
 TEST(SavedGameFiles, ASaveThatFailsIsSaidAndTriedAgainAtTheNextAction) {
