@@ -16,8 +16,8 @@ mkdir -p "$work/full" "$work/half"
 games=fuzz/corpus/game_history
 rm -rf "$games"
 mkdir -p "$games"
-cp "$work/full/docs/history_1.2.0.json" "$games/history_full_game.json"
-cp "$work/half/docs/resume_1.2.0.json" "$games/resume_half_night.json"
+cp "$work/full/docs/history_1.3.0.json" "$games/history_full_game.json"
+cp "$work/half/docs/resume_1.3.0.json" "$games/resume_half_night.json"
 
 /usr/bin/python3 - "$games" <<'EOF'
 import json, sys, os
