@@ -208,6 +208,9 @@ GameSetup parseSetup(const json& j) {
     if (!mode) throw Reject("the game's mode is neither open nor hidden");
     setup.mode = *mode;
   }
+  // The writer leaves an open board's set-up out: one written down came
+  // from elsewhere, and would not be written back as it was read.
+  if (setup == GameSetup{}) throw Reject("the game's set-up is an open board's, which is never written");
   return setup;
 }
 
