@@ -142,9 +142,15 @@ TEST_P(HiddenSearch, TheTapOnlyAsksAndTheAnswerTakesEffect) {
 
 TEST_P(HiddenSearch, UndoTakesTheAnswerBack) {
   const SearchCase& c = GetParam();
-  if (c.recorded == RecordKind::EndGame) GTEST_SKIP() << "a finished game stays as it was saved";
   searchAndAnswer(rig);
   rig.clearEvents();
+  if (c.recorded == RecordKind::EndGame) {
+    // A finished game stays as it was saved.
+    const auto ended = snapshot(rig);
+    undo(rig);
+    EXPECT_TRUE(differences(ended, snapshot(rig), {}).empty());
+    return;
+  }
   undo(rig);
   const auto diff = differences(before, snapshot(rig), {});
   EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
