@@ -165,6 +165,7 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying; }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }

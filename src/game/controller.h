@@ -17,8 +17,8 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/controller_events.h"
-#include "game/game_history.h"
 #include "game/game_mode.h"
+#include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/move.h"
@@ -106,6 +106,7 @@ class Controller {
   void finishRunningMoves();
 
   // --- read-only state, for views and tests ---
+  bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
   int night() const;

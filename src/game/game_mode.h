@@ -1,9 +1,6 @@
 #pragma once
-// How a game is played: on an open board, where the screen shows everything,
-// or with Jack hidden, one device passed between the sides, where every
-// search asks its question wherever Jack is so that the question itself
-// tells nothing. The texts "open" and "hidden" are the saved files' and the
-// settings file's.
+// How a game is played: on an open board, where everything is shown, or with
+// Hidden Jack, one device passed round that shows each side only what it may know.
 #include <optional>
 #include <string_view>
 
@@ -11,11 +8,11 @@ namespace nt::game {
 
 enum class GameMode { Open, Hidden };
 
-inline std::string_view modeName(GameMode m) { return m == GameMode::Hidden ? "hidden" : "open"; }
+inline std::string_view modeName(GameMode mode) { return mode == GameMode::Hidden ? "hidden" : "open"; }
 
 inline std::optional<GameMode> parseMode(std::string_view text) {
-  if (text == "open") return GameMode::Open;
   if (text == "hidden") return GameMode::Hidden;
+  if (text == "open") return GameMode::Open;
   return std::nullopt;
 }
 

@@ -84,6 +84,14 @@ class App : public ::testing::Test {
 
   std::string scene() const { return runtime_->scenes().currentName(); }
 
+  // New Game asks how the game is played; its choices take taps once shown a while.
+  void newGame(const std::string& mode = "mode.open") {
+    tap("newGame");
+    ms(400);
+    tap(mode);
+    ms(400);
+  }
+
   // Starts the app on the replay of a saved history; the replay screen's
   // movement sheet, or null when the replay did not open.
   DisplayObject* openReplayOf(const std::string& historyText) {
@@ -125,7 +133,7 @@ TEST_F(App, TheMenuPictureCoversEveryScreenShapeWithItsTitleSideInView) {
   }
 }
 
-TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
+TEST_F(App, WithNoSavedGameNewGameAsksHowToPlayThenGoesToTheBoardAndWatchReplayIsInert) {
   start();
   ASSERT_EQ(scene(), "mainmenu");
   EXPECT_DOUBLE_EQ(named("newGame")->alpha, 1.0);
@@ -140,6 +148,10 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
   tap("newGame");
   frames(2);
   EXPECT_NE(named("newGame")->rotation, 0.0) << "the button wiggles";
+  ms(400);
+  EXPECT_EQ(scene(), "mainmenu") << "New Game asks how the game is played first";
+  ASSERT_DOUBLE_EQ(named("overlay.mode")->alpha, 1);
+  tap("mode.open");
   ms(90);
   EXPECT_EQ(scene(), "mainmenu") << "the change waits 100 ms";
   ms(300);
@@ -150,6 +162,8 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
 TEST_F(App, ASecondTapBeforeTheChangeStartsNoSecondChange) {
   start();
   tap("newGame");
+  ms(400);
+  tap("mode.open");
   ms(50);
   tap("newGame");
   ms(300);
@@ -177,6 +191,11 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
     ASSERT_EQ(scene(), "mainmenu") << "the overlay asks first";
     tap(c.choice);
     ms(400);
+    if (!c.resumed) {
+      ASSERT_EQ(scene(), "mainmenu") << "a new game asks how it is played";
+      tap("mode.open");
+      ms(400);
+    }
     ASSERT_EQ(scene(), "mainboard");
     ms(500);  // the resume's deferred steps
     const bool sawHideout = std::count(events_.begin(), events_.end(), "setHideout") > 0;
@@ -209,8 +228,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
 TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
   start();
   EXPECT_FALSE(pressBack(*runtime_)) << "the menu has no back button";
-  tap("newGame");
-  ms(400);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   ms(400);
   DisplayObject* endGame = named("overlay.endGame");
@@ -243,8 +261,7 @@ TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
 
 TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
   start();
-  tap("newGame");
-  ms(800);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   DisplayObject* sheet = named("sheet");
   DisplayObject* endGame = named("overlay.endGame");
