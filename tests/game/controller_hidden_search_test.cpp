@@ -165,9 +165,14 @@ TEST_P(HiddenSearch, UndoTakesTheAnswerBack) {
 
 TEST_P(HiddenSearch, TheResumeGivesTheAnswerAgain) {
   const SearchCase& c = GetParam();
-  if (c.recorded == RecordKind::EndGame) GTEST_SKIP() << "a finished game leaves no resume file";
   searchAndAnswer(rig);
   const GameSnapshot live = snapshot(rig);
+  if (c.recorded == RecordKind::EndGame) {
+    // The arrest ended the game: nothing is left to resume, nor of 1.2.0.
+    EXPECT_FALSE(rig.hasFile(rig.resumeFileName()));
+    EXPECT_FALSE(rig.hasFile(rig.runtime().build().previousResumeFileName()));
+    return;
+  }
 
   GameRig copy;
   Heard heard(copy.controller());
