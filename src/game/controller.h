@@ -37,16 +37,23 @@ class Controller {
   Controller& operator=(const Controller&) = delete;
 
   // --- operations (called by the views and scenes) ---
-  // How a new game is played; called before setupBoard. A resumed game and
-  // the replay take it from their file.
-  void setMode(GameMode mode);
   void setupBoard();
   void start(int moveCount);
   void toggleCurrentPlayer(std::optional<int> restoreCount = std::nullopt);
   void checkEndTurn();
   void enterHideout();
+  // How the game is played; for a new game, before setupBoard. Ignored once
+  // the game has begun, and while resuming or replaying (the file says).
+  void setMode(GameMode mode);
+  GameMode mode() const;
   void endGame();  // End Game: the players end it
-  void arrest();   // ARREST: the search found Jack, and he is arrested
+  // The answers to a search's question. On the open board it is asked only
+  // where Jack is, and found the clue already: CLUE does nothing there and
+  // ARREST arrests him. In Hidden Jack it is asked at every search: CLUE
+  // finds a trail token not yet found, or marks the spot searched; ARREST
+  // arrests Jack where he is, or fails and ends the detective's turn.
+  void clue();
+  void arrest();
   void setActiveDetective(int detective);
   MarkerPtr inPlay(Side side) const;  // null for false
   void setFocus(Side side);
@@ -99,7 +106,6 @@ class Controller {
   void finishRunningMoves();
 
   // --- read-only state, for views and tests ---
-  GameMode mode() const;
   bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
@@ -117,6 +123,8 @@ class Controller {
   const std::vector<int>& crimeSpots() const;
   int hideout() const;          // 0 for false
   const JackSpotTokens& tokens() const;
+  // The JackSpots searched this night and found empty (Hidden Jack), sorted.
+  const std::vector<int>& searchedSpots() const;
   std::size_t undoDepth() const;
   const GameHistory& history() const;
   int replayCursor() const;

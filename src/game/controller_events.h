@@ -20,7 +20,7 @@ using ControllerSignals =
             ToggleCurrentPlayer, ToggleDetective, ToggleEndTurn, ToggleHideoutSelect, ToggleTokens, ToggleUndo,
             EnableHideout, EnableOverlay, ToggleActionOverlay, ToggleArrestOverlay, ToggleEndGameOverlay,
             ToggleMovementSheet, ToggleRound, UpdateMoveTrack, PreloadReplay, ResumeGame, PlaceToken, UndoToken,
-            RedoTap, SetFocus, CatchUpEnded>;
+            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer>;
 
 // An event is in the --events trace unless it says `traced = false`.
 template <class E>
@@ -37,6 +37,12 @@ class EventSender {
   void send(const E& event) {
     if constexpr (traced<E>())
       if (runtime_.tracing()) runtime_.traceEvent(tracedEvent(event));
+    signals_.emit(event);
+  }
+  // To the listeners only, this once: an event of a type that is traced
+  // where the open board's trace never carried it, which keeps its lines.
+  template <class E>
+  void sendUntraced(const E& event) {
     signals_.emit(event);
   }
   // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".

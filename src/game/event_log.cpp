@@ -61,6 +61,14 @@ json logFields(const SetFocus& e) {
   return {{"target", "jack"}};
 }
 
+json logFields(const MarkSearched& e) { return {{"spot", e.spot}, {"searched", e.searched}}; }
+json logFields(const SearchAnswer& e) {
+  const char* answer = "no_clue";
+  if (e.answer == SearchAnswer::Answer::ClueFound) answer = "clue_found";
+  if (e.answer == SearchAnswer::Answer::NoOneHere) answer = "no_one_here";
+  return {{"answer", answer}, {"spot", e.spot}};
+}
+
 nlohmann::ordered_json eventLogObject(const Event& event) {
   nlohmann::ordered_json line;
   line["event"] = event.name;

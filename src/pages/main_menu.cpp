@@ -5,8 +5,8 @@
 #include "framework/helper.h"
 #include "framework/shapes.h"
 #include "framework/wiggle.h"
+#include "game/saved_game_files.h"
 #include "pages/game_settings.h"
-#include "pages/saved_game_check.h"
 #include "settings/style.h"
 #include "views/overlays/mode_choice_overlay.h"
 #include "views/overlays/resume_game_overlay.h"
@@ -50,7 +50,9 @@ class MainMenu : public Scene {
     });
     modes_ = views::createModeChoiceOverlay(rt, [this](game::GameMode mode) { startNewGame(mode); });
 
-    const bool resumable = holdsSavedGame(rt.store(), rt.build().resumeFileName(), *ctx_.board);
+    const bool resumable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().resumeFileName(), rt.build().previousResumeFileName()),
+        *ctx_.board);
     auto newGame = Rect::image("images/newGameButton.png", 225, 111);
     newGame->name = "newGame";
     newGame->x = w - kButtonMargin - 225 / 2.0;
@@ -65,7 +67,9 @@ class MainMenu : public Scene {
     });
     view().insert(newGame);
 
-    const bool replayable = holdsSavedGame(rt.store(), rt.build().historyFileName(), *ctx_.board);
+    const bool replayable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().historyFileName(), rt.build().previousHistoryFileName()),
+        *ctx_.board);
     auto watch = Rect::image("images/watchReplayButton.png", 200, 75);
     watch->name = "watchReplay";
     watch->x = newGame->x;

@@ -19,8 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kResume = "resume_1.2.0.json";
-constexpr const char* kHistory = "history_1.2.0.json";
+constexpr const char* kResume = "resume_1.3.0.json";
+constexpr const char* kHistory = "history_1.3.0.json";
 
 json action(int spot, const char* side, int night, int move) {
   return {{"spot", spot},          {"current_player", side},          {"active_detective", false},

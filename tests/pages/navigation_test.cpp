@@ -95,7 +95,7 @@ class App : public ::testing::Test {
   // Starts the app on the replay of a saved history; the replay screen's
   // movement sheet, or null when the replay did not open.
   DisplayObject* openReplayOf(const std::string& historyText) {
-    writeDocument("history_1.2.0.json", historyText);
+    writeDocument("history_1.3.0.json", historyText);
     start();
     tap("watchReplay");
     ms(400);
@@ -183,7 +183,7 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
   };
   for (const Case c : {Case{"resume.newGame", false}, Case{"resume.resumeGame", true}}) {
     SCOPED_TRACE(c.choice);
-    writeDocument("resume_1.2.0.json", savedGameText(60));
+    writeDocument("resume_1.3.0.json", savedGameText(60));
     events_.clear();
     start();
     tap("newGame");
@@ -200,7 +200,7 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
     ms(500);  // the resume's deferred steps
     const bool sawHideout = std::count(events_.begin(), events_.end(), "setHideout") > 0;
     EXPECT_EQ(sawHideout, c.resumed) << "only a resumed board reads the saved game";
-    EXPECT_TRUE(std::filesystem::exists(documents_ / "resume_1.2.0.json"))
+    EXPECT_TRUE(std::filesystem::exists(documents_ / "resume_1.3.0.json"))
         << "choosing a new game keeps the old file until the first save";
     runtime_.reset();
   }
@@ -212,7 +212,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
   EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 0.4);
   runtime_.reset();
 
-  writeDocument("history_1.2.0.json", savedGameText(60));
+  writeDocument("history_1.3.0.json", savedGameText(60));
   start();
   EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 1.0);
   tap("watchReplay");
@@ -279,7 +279,7 @@ TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
 
 TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   const std::string saved = savedGameText(60);
-  writeDocument("resume_1.2.0.json", saved);
+  writeDocument("resume_1.3.0.json", saved);
   start();
   tap("newGame");
   ms(400);
@@ -297,17 +297,17 @@ TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   tap("resume.resumeGame");
   ms(400);
   EXPECT_EQ(scene(), "mainboard");
-  std::ifstream in(documents_ / "resume_1.2.0.json", std::ios::binary);
+  std::ifstream in(documents_ / "resume_1.3.0.json", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
   EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(App, WhileAResumedNightCatchesUpTheBackKeyDoesNothing) {
   // A game saved part way through a night, as the app wrote it.
-  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.2.0.json",
+  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.3.0.json",
                       std::ios::binary);
   ASSERT_TRUE(saved);
-  writeDocument("resume_1.2.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
+  writeDocument("resume_1.3.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
   start();
   tap("newGame");
   ms(400);
@@ -367,7 +367,7 @@ TEST_F(App, OnTheReplayScreenTheBackKeyOpensTheSheetAndClosesItAgain) {
 }
 
 TEST_F(App, QuitToMenuFromTheReplayBuildsTheMenuAnew) {
-  writeDocument("history_1.2.0.json", savedGameText(60));
+  writeDocument("history_1.3.0.json", savedGameText(60));
   start();
   tap("watchReplay");
   ms(400);
