@@ -157,6 +157,9 @@ std::optional<std::size_t> Group::indexOf(const DisplayObject* child) const {
 std::optional<Bounds> Group::localContentBounds() const {
   std::optional<Bounds> out;
   for (const auto& c : children_) {
+    // What is not drawn takes no room: a hidden layer must not stretch the
+    // group (a map kept from one player's eyes would be framed by it).
+    if (!c->isVisible) continue;
     Bounds b;
     if (auto g = dynamic_cast<const Group*>(c.get()); g && c->width() == 0) {
       auto inner = g->localContentBounds();

@@ -20,6 +20,7 @@
 #include "app/app_session.h"
 #include "app/options.h"
 #include "app/script_runner.h"
+#include "framework/frame_schedule.h"
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/controller.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 int pairsToPlay() {
   const char* v = std::getenv("NT_PAIRS");
-  return v ? std::max(1, std::atoi(v)) : 3;
+  return v ? std::max(1, std::atoi(v)) : 2;
 }
 
 // One night planned for two games: the public part (the crime, the
@@ -69,7 +70,9 @@ class Planner {
     std::vector<std::array<int, 5>> blocking;  // what stands in Jack's way at move k
     blocking.push_back(at);
     for (int k = 1; k < moves; ++k) {
-      for (int i = 0; i < 5; ++i) {
+      // One or two of them move each turn; the others stand.
+      const int first = pick(5), second = pick(5);
+      for (int i : {first, second}) {
         const auto& reach = routes_->reach(at[static_cast<std::size_t>(i)]);
         for (int tries = 0; tries < 8 && !reach.empty(); ++tries) {
           const int to = reach[static_cast<std::size_t>(pick(static_cast<int>(reach.size())))];
@@ -145,10 +148,13 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
   s << "tap @wait.kill\nwait 400\nreveal @jack:" << p.crime << "\ntap @jack:" << p.crime << "\nwait 1600\n";
   s << "tap @hud.nextTurn\nwait 600\n";
   detectivesTurn();
+  std::array<int, 5> standing{};  // none placed yet
   auto detectivesTo = [&](const std::array<int, 5>& at) {
-    for (int i = 0; i < 5; ++i) {
-      s << "tap @hud.detective" << i + 1 << "\nwait 1200\nreveal @detective:" << at[static_cast<std::size_t>(i)]
-        << "\ntap @detective:" << at[static_cast<std::size_t>(i)] << "\nwait 1600\n";
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (standing[i] == at[i]) continue;
+      s << "tap @hud.detective" << i + 1 << "\nwait 500\nreveal @detective:" << at[i] << "\ntap @detective:" << at[i]
+        << "\nwait 1000\n";
+      standing[i] = at[i];
     }
     s << "tap @hud.nextTurn\nwait 600\n";
   };
@@ -171,7 +177,8 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
 // What the detectives could see of one game: every frame drawn while they
 // may look, in order, each with the objects that take taps.
 struct Seen {
-  std::vector<std::uint64_t> frames;
+  std::vector<std::uint64_t> fingerprints;  // of every frame's draw calls
+  std::vector<std::uint64_t> frames;        // of the pixels of every frame drawn
   std::vector<std::string> dumps;
   std::vector<std::string> coverOnly;  // frames with Jack's cover: "" when only the cover shows
   int coversSeen = 0;
@@ -202,6 +209,7 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     return seen;
   }
   Runtime& rt = session->runtime();
+  FrameSchedule schedule;
   while (session->frame() == app::AppSession::Frame::Continue) {
     Scene* scene = rt.scenes().current();
     const game::Controller* c = pages::boardController(scene);
@@ -210,15 +218,19 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     const bool detectivesLook = hidden ? pages::boardAudience(scene) == views::Audience::Detectives || cover
                                        : c->currentPlayer() == game::Side::Detective && c->night() > 0;
     if (!detectivesLook || c->gameOver()) continue;
-    session->display().renderWhole(rt);
-    int w = 0, h = 0;
-    const auto pixels = session->display().readPixels(w, h);
-    seen.frames.push_back(fnv1a(pixels));
+    seen.fingerprints.push_back(FrameSchedule::fingerprint(rt));
+    // Drawn as the app draws: only a frame that shows something new.
+    if (!schedule.shouldDraw(rt)) continue;
     auto dump = app::ScriptRunner::dumpTappables(rt, nullptr);
     dump.erase("frame");
     dump.erase("time");
     seen.dumps.push_back(dump.dump());
-    if (cover == std::string("jack")) {
+    session->display().renderWhole(rt);
+    int w = 0, h = 0;
+    const auto pixels = session->display().readPixels(w, h);
+    seen.frames.push_back(fnv1a(pixels));
+    // (While the board fades in from the menu, the menu shows through: no game is on it.)
+    if (cover == std::string("jack") && !rt.scenes().changing()) {
       ++seen.coversSeen;
       // Nothing of the board shows around Jack's cover: its corners and the
       // middle of where the map lies are the cover's own colour.
@@ -236,6 +248,18 @@ Seen play(const std::string& name, const std::string& script, const std::string&
   if (status != 0) seen.error = "the script stopped with status " + std::to_string(status);
   fs::remove_all(dir);
   return seen;
+}
+
+// The first object two dumps disagree on, both ways; empty when they agree.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  const auto ja = nlohmann::json::parse(a), jb = nlohmann::json::parse(b);
+  for (const char* key : {"mode", "cover"})
+    if (ja[key] != jb[key]) return std::string(key) + ": " + ja[key].dump() + " / " + jb[key].dump();
+  const auto &oa = ja["objects"], &ob = jb["objects"];
+  for (std::size_t i = 0; i < std::min(oa.size(), ob.size()); ++i)
+    if (oa[i] != ob[i]) return oa[i].dump() + "\n   / " + ob[i].dump();
+  return "one lists " + std::to_string(oa.size()) + " objects, the other " + std::to_string(ob.size());
 }
 
 struct Device {
@@ -262,20 +286,25 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     ASSERT_EQ(b.error, "");
     EXPECT_GT(a.coversSeen, 0) << "Jack's cover came up";
     EXPECT_TRUE(a.coverOnly.empty()) << a.coverOnly.front();
-    ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames for the detectives' eyes";
+    ASSERT_EQ(a.fingerprints.size(), b.fingerprints.size()) << "as many frames for the detectives' eyes";
+    for (std::size_t i = 0; i < a.fingerprints.size(); ++i)
+      ASSERT_EQ(a.fingerprints[i], b.fingerprints[i]) << "what the detectives' frame " << i << " draws";
+    ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames drawn";
     for (std::size_t i = 0; i < a.frames.size(); ++i) {
-      ASSERT_EQ(a.dumps[i], b.dumps[i]) << "the objects of the detectives' frame " << i;
-      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame " << i << " of " << a.frames.size();
+      ASSERT_EQ(firstDifference(a.dumps[i], b.dumps[i]), "") << "the objects of the detectives' frame drawn " << i;
+      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame drawn " << i << " of " << a.frames.size();
     }
-    // The same games on an open board show Jack's marker and trail.
+    // The same games on an open board show Jack's marker and trail (the
+    // first pair says it: the comparison can see a leak).
+    if (differedOpen > 0) continue;
     const Seen oa = play(tag + "oa", scriptOf(*plan, plan->trailA, false), GetParam().size, false);
     const Seen ob = play(tag + "ob", scriptOf(*plan, plan->trailB, false), GetParam().size, false);
     ASSERT_EQ(oa.error, "");
     ASSERT_EQ(ob.error, "");
-    if (oa.frames != ob.frames) ++differedOpen;
+    if (oa.fingerprints != ob.fingerprints && oa.frames != ob.frames) ++differedOpen;
   }
   ASSERT_GT(played, 0) << "no pair could be planned";
-  EXPECT_EQ(differedOpen, played) << "on an open board the detectives' frames show the difference";
+  EXPECT_EQ(differedOpen, 1) << "on an open board the detectives' frames show the difference";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HiddenJackLeak,

@@ -35,8 +35,12 @@ void TurnCover::build() {
   name = "cover";
   isVisible = false;
 
-  backdrop_ = make<Rect>(w, h, kBackdrop);
+  // Three screens each way: whatever the screen shows beyond the content
+  // area (a letterbox, a band drawn past the edge) is covered too.
+  backdrop_ = make<Rect>(3 * w, 3 * h, kBackdrop);
   backdrop_->anchorX = backdrop_->anchorY = 0;
+  backdrop_->x = -w;
+  backdrop_->y = -h;
   backdrop_->name = "cover.backdrop";
   // Every tap beside its control stops here: nothing beneath may get it.
   backdrop_->addTapListener([](const TapEvent&) { return true; });
