@@ -34,6 +34,8 @@ class MapView : public Group {
   // is over and its move has been handed over.
   bool flashPending() const { return pending_ || replayFlash_; }
   MapGestures& gestures() { return *gestures_; }
+  // The screen changed size: the board keeps its middle point and its zoom (see MapGestures).
+  void relayout() { gestures_->relayout(); }
 
  private:
   friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);

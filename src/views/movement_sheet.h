@@ -45,6 +45,10 @@ class MovementSheet : public Group {
 
   void listen(const std::weak_ptr<MovementSheet>& self);
 
+  // Places the sheet in the middle of the screen's new size, its backdrop
+  // over the whole of it; open or closed, it stays so.
+  void relayout();
+
   bool dismissable() const { return dismissable_; }
   const game::MoveTrack& track() const { return track_; }
 

@@ -4,6 +4,7 @@
 
 #include "framework/helper.h"
 #include "settings/style.h"
+#include "views/screen_shift.h"
 
 namespace nt::views {
 
@@ -141,11 +142,13 @@ void UserHud::buildIconsAndBadges() {
   insert(alleyBadge_);
 }
 
-void UserHud::buildBand() {
+void UserHud::fillBesideBand(double screenWidth) {
   // Screens wider than the band get its look to their edges: copies of it
   // side by side beneath it, so no bare background shows beside it when
   // the map is panned to its bottom edge.
-  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < layout_.width / 2;
+  for (auto& beside : besideBand_) remove(beside.get());
+  besideBand_.clear();
+  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < screenWidth / 2;
        offset += HudLayout::kBandWidth) {
     for (double side : {-1.0, 1.0}) {
       auto beside = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
@@ -153,15 +156,31 @@ void UserHud::buildBand() {
       beside->x = layout_.centreX() + side * offset;
       beside->y = layout_.bandY();
       beside->addTapListener([](const TapEvent&) { return true; });
-      insert(beside);
+      insert(*indexOf(band_.get()), beside);
+      besideBand_.push_back(beside);
     }
   }
+}
+
+void UserHud::relayout() {
+  const double w = runtime_.build().width, h = runtime_.build().height;
+  const Point at = BuiltScreen{layout_.width, layout_.height}.bottomCentred(w, h);
+  x = at.x;
+  y = at.y;
+  // The back button keeps the screen's top-left corner.
+  back_->x = -at.x;
+  back_->y = -at.y;
+  fillBesideBand(w);
+}
+
+void UserHud::buildBand() {
   band_ = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
   band_->name = "hud.band";
   band_->x = layout_.centreX();
   band_->y = layout_.bandY();
   band_->addTapListener([](const TapEvent&) { return true; });
   insert(band_);
+  fillBesideBand(layout_.width);
 
   // Invisible but tappable; only its upper 38 points lie on the screen.
   sheetArea_ = make<Rect>(120, 100);

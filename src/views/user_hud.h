@@ -30,6 +30,10 @@ class UserHud : public Group {
   // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
 
+  // Places the HUD on the screen's new size: it keeps its layout along the
+  // screen's bottom edge, the back button its top-left corner.
+  void relayout();
+
  private:
   struct TextSpec {
     double size;
@@ -50,6 +54,7 @@ class UserHud : public Group {
 
   void buildIconsAndBadges();
   void buildBand();
+  void fillBesideBand(double screenWidth);
   void buildTurnControls();
   void buildReplayControls();
   void buildTokenButtons();
@@ -74,6 +79,7 @@ class UserHud : public Group {
   LatestTweens tweens_;
   bool locked_ = false;  // the carriage button ignores taps while set
 
+  std::vector<std::shared_ptr<Rect>> besideBand_;
   std::shared_ptr<Rect> band_, back_, sheetArea_, jack_, nextTurn_, play_;
   std::array<std::shared_ptr<Rect>, 5> detectives_;
   GroupPtr undo_, quit_, forward_, rewind_;

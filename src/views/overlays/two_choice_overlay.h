@@ -74,6 +74,9 @@ class TwoChoiceOverlay : public Group {
   const Rect& lowerPad() const { return *lowerPad_; }
   // A new upper label, centred again on the content area.
   void setUpperLabel(std::string label);
+  // Places the choices in the middle of the screen's new size, the veil
+  // over the whole of it; open or closed, it stays so.
+  void relayout();
 
   void debug(const std::string& line) const;
 
@@ -88,6 +91,7 @@ class TwoChoiceOverlay : public Group {
 
   Runtime& runtime_;
   TwoChoiceTexts texts_;
+  double builtWidth_, builtHeight_;  // the screen it was laid out for
   std::shared_ptr<Rect> veil_;
   std::shared_ptr<Text> upper_;
   std::shared_ptr<Text> lower_;
