@@ -107,7 +107,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
   if (d->window_) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(d->renderer_, &outW, &outH);
-    if (outW > 0) d->devicePerPixel_ = static_cast<double>(config.pixelsWide) / outW;
+    // Longer side to longer side: a page opened upright holds the landscape device turned.
+    if (outW > 0 && outH > 0)
+      d->devicePerPixel_ = static_cast<double>(std::max(config.pixelsWide, config.pixelsHigh)) / std::max(outW, outH);
   }
   d->fonts_ = std::make_shared<FontCache>(config.resourceDir / "fonts");
   d->measurer_ = std::make_shared<SdlTextMeasurer>(d->fonts_, d->pixelsPerUnit());
