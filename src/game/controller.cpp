@@ -159,6 +159,11 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+void Controller::setMode(GameMode mode) {
+  if (s_->night == 0 && !s_->hideout) s_->mode = mode;
+}
+GameMode Controller::mode() const { return s_->mode; }
+bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying; }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }

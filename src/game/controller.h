@@ -17,6 +17,7 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/controller_events.h"
+#include "game/game_mode.h"
 #include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
@@ -36,6 +37,9 @@ class Controller {
   Controller& operator=(const Controller&) = delete;
 
   // --- operations (called by the views and scenes) ---
+  // How a new game is played; called before setupBoard. A resumed game and
+  // the replay take it from their file.
+  void setMode(GameMode mode);
   void setupBoard();
   void start(int moveCount);
   void toggleCurrentPlayer(std::optional<int> restoreCount = std::nullopt);
@@ -95,6 +99,8 @@ class Controller {
   void finishRunningMoves();
 
   // --- read-only state, for views and tests ---
+  GameMode mode() const;
+  bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
   int night() const;

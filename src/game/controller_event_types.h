@@ -166,6 +166,12 @@ struct RedoTap {
   int spot = 0;           // a JackSpot for Jack, a DetectiveSpot id for the detectives
   bool accepted = false;  // how the map flashes it (not in the log: the game judges the tap)
 };
+// A resumed game has caught up and live play begins. Not in the --events
+// trace: the trace of a resumed game reads as it always has.
+struct CatchUpEnded {
+  static constexpr std::string_view name = "catchUpEnded";
+  static constexpr bool traced = false;
+};
 struct SetFocus {
   static constexpr std::string_view name = "setFocus";
   MarkerPtr marker;

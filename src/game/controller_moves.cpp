@@ -36,7 +36,10 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
     const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
     if (jackPosition < 1 || !(jack->moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
     if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
+    if (spot == jackPosition) return refuse(Refusal::StandsThere);
     auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0);
+    // A carriage passes detectives: a spot only it could reach is blocked, not far.
+    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true)) return refuse(Refusal::Blocked);
     if (!route) return refuse(Refusal::NoRoute);
     move.route = std::move(*route);
     j.routed = true;
@@ -55,6 +58,7 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
     return j;
   }
   if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
+  if (d.spot && spot == d.spot) return refuse(Refusal::StandsThere);
   auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt;
   if (!route) return refuse(Refusal::NoRoute);
   move.route = std::move(*route);

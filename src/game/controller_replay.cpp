@@ -87,6 +87,7 @@ void Controller::State::endCatchUp() {
       !carriageActive && !alleyActive)
     send(EnableHideout{true});
   hideoutOfferOwed = false;
+  if (wasResuming) send(CatchUpEnded{});
 }
 
 void Controller::State::replay() {
@@ -200,7 +201,9 @@ int Controller::State::stepsLeftInNight() const {
 }
 
 void Controller::State::showCatchUp(int done, int total) {
-  runtime.busy().setCaption("Resuming: step " + std::to_string(done) + " of " + std::to_string(total));
+  // Every catch-up offers to finish on a tap (offerToFinishCatchUp): the caption says so.
+  runtime.busy().setCaption("Resuming: step " + std::to_string(done) + " of " + std::to_string(total) +
+                            ", tap to finish");
 }
 
 void Controller::State::offerToFinishCatchUp(int total) {

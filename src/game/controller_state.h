@@ -71,6 +71,7 @@ struct Controller::State {
   std::set<TimerId> timers;  // pending timers of this controller
 
   // --- game state ---
+  GameMode mode = GameMode::Open;
   Side currentPlayer = Side::Jack;
   int activeDetective = 0;
   int night = 0;

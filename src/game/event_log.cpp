@@ -54,6 +54,7 @@ json logFields(const PlaceToken& e) {
 }
 json logFields(const UndoToken& e) { return {{"target", {{"id", e.spot}}}}; }
 json logFields(const RedoTap& e) { return {{"token", sideName(e.side)}, {"spot", e.spot}}; }
+json logFields(const CatchUpEnded&) { return json::object(); }
 json logFields(const SetFocus& e) {
   if (!e.marker) return json::object();
   if (auto id = e.marker->id()) return {{"target", *id}};

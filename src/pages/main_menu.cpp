@@ -5,8 +5,10 @@
 #include "framework/helper.h"
 #include "framework/shapes.h"
 #include "framework/wiggle.h"
+#include "pages/game_settings.h"
 #include "pages/saved_game_check.h"
 #include "settings/style.h"
+#include "views/overlays/mode_choice_overlay.h"
 #include "views/overlays/resume_game_overlay.h"
 
 namespace nt::pages {
@@ -35,8 +37,10 @@ class MainMenu : public Scene {
 
     overlay_ = views::createResumeGameOverlay(rt);
     overlay_->addEventListener("startGame", [this](const Event& e) {
-      navigate("mainboard", e.fields.value("resume", false));
+      if (e.fields.value("resume", false)) navigate("mainboard", true);
+      else askMode();
     });
+    modes_ = views::createModeChoiceOverlay(rt, [this](game::GameMode mode) { startNewGame(mode); });
 
     const bool resumable = holdsSavedGame(rt.store(), rt.build().resumeFileName(), *ctx_.board);
     auto newGame = Rect::image("images/newGameButton.png", 225, 111);
@@ -47,7 +51,7 @@ class MainMenu : public Scene {
       if (leaving_) return true;
       if (auto b = newGameRef.lock()) helper::wiggle(ctx_.runtime.tweens(), b);
       if (resumable) overlay_->toggleOverlay();
-      else navigate("mainboard", false);
+      else askMode();
       return true;
     });
     view().insert(newGame);
@@ -77,12 +81,14 @@ class MainMenu : public Scene {
     view().insert(version);
 
     view().insert(overlay_);
+    view().insert(modes_);
     place();
   }
 
   void relayout() override {
     place();
     overlay_->relayout();
+    modes_->relayout();
   }
 
  private:
@@ -105,20 +111,34 @@ class MainMenu : public Scene {
     version_->y = h - 2;
   }
 
+  void askMode() {
+    if (leaving_ || modes_->isOpen()) return;
+    views::markLastMode(*modes_, loadGameSettings(ctx_.runtime.store()).settings.mode);
+    modes_->toggleOverlay();
+  }
+
+  void startNewGame(game::GameMode mode) {
+    // Kept for the next new game; a settings file that cannot be written
+    // costs only that, never the game.
+    saveGameSettings(ctx_.runtime.store(), {mode});
+    navigate("mainboard", false, mode);
+  }
+
   // One tap is one scene change: later taps in the 100 ms before it are ignored.
-  void navigate(const std::string& scene, bool resume) {
+  void navigate(const std::string& scene, bool resume, game::GameMode mode = game::GameMode::Open) {
     if (leaving_) return;
     leaving_ = true;
     Runtime& rt = ctx_.runtime;
-    rt.timers().after(kNavigateDelayMs, [&rt, scene, resume] {
-      rt.scenes().gotoScene(scene, {kFadeMs, {{"resume", resume}}});
-    });
+    nlohmann::json params = {{"resume", resume}};
+    if (!resume) params["mode"] = std::string(game::modeName(mode));
+    rt.timers().after(kNavigateDelayMs, [&rt, scene, params] { rt.scenes().gotoScene(scene, {kFadeMs, params}); });
   }
 
   PageContext ctx_;
   views::TwoChoiceOverlayPtr overlay_;
   std::shared_ptr<Rect> white_, picture_, newGame_, watch_;
   std::shared_ptr<Text> version_;
+  views::TwoChoiceOverlayPtr modes_;
   bool leaving_ = false;
 };
 

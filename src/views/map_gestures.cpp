@@ -141,4 +141,12 @@ void MapGestures::relayout() {
   map_.y = next.y;
 }
 
+void MapGestures::jumpTo(Point position, double scale) {
+  stopGlide();
+  setScale(scale);
+  const Point p = clamp(position);
+  map_.x = p.x;
+  map_.y = p.y;
+}
+
 }  // namespace nt::views

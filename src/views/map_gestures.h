@@ -40,6 +40,11 @@ class MapGestures {
   // again, at the same zoom as far as the new screen allows it.
   void relayout();
 
+  // Stops a glide under way where it is.
+  void stop() { stopGlide(); }
+  // Stops a glide and puts the map at once at this position and scale.
+  void jumpTo(Point position, double scale);
+
  private:
   struct ContentSize {
     double width = 0, height = 0;  // unscaled, from the board's top-left corner to the far edges of the contents

@@ -209,7 +209,7 @@ TEST(ResumedGame, AnUnreadableResumeFileIsAbsentForTheMenuAndKept) {
     nt::testing::writeFile(dir / "docs" / "resume_1.2.0.json", content);
     nt::testing::writeFile(dir / "docs" / "history_1.2.0.json", content);
     nt::testing::writeFile(dir / "menu.txt", "wait 300\ndump " + (dir / "menu.json").string() +
-                                                  "\ntap @newGame\nwait 800\ndump " + (dir / "board.json").string() + "\n");
+                                                  "\ntap @newGame\nwait 400\ntap @mode.open\nwait 800\ndump " + (dir / "board.json").string() + "\n");
     const auto run = nt::testing::runApp("--headless --documents " + (dir / "docs").string() + " --script " +
                                          (dir / "menu.txt").string());
     ASSERT_EQ(run.status, 0) << content << run.output;

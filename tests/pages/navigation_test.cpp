@@ -26,7 +26,7 @@ TEST_F(App, TheMenuPictureCoversEveryScreenShapeWithItsTitleSideInView) {
   }
 }
 
-TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
+TEST_F(App, WithNoSavedGameNewGameAsksHowToPlayThenGoesToTheBoardAndWatchReplayIsInert) {
   start();
   ASSERT_EQ(scene(), "mainmenu");
   EXPECT_DOUBLE_EQ(named("newGame")->alpha, 1.0);
@@ -41,6 +41,10 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
   tap("newGame");
   frames(2);
   EXPECT_NE(named("newGame")->rotation, 0.0) << "the button wiggles";
+  ms(400);
+  EXPECT_EQ(scene(), "mainmenu") << "New Game asks how the game is played first";
+  ASSERT_DOUBLE_EQ(named("overlay.mode")->alpha, 1);
+  tap("mode.open");
   ms(90);
   EXPECT_EQ(scene(), "mainmenu") << "the change waits 100 ms";
   ms(300);
@@ -51,6 +55,8 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
 TEST_F(App, ASecondTapBeforeTheChangeStartsNoSecondChange) {
   start();
   tap("newGame");
+  ms(400);
+  tap("mode.open");
   ms(50);
   tap("newGame");
   ms(300);
@@ -78,6 +84,11 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
     ASSERT_EQ(scene(), "mainmenu") << "the overlay asks first";
     tap(c.choice);
     ms(400);
+    if (!c.resumed) {
+      ASSERT_EQ(scene(), "mainmenu") << "a new game asks how it is played";
+      tap("mode.open");
+      ms(400);
+    }
     ASSERT_EQ(scene(), "mainboard");
     ms(500);  // the resume's deferred steps
     const bool sawHideout = std::count(events_.begin(), events_.end(), "setHideout") > 0;
@@ -110,8 +121,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
 TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
   start();
   EXPECT_FALSE(pressBack(*runtime_)) << "the menu has no back button";
-  tap("newGame");
-  ms(400);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   ms(400);
   DisplayObject* endGame = named("overlay.endGame");
@@ -144,8 +154,7 @@ TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
 
 TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
   start();
-  tap("newGame");
-  ms(800);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   DisplayObject* sheet = named("sheet");
   DisplayObject* endGame = named("overlay.endGame");

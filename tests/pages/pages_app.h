@@ -83,6 +83,14 @@ class App : public ::testing::Test {
 
   std::string scene() const { return runtime_->scenes().currentName(); }
 
+  // New Game asks how the game is played; its choices take taps once shown a while.
+  void newGame(const std::string& mode = "mode.open") {
+    tap("newGame");
+    ms(400);
+    tap(mode);
+    ms(400);
+  }
+
   // Starts the app on the replay of a saved history; the replay screen's
   // movement sheet, or null when the replay did not open.
   DisplayObject* openReplayOf(const std::string& historyText) {

@@ -85,9 +85,10 @@ TEST_F(Relayout, EachScreenLaidOutAgainTakesTapsWhereOneBuiltForTheNewSizeDoes) 
   const std::vector<Case> cases = {
       {"the menu", false, {}, "newGame"},
       {"the menu's resume prompt, open", true, {"newGame"}, "resume.resumeGame"},
-      {"the board on the hideout's turn", false, {"newGame"}, "hud.back"},
-      {"the board with the movement sheet open", false, {"newGame", "hud.sheet"}, "sheet.backdrop"},
-      {"the board with the end-game question open", false, {"newGame", "hud.back"}, "endGame.endGame"},
+      {"the menu's question of how to play, open", false, {"newGame"}, "mode.open"},
+      {"the board on the hideout's turn", false, {"newGame", "mode.open"}, "hud.back"},
+      {"the board with the movement sheet open", false, {"newGame", "mode.open", "hud.sheet"}, "sheet.backdrop"},
+      {"the board with the end-game question open", false, {"newGame", "mode.open", "hud.back"}, "endGame.endGame"},
   };
   // The phones and the tablet of the browser tests, as content areas, and a desktop window.
   const std::vector<std::pair<Screen, Screen>> sizes = {

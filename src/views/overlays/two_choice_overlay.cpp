@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kOptionSize = 24;
 constexpr double kOrSize = 16;
+constexpr double kNoteSize = 12;
 constexpr double kOptionOffset = 40;  // from the middle to each option's centre
 constexpr double kLineGap = 18;       // from the middle of "or" to each short line
 constexpr double kLineLength = 50;
@@ -130,6 +131,19 @@ void TwoChoiceOverlay::relayout() {
   veil_->setSize(w, h);
   veil_->x = -at.x;
   veil_->y = -at.y;
+}
+
+void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
+  if (!note_) {
+    note_ = runtime_.newText(" ", titleStyle(kNoteSize));
+    note_->name = texts_.groupName + ".note";
+    insert(note_);
+  }
+  note_->setText(note.empty() ? " " : note);
+  note_->isVisible = !note.empty();
+  const Text& option = underUpper ? *upper_ : *lower_;
+  note_->x = builtWidth_ / 2;
+  note_->y = option.y + option.height() / 2 + kNoteSize / 2 + 2;
 }
 
 void TwoChoiceOverlay::debug(const std::string& line) const {

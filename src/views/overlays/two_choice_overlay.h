@@ -78,6 +78,11 @@ class TwoChoiceOverlay : public Group {
   // over the whole of it; open or closed, it stays so.
   void relayout();
 
+  // A small line under one option (the choice made last time, say); an
+  // empty text takes it away.
+  void setNote(bool underUpper, const std::string& note);
+  const Text* note() const { return note_.get(); }
+
   void debug(const std::string& line) const;
 
   // Holds a listener's connection for as long as the overlay lives.
@@ -97,6 +102,7 @@ class TwoChoiceOverlay : public Group {
   std::shared_ptr<Text> lower_;
   std::shared_ptr<Rect> upperPad_;
   std::shared_ptr<Rect> lowerPad_;
+  std::shared_ptr<Text> note_;
   Choice upperChoice_;
   Choice lowerChoice_;
   std::optional<TweenId> fade_;
