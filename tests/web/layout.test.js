@@ -60,14 +60,7 @@ async function resizeTo(page, width, height) {
     canvas.height === Math.round(h * devicePixelRatio), [width, height], `the canvas at ${width} x ${height}`);
 }
 
-async function toTheMap(page) {
-  const f = new s.Fingers(page);
-  await f.tap(s.centre((await s.waitForObject(page, 'newGame', { opaque: true })).window));
-  await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
-    null, 'the hideout choice');
-  await s.waitAppMs(page, 800);
-  return f;
-}
+const toTheMap = s.toTheMap;
 
 for (const size of SIZES) {
   test(`at ${size.name} the menu and the board fill the screen`, async () => {
