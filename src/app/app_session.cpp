@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/startup.h"
+#include "settings/content_area.h"
 #include "framework/helper.h"
 #include "pages/back_key.h"
 #include "pages/pages.h"
@@ -18,6 +19,17 @@ void preparePictures(Runtime& runtime, backend::SdlDisplay& display) {
   runtime.scenes().setReadyCheck([&display](const std::string& scene) {
     return scene == "mainmenu" || display.picturesReady();
   });
+}
+
+void followWindowSize(Runtime& runtime, backend::SdlDisplay& display) {
+  const auto [across, down] = display.deviceNow();
+  // Held upright the page shows its notice to turn the phone, and a desktop
+  // window that tall shows the landscape screen letterboxed: a landscape
+  // app is not laid out for portrait.
+  if (across <= 0 || down <= 0 || across < down) return;
+  const auto content = settings::contentAsHeld(across, down);
+  display.resizeContent(across, down, content.width, content.height);
+  runtime.resize(content.width, content.height);
 }
 
 AppSession::AppSession(const Options& options, game::BoardLoad board, OpenedDisplay opened)
@@ -91,6 +103,7 @@ AppSession::Frame AppSession::frame() {
     const auto ev = display_->pump(rt.input(), rt.clock().now());
     if (ev == backend::DisplayEvent::Quit) return Frame::Stop;
     if (ev == backend::DisplayEvent::Back) pages::pressBack(rt);
+    if (display_->takeResized()) followWindowSize(rt, *display_);
   }
   if (script_) {
     const auto s = script_->tick();

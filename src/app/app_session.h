@@ -30,6 +30,10 @@ struct PlatformHooks {
 // faded out, and then fades in whole.
 void preparePictures(Runtime& runtime, backend::SdlDisplay& display);
 
+// The window's size changed: the app is laid out again for the device the
+// window now stands for (in landscape; upright it stays as it was).
+void followWindowSize(Runtime& runtime, backend::SdlDisplay& display);
+
 class AppSession {
  public:
   // Builds the runtime over the opened display and shows the main menu.

@@ -27,16 +27,6 @@ constexpr bool kScreenIsTheDevice = true;
 constexpr bool kScreenIsTheDevice = false;
 #endif
 
-// The content area for a device as held: worked out in portrait terms and
-// turned with the screen.
-struct ContentSize {
-  double width, height;
-};
-ContentSize contentFor(int pixelsWide, int pixelsHigh) {
-  const auto area = settings::computeContentArea(std::min(pixelsWide, pixelsHigh), std::max(pixelsWide, pixelsHigh));
-  return pixelsWide > pixelsHigh ? ContentSize{area.height, area.width} : ContentSize{area.width, area.height};
-}
-
 std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -106,7 +96,7 @@ SetupStep<game::BoardLoad> loadBoard(const std::filesystem::path& resources) {
 }
 
 SetupStep<OpenedDisplay> openDisplay(const Options& options, const std::filesystem::path& resources) {
-  const ContentSize content = contentFor(options.deviceWide, options.deviceHigh);
+  const auto content = settings::contentAsHeld(options.deviceWide, options.deviceHigh);
   backend::DisplayConfig dc;
   dc.pixelsWide = options.deviceWide;
   dc.pixelsHigh = options.deviceHigh;
@@ -131,7 +121,7 @@ SetupStep<OpenedDisplay> openDisplay(const Options& options, const std::filesyst
   if (kScreenIsTheDevice && !options.headless) {
     const auto g = display->geometry();
     if (g.outputW > 0 && g.outputH > 0) {
-      const ContentSize screen = contentFor(g.outputW, g.outputH);
+      const auto screen = settings::contentAsHeld(g.outputW, g.outputH);
       display->useDevice(g.outputW, g.outputH, screen.width, screen.height);
       dc.contentWidth = screen.width;
       dc.contentHeight = screen.height;

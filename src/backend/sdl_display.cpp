@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace nt::backend {
@@ -81,8 +82,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
       error = SDL_GetError();
       return nullptr;
     }
-    // Any size keeps the whole content area, letterboxed; below half its
-    // content units the texts could no longer be read.
+    // A landscape size is laid out anew (an upright one letterboxed); below
+    // half the content units the texts could no longer be read.
     SDL_SetWindowMinimumSize(d->window_, static_cast<int>(config.contentWidth / 2),
                              static_cast<int>(config.contentHeight / 2));
     RendererFacts facts;
@@ -102,6 +103,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayConfig& config, std::s
   if (!d->renderer_) {
     error = SDL_GetError();
     return nullptr;
+  }
+  if (d->window_) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(d->renderer_, &outW, &outH);
+    // Longer side to longer side: a page opened upright holds the landscape device turned.
+    if (outW > 0 && outH > 0)
+      d->devicePerPixel_ = static_cast<double>(std::max(config.pixelsWide, config.pixelsHigh)) / std::max(outW, outH);
   }
   d->fonts_ = std::make_shared<FontCache>(config.resourceDir / "fonts");
   d->measurer_ = std::make_shared<SdlTextMeasurer>(d->fonts_, d->pixelsPerUnit());
@@ -156,6 +164,21 @@ void SdlDisplay::useDevice(int pixelsWide, int pixelsHigh, double contentWidth, 
   config_.contentWidth = contentWidth;
   config_.contentHeight = contentHeight;
   measurer_ = std::make_shared<SdlTextMeasurer>(fonts_, pixelsPerUnit());
+}
+
+std::pair<int, int> SdlDisplay::deviceNow() const {
+  const auto g = geometry();
+  return {static_cast<int>(std::lround(g.outputW * devicePerPixel_)),
+          static_cast<int>(std::lround(g.outputH * devicePerPixel_))};
+}
+
+void SdlDisplay::resizeContent(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight) {
+  config_.pixelsWide = pixelsWide;
+  config_.pixelsHigh = pixelsHigh;
+  config_.contentWidth = contentWidth;
+  config_.contentHeight = contentHeight;
+  target_->forgetScaledCopies();
+  exposed_ = true;
 }
 
 void SdlDisplay::preloadPicture(const std::string& path) { target_->preload(path, pixelsPerUnit()); }
@@ -244,8 +267,11 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          exposed_ = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           exposed_ = true;
+          resized_ = true;
           break;
         default:
           break;

@@ -9,6 +9,7 @@
 #include <vector>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "backend/renderer_choice.h"
 #include "backend/sdl_event_mapper.h"
@@ -61,6 +62,16 @@ class SdlDisplay {
   // (geometry().outputW x outputH) replace the size it was opened for, with
   // the content area worked out for them. Texts are measured anew from here on.
   void useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight);
+  // Whether the window's size changed since this was last asked.
+  bool takeResized() { return std::exchange(resized_, false); }
+  // The device the window stands for at its size now: its pixels, scaled as
+  // they were when it opened (a desktop window opened at a fraction of the
+  // device's pixels keeps standing for a device that many times larger).
+  std::pair<int, int> deviceNow() const;
+  // The window now stands for that device, shown as a content area of that
+  // size: the letterbox fits it from the next frame, and pictures asked for
+  // from now on come in the variant for its density.
+  void resizeContent(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight);
   // The system's status bar over the app: hidden means full screen. Only a
   // phone or tablet has one; on a desktop this does nothing.
   void setStatusBarHidden(bool hidden);
@@ -127,6 +138,8 @@ class SdlDisplay {
   std::unique_ptr<SdlEventMapper> events_;
   Input* eventsFor_ = nullptr;
   bool exposed_ = true;
+  bool resized_ = false;
+  double devicePerPixel_ = 1;  // device pixels per window pixel, as opened
   std::string rendererReason_ = "headless";
 };
 

@@ -15,7 +15,7 @@ constexpr double kCaptionBelow = 40;  // from the spinner's centre to the captio
 }  // namespace
 
 BusyIndicator::BusyIndicator(Group& stage, double width, double height, std::shared_ptr<const TextMeasurer> measurer)
-    : width_(width) {
+    : width_(width), height_(height) {
   view_ = make<Group>();
   view_->name = "busy";
   view_->isVisible = false;
@@ -31,8 +31,6 @@ BusyIndicator::BusyIndicator(Group& stage, double width, double height, std::sha
   });
   view_->insert(veil);
   spinner_ = make<Group>();
-  spinner_->x = width / 2;
-  spinner_->y = height / 2;
   for (int i = 0; i < 8; ++i) {
     auto dot = make<Circle>(3.5, Colour{1, 0.85, 0.55, 1});
     const double a = i * M_PI / 4;
@@ -48,10 +46,19 @@ BusyIndicator::BusyIndicator(Group& stage, double width, double height, std::sha
   style.colour = Colour{1, 0.85, 0.55, 1};
   caption_ = std::make_shared<Text>("", style, std::move(measurer));
   caption_->name = "busy.caption";
-  caption_->x = width / 2;
-  caption_->y = height / 2 + kCaptionBelow;
   view_->insert(caption_);
   stage.insert(view_);
+  resize(width, height);
+}
+
+void BusyIndicator::resize(double width, double height) {
+  width_ = width;
+  height_ = height;
+  veil_->setSize(width, height);
+  spinner_->x = width / 2;
+  spinner_->y = height / 2;
+  caption_->x = width / 2;
+  caption_->y = height / 2 + kCaptionBelow;
 }
 
 void BusyIndicator::setCaption(const std::string& text) {

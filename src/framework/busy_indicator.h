@@ -31,6 +31,8 @@ class BusyIndicator {
   bool takesTaps() const { return shown_ && static_cast<bool>(finish_); }
   // What takes the touches while it takes taps (nothing else does then).
   DisplayObject* tapTarget() const { return takesTaps() ? veil_.get() : nullptr; }
+  // The screen changed size: the veil covers it and the spinner stays in its middle.
+  void resize(double width, double height);
 
  private:
   GroupPtr view_;
@@ -38,7 +40,7 @@ class BusyIndicator {
   GroupPtr spinner_;
   std::shared_ptr<Text> caption_;
   std::function<void()> finish_;
-  double width_;
+  double width_, height_;
   bool shown_ = false;
 };
 

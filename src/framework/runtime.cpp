@@ -41,6 +41,14 @@ void Runtime::step() {
   busy_.step(Clock::kFrameMs);
 }
 
+void Runtime::resize(double width, double height) {
+  if (width == build_.width && height == build_.height) return;
+  build_.width = width;
+  build_.height = height;
+  busy_.resize(width, height);
+  scenes_.relayout();
+}
+
 void Runtime::draw(RenderTarget& target) const { stage_->draw(target, Affine{}, 1.0); }
 
 void Runtime::systemEvent(const std::string& type) {

@@ -61,6 +61,10 @@ class Runtime {
   // A text measured as the renderer will draw it.
   std::shared_ptr<Text> newText(std::string text, TextStyle style) const;
 
+  // The screen changed size: the content area becomes width x height and
+  // the current scene lays out again what it shows (nothing else of it changes).
+  void resize(double width, double height);
+
   // One frame: the clock advances by 1000/60 ms, then timers fire and tweens step.
   void step();
   void draw(RenderTarget& target) const;

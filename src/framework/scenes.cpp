@@ -27,6 +27,10 @@ bool SceneManager::gotoScene(const std::string& name, SceneChange change) {
   return true;
 }
 
+void SceneManager::relayout() {
+  if (current_) errors_.run([&] { current_->relayout(); });
+}
+
 void SceneManager::teardown() {
   tweens_.cancel(changeTween_);
   timers_.cancel(changeTimer_);

@@ -25,6 +25,10 @@ class Scene {
   virtual ~Scene() = default;
   // Builds what the scene shows into view(); params as handed to the change.
   virtual void create(const nlohmann::json& params) = 0;
+  // The screen changed size (the runtime's content area is the new one):
+  // places what the scene shows for it. What the scene holds, and whatever
+  // is open or under way in it, stays as it was.
+  virtual void relayout() {}
   Group& view() const { return *view_; }
   const GroupPtr& viewPtr() const { return view_; }
 
@@ -64,6 +68,10 @@ class SceneManager {
   const std::string& currentName() const { return currentName_; }
   Scene* current() const { return current_.get(); }
   ScopeId currentScope() const { return currentScope_; }
+
+  // Has the current scene lay itself out for the screen's new size; a scene
+  // built later is built for that size.
+  void relayout();
 
   // Tears the current scene down at once (at app exit and in tests); a
   // change under way is called off.

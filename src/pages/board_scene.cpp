@@ -42,6 +42,13 @@ class BoardScene : public Scene {
     return handOver_ ? handOver_->coverShown() : std::nullopt;
   }
 
+  void relayout() override {
+    if (map_) map_->relayout();
+    if (hud_) hud_->relayout();
+    if (sheet_) sheet_->relayout();
+    for (auto& overlay : overlays_) overlay->relayout();
+  }
+
  private:
   void makeControllerAndMap() {
     Runtime& rt = ctx_.runtime;
@@ -123,7 +130,7 @@ class BoardScene : public Scene {
   std::shared_ptr<views::MapView> map_;
   std::shared_ptr<views::UserHud> hud_;
   std::shared_ptr<views::MovementSheet> sheet_;
-  std::vector<std::shared_ptr<DisplayObject>> overlays_;
+  std::vector<views::TwoChoiceOverlayPtr> overlays_;
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;
 };

@@ -26,22 +26,14 @@ class MainMenu : public Scene {
 
   void create(const nlohmann::json&) override {
     Runtime& rt = ctx_.runtime;
-    const double w = rt.build().width, h = rt.build().height;
+    white_ = make<Rect>(1, 1, Colour{1, 1, 1, 1});
+    white_->anchorX = white_->anchorY = 0;
+    view().insert(white_);
 
-    auto white = make<Rect>(w, h, Colour{1, 1, 1, 1});
-    white->anchorX = white->anchorY = 0;
-    view().insert(white);
-
-    // The 16:9 picture covers the whole screen whatever its shape: on wider
-    // screens at the screen's width, centred with its top and bottom
-    // cropped; on narrower ones at the screen's height from the left edge,
-    // where its title is, cropped on the right under the buttons.
-    const double pictureWidth = std::max(w, h * 16.0 / 9.0) + 1;
-    auto picture = Rect::image("images/background.png", pictureWidth, pictureWidth * 9.0 / 16.0);
-    picture->name = "menu.picture";
-    picture->anchorX = 0;
-    picture->y = h / 2;
-    view().insert(picture);
+    picture_ = Rect::image("images/background.png", 16, 9);
+    picture_->name = "menu.picture";
+    picture_->anchorX = 0;
+    view().insert(picture_);
 
     overlay_ = views::createResumeGameOverlay(rt);
     overlay_->addEventListener("startGame", [this](const Event& e) {
@@ -55,8 +47,7 @@ class MainMenu : public Scene {
         *ctx_.board);
     auto newGame = Rect::image("images/newGameButton.png", 225, 111);
     newGame->name = "newGame";
-    newGame->x = w - kButtonMargin - 225 / 2.0;
-    newGame->y = h / 2 - 48;
+    newGame_ = newGame;
     std::weak_ptr<DisplayObject> newGameRef = newGame;
     newGame->addTapListener([this, resumable, newGameRef](const TapEvent&) {
       if (leaving_) return true;
@@ -72,8 +63,7 @@ class MainMenu : public Scene {
         *ctx_.board);
     auto watch = Rect::image("images/watchReplayButton.png", 200, 75);
     watch->name = "watchReplay";
-    watch->x = newGame->x;
-    watch->y = h / 2 + 58;
+    watch_ = watch;
     if (replayable) {
       std::weak_ptr<DisplayObject> watchRef = watch;
       watch->addTapListener([this, watchRef](const TapEvent&) {
@@ -91,15 +81,40 @@ class MainMenu : public Scene {
                               {settings::style::kFontTitle, 9, Colour{1, 1, 1, 1}, 0, TextAlign::Right});
     version->anchorX = 1;
     version->anchorY = 1;
-    version->x = w - 4;
-    version->y = h - 2;
+    version_ = version;
     view().insert(version);
 
     view().insert(overlay_);
     view().insert(modes_);
+    place();
+  }
+
+  void relayout() override {
+    place();
+    overlay_->relayout();
+    modes_->relayout();
   }
 
  private:
+  // Where everything stands on a screen of the content area's size.
+  void place() {
+    const double w = ctx_.runtime.build().width, h = ctx_.runtime.build().height;
+    white_->setSize(w, h);
+    // The 16:9 picture covers the whole screen whatever its shape: on wider
+    // screens at the screen's width, centred with its top and bottom
+    // cropped; on narrower ones at the screen's height from the left edge,
+    // where its title is, cropped on the right under the buttons.
+    const double pictureWidth = std::max(w, h * 16.0 / 9.0) + 1;
+    picture_->setSize(pictureWidth, pictureWidth * 9.0 / 16.0);
+    picture_->y = h / 2;
+    newGame_->x = w - kButtonMargin - 225 / 2.0;
+    newGame_->y = h / 2 - 48;
+    watch_->x = newGame_->x;
+    watch_->y = h / 2 + 58;
+    version_->x = w - 4;
+    version_->y = h - 2;
+  }
+
   void askMode() {
     if (leaving_ || modes_->isOpen()) return;
     views::markLastMode(*modes_, loadGameSettings(ctx_.runtime.store()).settings.mode);
@@ -125,6 +140,8 @@ class MainMenu : public Scene {
 
   PageContext ctx_;
   views::TwoChoiceOverlayPtr overlay_;
+  std::shared_ptr<Rect> white_, picture_, newGame_, watch_;
+  std::shared_ptr<Text> version_;
   views::TwoChoiceOverlayPtr modes_;
   bool leaving_ = false;
 };

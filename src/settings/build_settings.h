@@ -1,8 +1,8 @@
 #pragma once
-// The build settings: fixed for the life of the app once start-up has
-// worked them out. `debug` is false as shipped (the --debug option turns it
-// on for one run); `width` and `height` are the visible content area as the
-// screen is held.
+// The build settings, worked out at start-up. `debug` is false as shipped
+// (the --debug option turns it on for one run); `width` and `height` are the
+// visible content area as the screen is held, and change only when the
+// screen does (Runtime::resize: a rotation, a resized window).
 #include <string>
 
 namespace nt::settings {

@@ -31,4 +31,9 @@ ContentArea computeContentArea(double w, double h) {
   return area;
 }
 
+HeldContent contentAsHeld(double across, double down) {
+  const auto area = computeContentArea(std::min(across, down), std::max(across, down));
+  return across > down ? HeldContent{area.height, area.width} : HeldContent{area.width, area.height};
+}
+
 }  // namespace nt::settings

@@ -22,6 +22,13 @@ inline constexpr int kFramesPerSecond = 60;
 // W x H are the device's pixels in portrait terms (W the shorter side).
 ContentArea computeContentArea(double devicePixelsShort, double devicePixelsLong);
 
+// The content area for a device as held, W x H its pixels across and down:
+// worked out in portrait terms and turned with the screen.
+struct HeldContent {
+  double width, height;
+};
+HeldContent contentAsHeld(double pixelsAcross, double pixelsDown);
+
 // The image variant suffix for a density of device pixels per content unit.
 std::string imageSuffixFor(double pixelsPerUnit);
 

@@ -9,7 +9,8 @@ namespace {
 bool isFinal(const std::string& phase) { return phase != "began" && phase != "changed"; }
 }  // namespace
 
-MapGestures::MapGestures(Runtime& runtime, Group& map) : runtime_(runtime), map_(map) {}
+MapGestures::MapGestures(Runtime& runtime, Group& map)
+    : runtime_(runtime), map_(map), laidOutW_(screenWidth()), laidOutH_(screenHeight()) {}
 
 double MapGestures::screenWidth() const { return runtime_.build().width; }
 double MapGestures::screenHeight() const { return runtime_.build().height; }
@@ -116,6 +117,28 @@ void MapGestures::focusOn(const DisplayObject& marker) {
   TweenOptions options;
   options.time = ms;
   glide_ = runtime_.tweens().to(map_.shared_from_this(), to, std::move(options));
+  glideTo_ = target;
+}
+
+void MapGestures::relayout() {
+  // A finished glide left the map where it was going, so its end is where the map is then too.
+  const Point at = glide_ ? glideTo_ : Point{map_.x, map_.y};
+  stopGlide();
+  const double scale = map_.xScale;
+  const Point middle{(laidOutW_ / 2 - at.x) / scale, (laidOutH_ / 2 - at.y) / scale};
+  laidOutW_ = screenWidth();
+  laidOutH_ = screenHeight();
+  const auto size = contentSize();
+  if (size.width > 0 && size.height > 0 && !scaleAllowed(scale)) {
+    // The nearest zoom the new screen allows: the board at least as large as
+    // the screen (and the viewport), at most four times either.
+    const double least = std::max(laidOutW_ / size.width, viewportHeight() / size.height);
+    const double most = std::min(kMaxZoom * laidOutW_ / size.width, kMaxZoom * viewportHeight() / size.height);
+    setScale(std::max(least, std::min(scale, most)));
+  }
+  const Point next = clamp({laidOutW_ / 2 - middle.x * map_.xScale, laidOutH_ / 2 - middle.y * map_.yScale});
+  map_.x = next.x;
+  map_.y = next.y;
 }
 
 void MapGestures::jumpTo(Point position, double scale) {

@@ -35,6 +35,11 @@ class MapGestures {
   // Glides the map until the marker's foot is at the middle of the screen,
   // as far as the clamp allows, at one millisecond per point of the longer way.
   void focusOn(const DisplayObject& marker);
+  // The screen changed size: the board point that was in the middle of the
+  // screen (or that a glide under way was bringing there) is in the middle
+  // again, at the same zoom as far as the new screen allows it.
+  void relayout();
+
   // Stops a glide under way where it is.
   void stop() { stopGlide(); }
   // Stops a glide and puts the map at once at this position and scale.
@@ -57,6 +62,8 @@ class MapGestures {
   double pinchStartScale_ = 1;
   Point panStart_;
   std::optional<TweenId> glide_;
+  Point glideTo_;              // the map's position where the glide ends
+  double laidOutW_, laidOutH_;  // the screen the map's position was set for
 };
 
 }  // namespace nt::views

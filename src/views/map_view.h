@@ -64,6 +64,9 @@ class MapView : public Group {
   };
   Aim aimOf(Point content) const;
   MapGestures& gestures() { return *gestures_; }
+  // The screen changed size: the board keeps its middle point and its zoom (see MapGestures).
+  void relayout() { gestures_->relayout(); }
+
   // Told after the red flash of each user's tap the rules refuse.
   Signal<RefusedTap>& refusedTaps() { return refusedTaps_; }
 

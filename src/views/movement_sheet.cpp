@@ -2,6 +2,7 @@
 
 #include "framework/helper.h"
 #include "settings/style.h"
+#include "views/screen_shift.h"
 
 namespace nt::views {
 
@@ -82,6 +83,16 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   gameEnds_ = controller_.on<game::ToggleRound>([this](const game::ToggleRound& e) { lastEnd_ = e.how; });
   tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
   clues_ = caption("sheet.clues", " ", 16, layout_.titleY(), false);
+}
+
+void MovementSheet::relayout() {
+  const double w = runtime_.build().width, h = runtime_.build().height;
+  const Point at = BuiltScreen{layout_.width, layout_.height}.centred(w, h);
+  x = at.x;
+  y = at.y;
+  backdrop_->setSize(w, h);
+  backdrop_->x = w / 2 - at.x;
+  backdrop_->y = h / 2 - at.y;
 }
 
 std::shared_ptr<Text> MovementSheet::text(const std::string& content, double size, bool onBackdrop) const {

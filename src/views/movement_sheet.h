@@ -46,6 +46,10 @@ class MovementSheet : public Group {
 
   void listen(const std::weak_ptr<MovementSheet>& self);
 
+  // Places the sheet in the middle of the screen's new size, its backdrop
+  // over the whole of it; open or closed, it stays so.
+  void relayout();
+
   // For the detectives' eyes the sheet shows its public part only: which
   // cells are used (with their token marks), each night's crime scene, the
   // clues found; no location of Jack's trail and no hideout.

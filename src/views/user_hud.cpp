@@ -6,6 +6,7 @@
 #include "settings/style.h"
 #include "views/map_view.h"
 #include "views/refusal_text.h"
+#include "views/screen_shift.h"
 
 namespace nt::views {
 
@@ -155,38 +156,57 @@ void UserHud::buildIconsAndBadges() {
   insert(alleyBadge_);
 }
 
-void UserHud::buildBand() {
-  // Taps on the band never reach the map, but the icons standing behind the
-  // band take the taps on their whole picture, hidden part included: the
-  // band's pictures take no taps, and this unseen strip beneath the icons
-  // swallows what they leave.
-  auto strip = make<Rect>(layout_.width, HudLayout::kBandHeight);
-  strip->name = "hud.strip";
-  strip->alpha = 0;
-  strip->isHitTestable = true;
-  strip->x = layout_.centreX();
-  strip->y = layout_.bandY();
-  strip->addTapListener([](const TapEvent&) { return true; });
-  insert(0, strip);
-
+void UserHud::fillBesideBand(double screenWidth) {
   // Screens wider than the band get its look to their edges: copies of it
   // side by side beneath it, so no bare background shows beside it when
   // the map is panned to its bottom edge.
-  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < layout_.width / 2;
+  for (auto& beside : besideBand_) remove(beside.get());
+  besideBand_.clear();
+  for (double offset = HudLayout::kBandWidth; offset - HudLayout::kBandWidth / 2 < screenWidth / 2;
        offset += HudLayout::kBandWidth) {
     for (double side : {-1.0, 1.0}) {
       auto beside = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
       beside->name = "hud.bandBeside";
       beside->x = layout_.centreX() + side * offset;
       beside->y = layout_.bandY();
-      insert(beside);
+      insert(*indexOf(band_.get()), beside);
+      besideBand_.push_back(beside);
     }
   }
+}
+
+void UserHud::relayout() {
+  const double w = runtime_.build().width, h = runtime_.build().height;
+  const Point at = BuiltScreen{layout_.width, layout_.height}.bottomCentred(w, h);
+  x = at.x;
+  y = at.y;
+  // The back button keeps the screen's top-left corner.
+  back_->x = -at.x;
+  back_->y = -at.y;
+  strip_->setSize(w, HudLayout::kBandHeight);
+  fillBesideBand(w);
+}
+
+void UserHud::buildBand() {
+  // Taps on the band never reach the map, but the icons standing behind the
+  // band take the taps on their whole picture, hidden part included: the
+  // band's pictures take no taps, and this unseen strip beneath the icons
+  // swallows what they leave.
+  strip_ = make<Rect>(layout_.width, HudLayout::kBandHeight);
+  strip_->name = "hud.strip";
+  strip_->alpha = 0;
+  strip_->isHitTestable = true;
+  strip_->x = layout_.centreX();
+  strip_->y = layout_.bandY();
+  strip_->addTapListener([](const TapEvent&) { return true; });
+  insert(0, strip_);
+
   band_ = image("images/hudBackground.png", HudLayout::kBandWidth, HudLayout::kBandHeight);
   band_->name = "hud.band";
   band_->x = layout_.centreX();
   band_->y = layout_.bandY();
   insert(band_);
+  fillBesideBand(layout_.width);
 
   // Invisible but tappable; only its upper part lies on the screen.
   sheetArea_ = make<Rect>(120, 100);

@@ -35,6 +35,10 @@ class UserHud : public Group {
   // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
 
+  // Places the HUD on the screen's new size: it keeps its layout along the
+  // screen's bottom edge, the back button its top-left corner.
+  void relayout();
+
   // For the detectives' eyes the top line keeps Jack's hideout to itself.
   void setAudience(Audience audience);
 
@@ -68,6 +72,7 @@ class UserHud : public Group {
 
   void buildIconsAndBadges();
   void buildBand();
+  void fillBesideBand(double screenWidth);
   void buildTurnControls();
   void buildReplayControls();
   void buildTokenButtons();
@@ -93,6 +98,8 @@ class UserHud : public Group {
   LatestTweens tweens_;
   bool locked_ = false;  // the carriage button ignores taps while set
 
+  std::vector<std::shared_ptr<Rect>> besideBand_;
+  std::shared_ptr<Rect> strip_;  // the band's width of the screen, taking the taps the band's pictures leave
   std::shared_ptr<Rect> band_, back_, sheetArea_, jack_, nextTurn_, play_;
   std::array<std::shared_ptr<Rect>, 5> detectives_;
   GroupPtr undo_, quit_, forward_, rewind_;

@@ -37,4 +37,35 @@ async function compareImages(browser, pngA, pngB, tolerance = 24) {
   }
 }
 
-module.exports = { compareImages };
+// The share of pure black pixels in a band `band` pixels deep along each
+// edge of a PNG: letterbox bars are pure black, the app's screens are not.
+async function blackAtEdges(browser, png, band = 3) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(
+      async ([b64, depth]) => {
+        const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+        const bmp = await createImageBitmap(blob);
+        const c = new OffscreenCanvas(bmp.width, bmp.height);
+        const g = c.getContext('2d');
+        g.drawImage(bmp, 0, 0);
+        const share = (x, y, w, h) => {
+          const d = g.getImageData(x, y, w, h).data;
+          let black = 0;
+          for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0) ++black;
+          return black / (w * h);
+        };
+        return {
+          left: share(0, 0, depth, bmp.height),
+          right: share(bmp.width - depth, 0, depth, bmp.height),
+          top: share(0, 0, bmp.width, depth),
+          bottom: share(0, bmp.height - depth, bmp.width, depth),
+        };
+      },
+      [png.toString('base64'), band]);
+  } finally {
+    await page.close();
+  }
+}
+
+module.exports = { compareImages, blackAtEdges };

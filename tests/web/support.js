@@ -181,6 +181,21 @@ async function reveal(page, fingers, name) {
   throw new Error(`${name} could not be brought onto the screen`);
 }
 
+// From the menu to the board on the hideout's turn, an open-board game: the fingers that did it.
+async function toTheMap(page) {
+  const f = new Fingers(page);
+  await f.tap(centre((await waitForObject(page, 'newGame', { opaque: true })).window));
+  // New Game asks how the game is played; its choices take taps 300 ms after it shows.
+  const open = await waitForObject(page, 'mode.open');
+  await waitAppMs(page, 500);
+  await f.tap(centre(open.window));
+  await until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
+    null, 'the hideout choice');
+  await waitAppMs(page, 800);
+  return f;
+}
+
 module.exports = {
+  toTheMap,
   PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines,
 };

@@ -1,13 +1,15 @@
 #!/bin/sh
-# Builds FreeType, SDL2, SDL2_image and SDL2_ttf for WebAssembly with
+# Builds zlib, libpng, FreeType, SDL2, SDL2_image and SDL2_ttf for WebAssembly with
 # Debian's emscripten, from Debian's own source packages, into
 # DIR/prefix (static libraries with their CMake package files). Each library
 # is built once: a second run finds its stamp and does nothing.
 #
 # Never Emscripten's own SDL "ports" (they download, and cannot here): CMake
 # is pointed at our SDL2 so SDL2_image and SDL2_ttf do not find the copy in
-# Emscripten's sysroot. Images decode through SDL2_image's bundled stb_image
-# (no libpng, no zlib); texts are shaped by FreeType alone (no HarfBuzz).
+# Emscripten's sysroot. Small images decode through SDL2_image's bundled
+# stb_image; the app's own decoder reads large pictures a band of rows at a
+# time through libpng and keeps their tiles packed with zlib (both ours, not
+# Emscripten's ports). Texts are shaped by FreeType alone (no HarfBuzz).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -39,6 +41,37 @@ build() {
     { tail -n 40 "$dir/build/$name.log" >&2; echo "web deps: $name failed (log: $dir/build/$name.log)" >&2; exit 1; }
   touch "$stamp"
 }
+
+# zlib is a handful of C files: compiled here directly, as Debian's source
+# leaves out what its CMake file asks for besides them (the Windows resources).
+build_zlib() {
+  stamp=$dir/build/zlib.done
+  [ -f "$stamp" ] && return 0
+  echo "web deps: building zlib"
+  from=$(src zlib)
+  to=$dir/build/zlib
+  log=$dir/build/zlib.log
+  rm -rf "$to"
+  mkdir -p "$to" "$prefix/lib" "$prefix/include"
+  (
+    set -e
+    # zconf.h as shipped (zlib's own CMake file renames the source tree's copy).
+    cp "$from/zconf.h.in" "$to/zconf.h"
+    for c in adler32 compress crc32 deflate inflate infback inftrees inffast trees uncompr zutil; do
+      emcc -O2 -I"$to" -I"$from" -c "$from/$c.c" -o "$to/$c.o"
+    done
+    emar rcs "$to/libz.a" "$to"/*.o
+    cp "$to/libz.a" "$prefix/lib/libz.a"
+    cp "$from/zlib.h" "$to/zconf.h" "$prefix/include/"
+  ) > "$log" 2>&1 || { tail -n 40 "$log" >&2; echo "web deps: zlib failed (log: $log)" >&2; exit 1; }
+  touch "$stamp"
+}
+build_zlib
+
+build libpng1.6 \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 build freetype \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \

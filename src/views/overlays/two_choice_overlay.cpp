@@ -5,6 +5,7 @@
 
 #include "framework/helper.h"
 #include "settings/style.h"
+#include "views/screen_shift.h"
 
 namespace nt::views {
 namespace {
@@ -49,9 +50,9 @@ void fitPad(Rect& pad, const Text& text) {
 }  // namespace
 
 TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
-    : runtime_(runtime), texts_(std::move(texts)) {
-  const double width = runtime.build().width;
-  const double height = runtime.build().height;
+    : runtime_(runtime), texts_(std::move(texts)), builtWidth_(runtime.build().width), builtHeight_(runtime.build().height) {
+  const double width = builtWidth_;
+  const double height = builtHeight_;
   const double middle = height / 2;
   const double centre = width / 2;
   name = texts_.groupName;
@@ -118,8 +119,18 @@ bool TwoChoiceOverlay::toggleOverlay() {
 
 void TwoChoiceOverlay::setUpperLabel(std::string label) {
   upper_->setText(std::move(label));
-  upper_->x = runtime_.build().width / 2;
+  upper_->x = builtWidth_ / 2;
   fitPad(*upperPad_, *upper_);
+}
+
+void TwoChoiceOverlay::relayout() {
+  const double w = runtime_.build().width, h = runtime_.build().height;
+  const Point at = BuiltScreen{builtWidth_, builtHeight_}.centred(w, h);
+  x = at.x;
+  y = at.y;
+  veil_->setSize(w, h);
+  veil_->x = -at.x;
+  veil_->y = -at.y;
 }
 
 void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
@@ -131,7 +142,7 @@ void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
   note_->setText(note.empty() ? " " : note);
   note_->isVisible = !note.empty();
   const Text& option = underUpper ? *upper_ : *lower_;
-  note_->x = runtime_.build().width / 2;
+  note_->x = builtWidth_ / 2;
   note_->y = option.y + option.height() / 2 + kNoteSize / 2 + 2;
 }
 

@@ -74,6 +74,10 @@ class TwoChoiceOverlay : public Group {
   const Rect& lowerPad() const { return *lowerPad_; }
   // A new upper label, centred again on the content area.
   void setUpperLabel(std::string label);
+  // Places the choices in the middle of the screen's new size, the veil
+  // over the whole of it; open or closed, it stays so.
+  void relayout();
+
   // A small line under one option (the choice made last time, say); an
   // empty text takes it away.
   void setNote(bool underUpper, const std::string& note);
@@ -92,6 +96,7 @@ class TwoChoiceOverlay : public Group {
 
   Runtime& runtime_;
   TwoChoiceTexts texts_;
+  double builtWidth_, builtHeight_;  // the screen it was laid out for
   std::shared_ptr<Rect> veil_;
   std::shared_ptr<Text> upper_;
   std::shared_ptr<Text> lower_;
