@@ -54,7 +54,7 @@ class Relayout : public App {
       runtime_.reset();
       std::filesystem::remove_all(documents_);
       std::filesystem::create_directories(documents_);
-      if (saved) writeDocument("resume_1.2.0.json", savedGameText(60));
+      if (saved) writeDocument("resume_1.3.0.json", savedGameText(60));
       events_.clear();
       App::start(start.width, start.height);
       play();
