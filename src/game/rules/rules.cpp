@@ -48,8 +48,8 @@ SpotSet Rules::jackDestinations(const GameState& s) const {
   SpotSet to = routes_.jackDestinations(s.jackPosition, s.carriageActive != 0, blockade(s));
   if (s.alleyActive)
     for (int n : graph_.jack(s.jackPosition).neighbors) to.set(n);
-  // A carriage move never ends where it began.
-  if (s.carriageActive) to.reset(s.carriageActive);
+  // A carriage's second move never ends where the carriage move began.
+  if (s.carriageActive && s.jackMoves >= 1) to.reset(s.carriageActive);
   return to;
 }
 
