@@ -48,6 +48,8 @@ class RouteFinder {
   const SpotSet& detectiveWithin(int from, int steps) const;
   bool fitsSpotSets() const { return fitsSpotSets_; }
 
+  const BoardGraph& graph() const { return graph_; }
+
   // The crossings one detective step reaches from `crossing`, itself left out.
   const std::vector<int>& reach(int crossing) const { return reach_.at(crossing - 1); }
 
