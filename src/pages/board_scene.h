@@ -2,6 +2,9 @@
 // The two board scenes: the game board "mainboard" and the replay board
 // "replay". Each builds its markers, its controller and its views in a fixed
 // order, so every view listens before the controller is set going.
+#include <optional>
+#include <string>
+
 #include "pages/pages.h"
 
 namespace nt::game {
@@ -16,5 +19,9 @@ std::unique_ptr<Scene> makeReplayBoard(const PageContext& context);
 // The controller of a board scene, null for any other scene: for tests that
 // watch a game played through the real scenes.
 game::Controller* boardController(Scene* scene);
+
+// What the board scene shows over the game: "jack", "detectives" or
+// "catchUp" for the cover that lies over the board, none when it shows.
+std::optional<std::string> boardCover(Scene* scene);
 
 }  // namespace nt::pages

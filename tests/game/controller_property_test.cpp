@@ -1,4 +1,5 @@
-// Random games of legal taps and random undos through the real controller.
+// Random games of legal taps and random undos through the real controller,
+// on the open board and in Hidden Jack (every third seed).
 // At every action: nothing throws and the invariants hold; undoing a whole
 // night gives its start back; a resume from an autosave reaches the state
 // the live game had at that save; a finished game replayed from its history
@@ -16,6 +17,7 @@
 #include "game/support/game_rig.h"
 #include "game/support/game_snapshot.h"
 #include "game/support/random_game.h"
+#include "game/support/scripted_game.h"
 
 namespace nt::game::testing {
 namespace {
@@ -31,7 +33,8 @@ int envInt(const char* name, int fallback) {
 // steps.
 std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
   std::set<int> out;
-  if (s.night < 1 || s.night > kNights) return out;
+  // Hidden Jack's clue is an answer, replayed with its steps.
+  if (s.night < 1 || s.night > kNights || h.setup().mode == GameMode::Hidden) return out;
   auto detectivesActed = [](const HistoryRecord& r) {
     return r.action.currentPlayer == "detective" && (r.kind == RecordKind::SpotTap || r.kind == RecordKind::PlaceClue);
   };
@@ -68,7 +71,8 @@ bool detectivesEndedATurn(const GameHistory& h, int night) {
 
 std::size_t cluesOfNight(const GameHistory& h, int night) {
   std::size_t n = 0;
-  if (night < 1 || night > kNights) return n;
+  // Hidden Jack's replayed clues have their undo entries.
+  if (night < 1 || night > kNights || h.setup().mode == GameMode::Hidden) return n;
   for (int sl = 1; sl <= kSlots; ++sl)
     for (const auto& r : h.slot(night, sl)) n += r.kind == RecordKind::PlaceClue;
   return n;
@@ -197,7 +201,7 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   const int games = envInt("NT_GAMES", 200);
   const unsigned firstSeed = static_cast<unsigned>(envInt("NT_SEED", 1));
   const int resumesPerGame = envInt("NT_RESUMES", 2);
-  int finishedGames = 0, resumesChecked = 0, catchUpsFinishedByTap = 0;
+  int finishedGames = 0, resumesChecked = 0, catchUpsFinishedByTap = 0, hiddenFinished = 0, hiddenAnswers = 0;
   for (int g = 0; g < games; ++g) {
     const unsigned seed = firstSeed + static_cast<unsigned>(g);
     RandomGame game(seed);
@@ -219,8 +223,12 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       ++resumesChecked;
     }
 
+    if (game.mode == GameMode::Hidden)
+      hiddenAnswers += countRecords(game.live->history(), RecordKind::MarkSearched) +
+                       countRecords(game.live->history(), RecordKind::FailedArrest);
     if (game.finished && game.live.hasFile(game.live.historyFileName())) {
       ++finishedGames;
+      hiddenFinished += game.mode == GameMode::Hidden;
       std::vector<std::string> problems;
       const GameSnapshot end = snapshot(game.live);
       const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), game.liveSheet.track(), seed, problems);
@@ -250,6 +258,9 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   EXPECT_GT(finishedGames, 0);
   EXPECT_GT(resumesChecked, 0);
   EXPECT_GT(catchUpsFinishedByTap, 0) << "no catch-up was finished early";
+  // The Hidden Jack games reached their own answers and their end.
+  EXPECT_GT(hiddenFinished, 0);
+  EXPECT_GT(hiddenAnswers, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The rules model against the real controller, over random games of the
-// controller's property driver (taps, tokens, searches, arrests, hideouts,
+// controller's property driver (open board, and Hidden Jack every third seed) (taps, tokens, searches, arrests, hideouts,
 // undos, ends). Before each of the driver's actions the table is brought to
 // rest and read through the controller's public getters and events as a
 // GameState; that state must follow from the one before by the model's
@@ -79,7 +79,8 @@ SpotToken spotToken(const std::optional<TokenType>& t) {
 GameState stateOf(GameRig& rig, const Watch& watch, bool question, bool offer) {
   Controller& c = rig.controller();
   GameState s;
-  s.mode = rules::Mode::OpenBoard;
+  s.mode = c.mode() == GameMode::Hidden ? rules::Mode::HiddenJack : rules::Mode::OpenBoard;
+  for (int spot : c.searchedSpots()) s.searched.set(spot);
   s.currentPlayer = c.currentPlayer();
   s.night = static_cast<std::uint8_t>(c.night());
   s.moveCount = static_cast<std::uint8_t>(c.moveCount());
@@ -174,7 +175,7 @@ void playAgainstModel(unsigned seed, const Rules& r, Tally& tally, std::vector<s
   game.onlyWhatTheAppOffers = true;
   Watch watch(game.live.controller());
   std::mt19937 rng(seed * 31u + 7u);
-  GameState before = r.newGame(rules::Mode::OpenBoard);
+  GameState before = r.newGame(game.mode == GameMode::Hidden ? rules::Mode::HiddenJack : rules::Mode::OpenBoard);
   int questionsSeen = 0, offersSeen = 0;
   std::vector<Action> legal;
 

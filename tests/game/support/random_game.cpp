@@ -23,7 +23,8 @@ std::string trackDifferences(const MoveTrack& want, const MoveTrack& got) {
   return out;
 }
 
-RandomGame::RandomGame(unsigned seed) : rng_(seed), seed_(seed) {
+RandomGame::RandomGame(unsigned seed)
+    : mode(seed % 3 == 0 ? GameMode::Hidden : GameMode::Open), rng_(seed), seed_(seed) {
   hud_ += c().on<EnableCarriage>([this](const EnableCarriage& e) {
     carriageEnabled_ = e.enabled;
     carriageLocked_ = false;
@@ -82,6 +83,8 @@ void RandomGame::checkInvariants() {
     if (c().graph().detective(id).blocked) blocked.insert(id);
   if (stoodOn != blocked) fail("blocked crossings are not those detectives stand on");
   if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
+  if (c().mode() != mode) fail("the game's mode changed");
+  if (mode == GameMode::Open && !c().searchedSpots().empty()) fail("a searched mark on the open board");
   if (live.quiet() && !c().jackMarker()->inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
   const auto reread = GameHistory::fromJson(c().history().toJson(), 195, c().graph().detectiveCount());
   if (!reread.history) fail("the recorded game does not read back: " + reread.reason);
@@ -150,7 +153,15 @@ void RandomGame::detectivesAct() {
     std::vector<int> around(spot.jacks.begin(), spot.jacks.end());
     const int arrests = live.count("toggleArrestOverlay");
     tryTaps(Side::Jack, around, 1);
-    if (live.count("toggleArrestOverlay") > arrests && chance(0.3)) {
+    const bool asked = live.count("toggleArrestOverlay") > arrests;
+    if (asked && mode == GameMode::Hidden) {
+      // Asked at every search: mostly CLUE, now and then ARREST, which
+      // ends the game only where Jack is.
+      if (chance(0.25)) c().arrest();
+      else c().clue();
+      return;
+    }
+    if (asked && chance(0.3)) {
       rest();
       c().endGame();
     }
@@ -177,6 +188,7 @@ void RandomGame::undoWholeNight() {
 }
 
 void RandomGame::play() {
+  c().setMode(mode);
   c().setupBoard();
   live.tapJack(pick(1, 195));
   rest();

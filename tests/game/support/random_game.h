@@ -72,6 +72,7 @@ class RandomGame {
   // entered only while its offer stands (the last action made it).
   bool onlyWhatTheAppOffers = false;
 
+  GameMode mode;
   GameRig live;
   SheetRecorder liveSheet{live.controller()};
   std::vector<SavedPoint> saves;
