@@ -106,8 +106,9 @@ void Rules::legalActions(const GameState& s, std::vector<Action>& out) const {
         if (!d.inplay) {
           for (int c = 1; c <= graph_.detectiveCount(); ++c) add(ActionKind::PlaceDetective, c);
         } else if (d.moves < kDetectiveStepsPerTurn && d.spot) {
+          // Not to the crossing it stands on, which a walk of two steps reaches.
           routes_.detectiveWithin(d.spot, kDetectiveStepsPerTurn - d.moves).forEach([&](int c) {
-            add(ActionKind::MoveDetective, c);
+            if (c != d.spot) add(ActionKind::MoveDetective, c);
           });
           SpotSet around;
           for (int j : graph_.detective(d.spot).jacks) around.set(j);
@@ -246,7 +247,8 @@ void Rules::answerClue(GameState& s) const {
   s.questionSpot = 0;
   // The open board found the clue with the search itself.
   if (s.mode == Mode::OpenBoard) return;
-  if (s.tokens[at(spot)] != SpotToken::None) {
+  // Only his trail gives a clue; a crime scene or a found clue is marked searched.
+  if (s.tokens[at(spot)] == SpotToken::Trail) {
     place(s, spot, SpotToken::Clue);
     s.detective(s.activeDetective).moves = kDetectiveStepsPerTurn;
   } else {

@@ -180,7 +180,8 @@ void playAgainstModel(unsigned seed, const Rules& r, Tally& tally, std::vector<s
   std::vector<Action> legal;
 
   auto read = [&] {
-    const bool question = watch.arrestQuestions > questionsSeen;
+    // Hidden Jack's driver answers every question at once; the open board's may stand.
+    const bool question = watch.arrestQuestions > questionsSeen && game.mode == GameMode::Open;
     const bool offer = watch.hideoutOffers > offersSeen;
     questionsSeen = watch.arrestQuestions;
     offersSeen = watch.hideoutOffers;
@@ -209,7 +210,7 @@ void playAgainstModel(unsigned seed, const Rules& r, Tally& tally, std::vector<s
     std::vector<Action> taps;
     for (const Action& a : legal)
       if (a.kind == ActionKind::MoveJack || a.kind == ActionKind::PlaceCrime || a.kind == ActionKind::MoveDetective ||
-          a.kind == ActionKind::PlaceDetective || a.kind == ActionKind::Search)
+          a.kind == ActionKind::PlaceDetective || (a.kind == ActionKind::Search && game.mode == GameMode::Open))
         taps.push_back(a);
     if (taps.empty()) return;
     const Action a = taps[std::uniform_int_distribution<std::size_t>(0, taps.size() - 1)(rng)];

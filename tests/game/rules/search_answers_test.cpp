@@ -60,7 +60,7 @@ TEST_F(SearchAnswers, HiddenJackAsksAtEverySearchAndEachAnswerDoesWhatItSays) {
   const Case cases[] = {
       {"CLUE on his trail", 1, 1, ActionKind::AnswerClue, Phase::DetectivesTurn, SpotToken::Clue, 3, false},
       {"CLUE where he never was", 1, 26, ActionKind::AnswerClue, Phase::DetectivesTurn, SpotToken::None, 0, true},
-      {"CLUE where he is (his crime)", 2, 7, ActionKind::AnswerClue, Phase::DetectivesTurn, SpotToken::Crime, 3, false},
+      {"CLUE where he is (his crime)", 2, 7, ActionKind::AnswerClue, Phase::DetectivesTurn, SpotToken::Crime, 1, true},
       {"ARREST on his trail", 1, 1, ActionKind::AnswerArrest, Phase::DetectivesTurn, SpotToken::Trail, 3, false},
       {"ARREST where he never was", 1, 26, ActionKind::AnswerArrest, Phase::DetectivesTurn, SpotToken::None, 3, false},
       {"ARREST where he is", 2, 7, ActionKind::AnswerArrest, Phase::GameOver, SpotToken::Crime, 1, false},
