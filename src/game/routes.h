@@ -11,15 +11,18 @@
 //   (or T alone for a single step).
 // The answers are those of enumerating every chain and keeping a shortest
 // one; breadth first finds such a chain without enumerating them.
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "game/board/board_graph.h"
 #include "game/route.h"
+#include "game/spot_set.h"
 
 namespace nt::game {
 
 inline constexpr int kDetectiveStepsPerTurn = 3;
+
 
 class RouteFinder {
  public:
@@ -28,12 +31,39 @@ class RouteFinder {
   std::optional<Route> jackRoute(int from, int to, bool carriage) const;
   std::optional<Route> detectiveRoute(int from, int to, int movesSoFar) const;
 
+  // The same searches with the blockade given as the crossings detectives
+  // stand on, instead of the graph's flags: the form a game held as a value
+  // asks (the graph's flags are the controller's). Boards up to
+  // kMaxSpotNumber spots of each kind (fitsSpotSets()).
+  std::optional<Route> jackRoute(int from, int to, bool carriage, const SpotSet& blocked) const;
+  // Every JackSpot one move of Jack reaches from `from` by the crossings or
+  // a ProxyPoint (not an alley), with `blocked` closed unless by carriage:
+  // exactly the spots jackRoute(from, b, carriage, blocked) finds a route to.
+  SpotSet jackDestinations(int from, bool carriage, const SpotSet& blocked) const;
+  // The fewest steps of a detective's move from crossing `from` to `to`
+  // within the 3 - movesSoFar the turn leaves, as detectiveRoute counts them
+  // (a chain of k crossings is k + 1 steps); 0 when it is out of reach.
+  int detectiveSteps(int from, int to, int movesSoFar) const;
+  // The crossings a detective's move of at most `steps` (1..3) reaches.
+  const SpotSet& detectiveWithin(int from, int steps) const;
+  bool fitsSpotSets() const { return fitsSpotSets_; }
+
+  const BoardGraph& graph() const { return graph_; }
+
   // The crossings one detective step reaches from `crossing`, itself left out.
   const std::vector<int>& reach(int crossing) const { return reach_.at(crossing - 1); }
 
  private:
+  template <class Usable>
+  std::optional<Route> jackRouteWith(int from, int to, Usable usable) const;  // usable(crossing)
+
   const BoardGraph& graph_;
   std::vector<std::vector<int>> reach_;  // [id - 1]
+  bool fitsSpotSets_ = false;
+  // For the spot-set forms, when the board fits them:
+  std::vector<SpotSet> arrivals_;   // [a]: the JackSpots b whose `connected` lists a
+  std::vector<SpotSet> touches_;    // [crossing]: the JackSpots it touches
+  std::vector<std::array<SpotSet, kDetectiveStepsPerTurn>> within_;  // [crossing][steps - 1]
 };
 
 }  // namespace nt::game
