@@ -189,7 +189,7 @@ void Controller::undo(bool clearOnly) {
 }
 
 void Controller::loadReplay() { s_->loadReplay(); }
-void Controller::resumeGame() { s_->resumeGame(); }
+void Controller::resumeGame(bool atOnce) { s_->resumeGame(atOnce); }
 void Controller::replay() {
   s_->finishRunningMoves();
   s_->replay();
@@ -228,6 +228,7 @@ int Controller::replayCursor() const { return s_->replayCursor; }
 int Controller::replayStartSlot() const { return s_->replayStartSlot; }
 bool Controller::replaying() const { return s_->replaying; }
 bool Controller::resuming() const { return s_->resuming; }
+bool Controller::gameOver() const { return s_->gameOver; }
 const BoardGraph& Controller::graph() const { return s_->graph; }
 const BoardData& Controller::board() const { return *s_->board; }
 const MarkerPtr& Controller::jackMarker() const { return s_->jack; }

@@ -63,7 +63,10 @@ class Controller {
   void undo(bool clearOnly = false);
 
   void loadReplay();
-  void resumeGame();
+  // Resumes the saved game: its night is replayed under the busy indicator,
+  // move by move, or, `atOnce`, every move landing without its animation
+  // (a tab taking the game back from another, which showed it already).
+  void resumeGame(bool atOnce = false);
   void replay();
   void autoReplay(bool on);
   void rewind();
@@ -117,6 +120,7 @@ class Controller {
   int replayStartSlot() const;
   bool replaying() const;
   bool resuming() const;
+  bool gameOver() const;  // arrested, escaped or ended by the players
   const BoardGraph& graph() const;
   const BoardData& board() const;
   const MarkerPtr& jackMarker() const;

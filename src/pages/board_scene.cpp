@@ -63,7 +63,7 @@ class BoardScene : public Scene {
     auto hideout = views::createHideoutOverlay(rt, *controller_);
     auto endGame = views::createEndGameOverlay(rt, *controller_);
     overlays_ = {wait, arrest, hideout, endGame};
-    if (params.is_object() && params.value("resume", false)) controller_->resumeGame();
+    if (params.is_object() && params.value("resume", false)) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
     view().insert(wait);
     view().insert(sheet_);
@@ -114,6 +114,11 @@ std::unique_ptr<Scene> makeReplayBoard(const PageContext& context) {
 game::Controller* boardController(Scene* scene) {
   auto* board = dynamic_cast<BoardScene*>(scene);
   return board ? board->controller() : nullptr;
+}
+
+bool gameInPlay(Scene* scene) {
+  const game::Controller* c = boardController(scene);
+  return c && !c->isReplay() && !c->gameOver();
 }
 
 }  // namespace nt::pages

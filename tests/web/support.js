@@ -67,9 +67,22 @@ const dump = (page) => page.evaluate(() => window.nighttrail.dump());
 const events = (page) => page.evaluate(() => window.nighttrail.events());
 
 // The app's clock (ms of game time): waits are measured on it, not on ours.
+// While the app rests its clock stands until the rest ends (nothing moves
+// then), so the time it rests counts on the wall clock.
 async function waitAppMs(page, ms) {
   const start = (await until(page, () => window.nighttrail.dump(), null, 'the app')).time;
-  await until(page, (t) => window.nighttrail.dump().time >= t, start + ms, `${ms} ms of app time`);
+  let rested = 0;
+  let last = Date.now();
+  const deadline = last + 30000;
+  for (;;) {
+    const [time, state] = await page.evaluate(() => [window.nighttrail.dump().time, window.nighttrail.loop().state]);
+    const now = Date.now();
+    if (state === 'resting') rested += now - last;
+    last = now;
+    if (time - start + rested >= ms) return;
+    if (now > deadline) throw new Error(`timed out waiting for ${ms} ms of app time`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
 }
 
 // The shown object that takes taps under that name; `opaque` waits until it
