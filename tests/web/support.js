@@ -22,12 +22,20 @@ async function startServer() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+const CHROMIUM = {
+  executablePath: process.env.NT_CHROMIUM || '/usr/bin/chromium',
+  // WebGL in software where there is no GPU.
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+};
+
 function launch() {
-  return chromium.launch({
-    executablePath: process.env.NT_CHROMIUM || '/usr/bin/chromium',
-    // WebGL in software where there is no GPU.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  return chromium.launch(CHROMIUM);
+}
+
+// A browser whose storage is kept in `dir` when it closes, as a phone's is
+// when the page is discarded or the browser quits.
+function launchKeeping(dir, device) {
+  return chromium.launchPersistentContext(dir, { ...CHROMIUM, ...device });
 }
 
 // A context and page whose console errors, page errors and requests to
@@ -195,5 +203,5 @@ async function reveal(page, fingers, name) {
 }
 
 module.exports = {
-  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines,
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines,
 };
