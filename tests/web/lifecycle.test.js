@@ -25,8 +25,10 @@ const appTime = async (page) => (await s.dump(page)).time;
 const lines = s.scriptLines('full_game.txt');
 const line = (text) => lines.indexOf(text);
 
-// The page hidden or shown as a phone hides a tab in the background: headless
-// chromium keeps every page visible, so the page is told so itself.
+// The page hidden, shown, frozen or resumed as a phone's browser does it in
+// the background. Headless chromium keeps every page visible, and its
+// Page.setWebLifecycleState freezes no visible page (no freeze event, its
+// scripts go on), so the page is told itself, with the events a phone sends.
 function setHidden(page, hidden) {
   return page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -35,10 +37,8 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function setFrozen(page, frozen) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Page.setWebLifecycleState', { state: frozen ? 'frozen' : 'active' });
-  await cdp.detach();
+function setFrozen(page, frozen) {
+  return page.evaluate((f) => document.dispatchEvent(new Event(f ? 'freeze' : 'resume')), frozen);
 }
 
 // The saved files as the page's storage holds them, read from IndexedDB
@@ -104,7 +104,7 @@ test('the screen is kept on during a game, and let go when hidden, on the menu a
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });
   assert.deepStrictEqual(await loop(page), { state: 'resting', screenWanted: false, screenHeld: false });
-  await s.playScript(page, 'full_game.txt', { end: line('shot out/wait.png') });
+  await s.playScript(page, 'full_game.txt', { end: line('tap @hud.detective1') });
   await s.until(page, () => window.nighttrail.loop().screenHeld, null, 'the wake lock during the game');
 
   await setHidden(page, true);
@@ -128,10 +128,6 @@ test('the screen is kept on during a game, and let go when hidden, on the menu a
 test('hidden or frozen, the page stands still and goes on where it stood', async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });
-  await page.evaluate(() => {
-    window.__heard = [];
-    for (const e of ['freeze', 'resume']) document.addEventListener(e, () => window.__heard.push(e));
-  });
   const f = new s.Fingers(page);
   // The menu fades out and the board in: something moves when the page goes.
   await f.tap(s.centre((await s.waitForObject(page, 'newGame')).window));
@@ -140,14 +136,14 @@ test('hidden or frozen, the page stands still and goes on where it stood', async
     if (how === 'frozen') await setFrozen(page, true);
     else await setHidden(page, true);
     await new Promise((r) => setTimeout(r, 1000));
-    if (how === 'hidden') assert.strictEqual(await appTime(page), before, 'no frame runs while hidden');
+    assert.strictEqual((await loop(page)).state, 'paused');
+    assert.strictEqual(await appTime(page), before, `no frame runs while ${how}`);
     if (how === 'frozen') await setFrozen(page, false);
     else await setHidden(page, false);
     // Going on, the second away is not made up: the clock goes on from where it stood.
     await s.until(page, (t) => window.nighttrail.dump().time > t, before, `frames again after ${how}`);
     assert.ok((await appTime(page)) - before < 500, `after ${how}: ${(await appTime(page)) - before} ms of app time`);
   }
-  assert.deepStrictEqual(await page.evaluate(() => window.__heard), ['freeze', 'resume']);
   await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
     null, 'the board come in as before');
   assert.deepStrictEqual(problems, []);
@@ -162,11 +158,8 @@ test('a save made just before the page is frozen, hidden or closed is there when
       let page = context.pages()[0] || (await context.newPage());
       await page.goto(url);
       await s.waitForObject(page, 'newGame', { opaque: true });
-      const at = line('tap @detective:1');
-      await s.playScript(page, 'full_game.txt', { end: at + 1 });
-      // The first detective stands on crossing 1: the HUD moves on to the second.
-      await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleDetective' && e.target === 2),
-        null, 'the first detective placed');
+      // The first detective walks to crossing 1, and the page goes at once.
+      await s.playScript(page, 'full_game.txt', { end: line('tap @detective:1') + 2 });
       if (how === 'frozen') await setFrozen(page, true);
       if (how === 'hidden') await setHidden(page, true);
       await context.close();
@@ -200,7 +193,7 @@ test('with slow storage, saves in quick succession are all stored', async () => 
   await page.goto(url);
   await s.waitForObject(page, 'newGame', { opaque: true });
   // Jack's crime, then his turn handed over 1.9 s later; then the first detective placed.
-  await s.playScript(page, 'full_game.txt', { end: line('tap @detective:1') + 1 });
+  await s.playScript(page, 'full_game.txt', { end: line('tap @detective:1') + 2 });
   await page.evaluate(() => Module.ntDocumentsIdle());
   await page.reload();
   await s.waitForObject(page, 'newGame', { opaque: true });
