@@ -123,7 +123,7 @@ rest() {
     s = ns / 1e9; printf "  %-52s %5.1f frames drawn a second, %5.1f%% of a core (%s)\n", what, f / s, 100 * c / hz / s, r }'
 }
 printf 'wait 3000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nwait 500\nquit\n' "$work" "$work" > "$work/menu_rest.txt"
-printf 'wait 1000\ntap @newGame\nwait 4000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nwait 500\nquit\n' \
+printf 'wait 1000\ntap @newGame\nwait 400\ntap @mode.open\nwait 4000\ndump %s/rest/a.json\nwait 5000\ndump %s/rest/b.json\nwait 500\nquit\n' \
   "$work" "$work" > "$work/board_rest.txt"
 startup "start to the menu's first frame in the window and exit (as the app chooses)" "$work/first_frame.txt" \
   "--renderer auto"
@@ -140,7 +140,7 @@ rest "the board, drawing what changed" "--renderer accelerated" "$work/board_res
 # Frames drawn a second while something moves: the map dragged for a
 # second, so every frame shows something new (the window's loop paces them
 # to 60 a second; the software renderer has no vsync to lean on).
-printf 'wait 1000\ntap @newGame\nwait 3000\ndump %s/rest/a.json\ndrag 500 150 200 250 1000\ndump %s/rest/b.json\nwait 500\nquit\n' \
+printf 'wait 1000\ntap @newGame\nwait 400\ntap @mode.open\nwait 3000\ndump %s/rest/a.json\ndrag 500 150 200 250 1000\ndump %s/rest/b.json\nwait 500\nquit\n' \
   "$work" "$work" > "$work/drag.txt"
 echo "while the map is dragged for 1 s:"
 rest "the drag, with the renderer the app chooses" "" "$work/drag.txt"

@@ -16,8 +16,8 @@ mkdir -p "$work/full" "$work/half"
 games=fuzz/corpus/game_history
 rm -rf "$games"
 mkdir -p "$games"
-cp "$work/full/docs/history_1.2.0.json" "$games/history_full_game.json"
-cp "$work/half/docs/resume_1.2.0.json" "$games/resume_half_night.json"
+cp "$work/full/docs/history_1.3.0.json" "$games/history_full_game.json"
+cp "$work/half/docs/resume_1.3.0.json" "$games/resume_half_night.json"
 
 /usr/bin/python3 - "$games" <<'EOF'
 import json, sys, os
@@ -50,6 +50,19 @@ save("record_without_action.json", bad)
 bad = json.loads(json.dumps(half)); first = next(s for s in bad[0] if s)
 first[0]["action"]["move_count"] = str(first[0]["action"]["move_count"])
 save("number_as_text.json", bad)
+# Hidden Jack: the set-up after the hideout, and the answers only it records.
+hidden = json.loads(json.dumps(half)) + [{"mode": "hidden"}]
+slot = next(s for s in hidden[0] if any(r["action"]["current_player"] == "detective" for r in s))
+asker = next(r for r in slot if r["action"]["current_player"] == "detective")
+common = {k: asker["action"][k] for k in ("current_player", "active_detective", "night_count", "move_count")}
+slot.append({"target": "mark_searched", "action": dict(common, spot=40)})
+slot.append({"target": "failed_arrest", "action": dict(common, spot=41)})
+slot.append({"target": "endgame", "action": dict(common, how="arrested")})
+save("hidden_answers.json", hidden)
+bad = json.loads(json.dumps(hidden)); bad[5] = {"mode": "secret"}
+save("mode_unknown.json", bad)
+bad = json.loads(json.dumps(hidden)); next(s for s in bad[0] if s)[-1]["action"]["how"] = "hideout"
+save("end_in_the_hideout.json", bad)
 EOF
 
 # The board data, and variants trimmed to a few entries.

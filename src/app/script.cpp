@@ -50,6 +50,14 @@ std::string readCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     c.kind = K::Tap;
     return numbers(1, 2);
   }
+  if (verb == "hold") {
+    c.kind = K::Hold;
+    if (w.size() != 3) return "hold takes @NAME MS";
+    if (auto e = name(w[1]); !e.empty()) return e;
+    auto e = numbers(2, 1);
+    if (e.empty() && c.numbers[0] < 0) return "hold takes a time of 0 or more";
+    return e;
+  }
   if (verb == "drag") {
     c.kind = K::Drag;
     return numbers(1, 5);

@@ -1,6 +1,7 @@
 #pragma once
 // The script language of --script: one command a line, '#' starts a comment.
 //   tap X Y                tap @NAME [DX DY]
+//   hold @NAME MS          (one finger down on the object, still, for MS, then up)
 //   drag X1 Y1 X2 Y2 MS    pinch CX CY D0 D1 MS
 //   reveal @NAME           wait MS
 //   shot PATH              dump PATH
@@ -14,7 +15,7 @@
 namespace nt::app {
 
 struct ScriptCommand {
-  enum class Kind { Tap, TapName, Drag, Pinch, Reveal, Wait, Shot, Dump, Quit };
+  enum class Kind { Tap, TapName, Hold, Drag, Pinch, Reveal, Wait, Shot, Dump, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   std::vector<double> numbers;

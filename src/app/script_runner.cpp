@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "framework/touch_ids.h"
+#include "game/controller.h"
+#include "pages/board_scene.h"
 #include "views/hud_layout.h"
 
 namespace nt::app {
@@ -53,7 +55,13 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
     }
     list.push_back(std::move(entry));
   }
-  return {{"frame", runtime.clock().frame()}, {"time", runtime.clock().now()}, {"objects", list}};
+  nlohmann::json out = {{"frame", runtime.clock().frame()}, {"time", runtime.clock().now()}, {"objects", list}};
+  Scene* scene = runtime.scenes().current();
+  const game::Controller* game = pages::boardController(scene);
+  out["mode"] = game && !game->isReplay() ? nlohmann::json(std::string(game::modeName(game->mode()))) : nullptr;
+  const auto cover = pages::boardCover(scene);
+  out["cover"] = cover ? nlohmann::json(*cover) : nullptr;
+  return out;
 }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& message) {
@@ -79,7 +87,7 @@ bool ScriptRunner::resolveTapPoint(const ScriptCommand& c, Point& p) {
   if (b.xMin >= b.xMax || b.yMin >= b.yMax)
     return !fail(c, "\"" + c.name + "\" is not on screen (reveal it first)");
   p = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-  if (c.numbers.size() == 2) {
+  if (c.kind == ScriptCommand::Kind::TapName && c.numbers.size() == 2) {
     p.x += c.numbers[0];
     p.y += c.numbers[1];
   }
@@ -116,13 +124,16 @@ bool ScriptRunner::stepCommand(const ScriptCommand& c) {
   const double now = rt_.clock().now();
   switch (c.kind) {
     case K::Tap:
-    case K::TapName: {
+    case K::TapName:
+    case K::Hold: {
       if (phase_ == 0) {
         if (!resolveTapPoint(c, from_)) return true;
         in.touchDown(kScriptTouch, from_.x, from_.y);
+        startedAt_ = now;
         phase_ = 1;
         return false;
       }
+      if (c.kind == K::Hold && now - startedAt_ < c.numbers[0] - 1e-6) return false;
       in.touchUp(kScriptTouch, from_.x, from_.y);
       return true;
     }

@@ -38,7 +38,9 @@ class ScriptRunner {
 
   // The topmost shown object that takes taps and has this name, or null.
   static DisplayObject* findTappable(Runtime& runtime, const std::string& name);
-  // Every shown object that takes taps, as JSON (what `dump` writes).
+  // Every shown object that takes taps, as JSON (what `dump` writes), with
+  // the game's mode ("hidden" or "open", null off the game board) and the
+  // cover over the board ("jack", "detectives", "catchUp", or null).
   static nlohmann::json dumpTappables(Runtime& runtime, const std::function<Point(Point)>& toWindow);
 
  private:

@@ -1,6 +1,7 @@
 #include "framework/display_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace nt {
@@ -60,6 +61,16 @@ bool DisplayObject::dispatchTap(const TapEvent& tap) {
   return false;
 }
 
+void DisplayObject::dispatchPress(const PressEvent& press) {
+  auto listeners = pressListeners_;  // a listener may tear the object down
+  auto self = weak_from_this();
+  const bool owned = !self.expired();
+  for (auto& l : listeners) {
+    l(press);
+    if (owned && self.expired()) return;
+  }
+}
+
 bool DisplayObject::isShown() const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (!o->isVisible || o->alpha <= 0) return false;
@@ -74,6 +85,17 @@ double DisplayObject::effectiveAlpha() const {
 
 bool DisplayObject::containsLocal(Point p) const {
   return p.x >= 0 && p.y >= 0 && p.x <= width() && p.y <= height() && (width() > 0 || height() > 0);
+}
+
+bool DisplayObject::tapAreaContains(Point content) const {
+  const Affine xf = contentTransform();
+  if (!xf.invertible()) return false;
+  if (containsLocal(xf.inverse().apply(content))) return true;
+  if (minTapSide <= 0) return false;
+  const Bounds drawn = contentBounds();
+  const double halfW = std::max(minTapSide, drawn.width()) / 2, halfH = std::max(minTapSide, drawn.height()) / 2;
+  const double cx = (drawn.xMin + drawn.xMax) / 2, cy = (drawn.yMin + drawn.yMax) / 2;
+  return std::abs(content.x - cx) <= halfW && std::abs(content.y - cy) <= halfH;
 }
 
 Group::~Group() {

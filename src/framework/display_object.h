@@ -24,6 +24,19 @@ struct TapEvent {
 // A tap listener returns true when it consumed the tap, which stops it there.
 using TapListener = std::function<bool(const TapEvent&)>;
 
+// A finger on an object that listens for presses: down when it lands, then
+// up when it lifts where it stayed, or cancelled when it slides away (past
+// the tap slop) or the touch is cancelled. A press-and-hold control is made
+// of these and the frame clock.
+struct PressEvent {
+  enum class Phase { Down, Up, Cancelled };
+  Phase phase = Phase::Down;
+  int touch = 0;
+  double x = 0;  // content coordinates
+  double y = 0;
+};
+using PressListener = std::function<void(const PressEvent&)>;
+
 class DisplayObject : public EventTarget, public std::enable_shared_from_this<DisplayObject> {
  public:
   virtual ~DisplayObject();
@@ -38,6 +51,10 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   // Takes taps even while invisible (alpha 0 or isVisible false); a hidden
   // parent group still stops it.
   bool isHitTestable = false;
+  // A control drawn smaller than a fingertip still takes taps over a box of
+  // at least this many content units a side, centred where it is drawn
+  // (0: only where it is drawn). Drawing is unchanged.
+  double minTapSide = 0;
 
   Group* parent() const { return parent_; }
   virtual double width() const { return 0; }
@@ -62,6 +79,10 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   bool takesTaps() const { return !tapListeners_.empty(); }
   bool dispatchTap(const TapEvent& tap);
 
+  void addPressListener(PressListener listener) { pressListeners_.push_back(std::move(listener)); }
+  bool takesPresses() const { return !pressListeners_.empty(); }
+  void dispatchPress(const PressEvent& press);
+
   // True when this object and every ancestor are visible with opacity above 0.
   bool isShown() const;
   // The opacity on screen: own alpha times every ancestor's.
@@ -69,6 +90,9 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   // Whether a point of the object's own frame lies on it.
   virtual bool containsLocal(Point p) const;
+  // Whether a content point lies where the object takes taps: on it, or in
+  // its fingertip box (minTapSide).
+  bool tapAreaContains(Point content) const;
   virtual void draw(RenderTarget& target, const Affine& toContent, double alpha) const {}
 
  protected:
@@ -77,6 +101,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
  private:
   std::vector<TapListener> tapListeners_;
+  std::vector<PressListener> pressListeners_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

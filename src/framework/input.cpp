@@ -21,9 +21,7 @@ void Input::collect(const DisplayObject& o, Point p, bool ancestorsShown,
   }
   const bool own = (o.isVisible && o.alpha > 0) || o.isHitTestable;
   if (!own) return;
-  const Affine xf = o.contentTransform();
-  if (!xf.invertible()) return;
-  if (o.containsLocal(xf.inverse().apply(p))) out.push_back(const_cast<DisplayObject*>(&o));
+  if (o.tapAreaContains(p)) out.push_back(const_cast<DisplayObject*>(&o));
 }
 
 std::vector<DisplayObject*> Input::hitLeaves(Point p) const {
@@ -86,6 +84,24 @@ bool Input::tap(double x, double y) {
   return consumed;
 }
 
+DisplayObject* Input::presserAt(Point p) const {
+  for (DisplayObject* leaf : hitLeaves(p))
+    for (DisplayObject* o = leaf; o; o = o->parent())
+      if (o->takesPresses()) return takesPart(*o) ? o : nullptr;
+  return nullptr;
+}
+
+void Input::endPress(TouchState& t, PressEvent::Phase phase, int id, Point p) {
+  auto o = t.pressed.lock();
+  t.pressed.reset();
+  if (o) errors_.run([&] { o->dispatchPress({phase, id, p.x, p.y}); });
+}
+
+void Input::cancelTap(int id) {
+  auto it = touches_.find(id);
+  if (it != touches_.end()) it->second.tapEligible = false;
+}
+
 void Input::setFocus(DisplayObject* object) {
   focus_ = object ? object->weak_from_this() : std::weak_ptr<DisplayObject>();
   focusRaw_ = object;
@@ -141,6 +157,8 @@ void Input::touchDown(int id, double x, double y) {
     touches_[id] = t;  // no gesture: only its tap counts
     return;
   }
+  DisplayObject* presser = presserAt(p);
+  if (presser) t.pressed = presser->weak_from_this();
   if (const Attached* a = recognizerFor(p)) {
     rec = a->recognizer;
     t.recognizer = rec;
@@ -151,6 +169,7 @@ void Input::touchDown(int id, double x, double y) {
     if (rec->claimed()) t.tapEligible = false;
   }
   touches_[id] = t;
+  if (presser) errors_.run([&] { presser->dispatchPress({PressEvent::Phase::Down, id, p.x, p.y}); });
   if (rec) errors_.run([&] { rec->down(id, p); });
 }
 
@@ -159,12 +178,28 @@ void Input::touchMove(int id, double x, double y) {
   if (it == touches_.end()) return;
   TouchState& t = it->second;
   if (std::abs(x - t.down.x) > kTapSlop || std::abs(y - t.down.y) > kTapSlop) t.tapEligible = false;
+  if (!t.tapEligible && !t.pressed.expired()) {
+    endPress(t, PressEvent::Phase::Cancelled, id, {x, y});
+    it = touches_.find(id);  // the listener may have touched the table
+    if (it == touches_.end()) return;
+  }
   if (captured()) return;
-  if (auto rec = live(t)) {
+  TouchState& held = it->second;
+  if (auto rec = live(held)) {
     errors_.run([&] { rec->move(id, {x, y}); });
     if (rec->claimed()) {
       auto again = touches_.find(id);  // the handler may have touched the table
-      if (again != touches_.end()) again->second.tapEligible = false;
+      if (again == touches_.end()) return;
+      again->second.tapEligible = false;
+      // Fingers taken into a pan or a pinch are no longer presses.
+      std::vector<int> pressing;
+      for (const auto& [other, state] : touches_)
+        if (!state.pressed.expired() && state.recognizer.lock() == rec) pressing.push_back(other);
+      for (int other : pressing) {
+        auto o = touches_.find(other);  // a listener may have touched the table
+        if (o != touches_.end())
+          endPress(o->second, PressEvent::Phase::Cancelled, other, other == id ? Point{x, y} : o->second.down);
+      }
     }
   }
 }
@@ -175,6 +210,7 @@ void Input::touchUp(int id, double x, double y) {
   TouchState t = it->second;
   touches_.erase(it);
   if (std::abs(x - t.down.x) > kTapSlop || std::abs(y - t.down.y) > kTapSlop) t.tapEligible = false;
+  endPress(t, t.tapEligible ? PressEvent::Phase::Up : PressEvent::Phase::Cancelled, id, {x, y});
   if (auto rec = live(t)) {
     if (rec->claimed()) t.tapEligible = false;
     errors_.run([&] { rec->up(id, {x, y}); });
@@ -187,6 +223,7 @@ void Input::touchCancel(int id) {
   if (it == touches_.end()) return;
   TouchState t = it->second;
   touches_.erase(it);
+  endPress(t, PressEvent::Phase::Cancelled, id, t.down);
   if (auto rec = live(t)) errors_.run([&] { rec->up(id, t.down, true); });
 }
 

@@ -28,6 +28,10 @@ class Input {
   void touchUp(int id, double x, double y);
   void touchCancel(int id);
 
+  // The finger `id` makes no tap when it lifts: what it did is done (a hold
+  // that has run its course must not tap what its end uncovered).
+  void cancelTap(int id);
+
   // Offers a tap at a point, as a finished touch would. True when consumed.
   // A handler that throws ends the tap there; the error goes to the hook.
   bool tap(double x, double y);
@@ -72,6 +76,7 @@ class Input {
   struct TouchState {
     Point down;
     bool tapEligible = true;
+    std::weak_ptr<DisplayObject> pressed;  // the object told of this touch's press, until it ends
     std::weak_ptr<GestureRecognizer> recognizer;
     std::weak_ptr<DisplayObject> owner;
   };
@@ -79,6 +84,9 @@ class Input {
   const Attached* recognizerOf(const DisplayObject* o) const;
   // The touch's recognizer while it and its object are still there.
   static std::shared_ptr<GestureRecognizer> live(const TouchState& t);
+  // The topmost object under a point that listens for presses and takes part.
+  DisplayObject* presserAt(Point p) const;
+  void endPress(TouchState& t, PressEvent::Phase phase, int id, Point p);
   void collect(const DisplayObject& o, Point p, bool ancestorsShown, std::vector<DisplayObject*>& out) const;
 
   Group& stage_;

@@ -149,9 +149,15 @@ void Controller::endGame() {
   s_->finishRunningMoves();
   s_->endGame(RoundEnd::EndedByPlayers);
 }
+void Controller::setMode(GameMode mode) { s_->setMode(mode); }
+GameMode Controller::mode() const { return s_->history.setup().mode; }
+void Controller::clue() {
+  s_->finishRunningMoves();
+  s_->answerClue();
+}
 void Controller::arrest() {
   s_->finishRunningMoves();
-  s_->endGame(RoundEnd::Arrested);
+  s_->answerArrest();
 }
 void Controller::setActiveDetective(int detective) {
   s_->finishRunningMoves();
@@ -159,6 +165,7 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying; }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
@@ -222,6 +229,7 @@ int Controller::crimeCount() const { return s_->crimeCount; }
 const std::vector<int>& Controller::crimeSpots() const { return s_->crimeSpots; }
 int Controller::hideout() const { return s_->hideout; }
 const JackSpotTokens& Controller::tokens() const { return s_->tokens; }
+const std::vector<int>& Controller::searchedSpots() const { return s_->searched; }
 std::size_t Controller::undoDepth() const { return s_->undoStack.size(); }
 const GameHistory& Controller::history() const { return s_->history; }
 int Controller::replayCursor() const { return s_->replayCursor; }

@@ -17,6 +17,7 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/controller_events.h"
+#include "game/game_mode.h"
 #include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
@@ -41,8 +42,18 @@ class Controller {
   void toggleCurrentPlayer(std::optional<int> restoreCount = std::nullopt);
   void checkEndTurn();
   void enterHideout();
+  // How the game is played; for a new game, before setupBoard. Ignored once
+  // the game has begun, and while resuming or replaying (the file says).
+  void setMode(GameMode mode);
+  GameMode mode() const;
   void endGame();  // End Game: the players end it
-  void arrest();   // ARREST: the search found Jack, and he is arrested
+  // The answers to a search's question. On the open board it is asked only
+  // where Jack is, and found the clue already: CLUE does nothing there and
+  // ARREST arrests him. In Hidden Jack it is asked at every search: CLUE
+  // finds a trail token not yet found, or marks the spot searched; ARREST
+  // arrests Jack where he is, or fails and ends the detective's turn.
+  void clue();
+  void arrest();
   void setActiveDetective(int detective);
   MarkerPtr inPlay(Side side) const;  // null for false
   void setFocus(Side side);
@@ -98,6 +109,7 @@ class Controller {
   void finishRunningMoves();
 
   // --- read-only state, for views and tests ---
+  bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
   int night() const;
@@ -114,6 +126,8 @@ class Controller {
   const std::vector<int>& crimeSpots() const;
   int hideout() const;          // 0 for false
   const JackSpotTokens& tokens() const;
+  // The JackSpots searched this night and found empty (Hidden Jack), sorted.
+  const std::vector<int>& searchedSpots() const;
   std::size_t undoDepth() const;
   const GameHistory& history() const;
   int replayCursor() const;

@@ -7,6 +7,7 @@
 
 #include "game/marker.h"
 #include "game/move_track.h"
+#include "game/round_end.h"
 #include "game/side.h"
 #include "game/token.h"
 
@@ -125,9 +126,6 @@ struct ToggleMovementSheet {
   static constexpr std::string_view name = "toggleMovementSheet";
   bool toggle = true;
 };
-// How a round ended: a night in Jack's hideout, or the game, and how.
-enum class RoundEnd { Hideout, Arrested, Escaped, OutOfMoves, EndedByPlayers };
-
 struct ToggleRound {
   static constexpr std::string_view name = "toggleRound";
   Side winner = Side::Jack;
@@ -166,9 +164,30 @@ struct RedoTap {
   int spot = 0;           // a JackSpot for Jack, a DetectiveSpot id for the detectives
   bool accepted = false;  // how the map flashes it (not in the log: the game judges the tap)
 };
+// A resumed game has caught up and live play begins. Not in the --events
+// trace: the trace of a resumed game reads as it always has.
+struct CatchUpEnded {
+  static constexpr std::string_view name = "catchUpEnded";
+  static constexpr bool traced = false;
+};
 struct SetFocus {
   static constexpr std::string_view name = "setFocus";
   MarkerPtr marker;
+};
+// A JackSpot searched this night and found empty, or its mark taken back;
+// spot 0 with searched false clears every mark (a night's end, a rewind).
+struct MarkSearched {
+  static constexpr std::string_view name = "markSearched";
+  int spot = 0;
+  bool searched = true;
+};
+// What a search came to, for the HUD's line: in Hidden Jack after every
+// answered question, on the open board after a search that found nothing.
+struct SearchAnswer {
+  static constexpr std::string_view name = "searchAnswer";
+  enum class Answer { ClueFound, NoClue, NoOneHere };
+  Answer answer = Answer::NoClue;
+  int spot = 0;
 };
 
 }  // namespace nt::game

@@ -20,7 +20,14 @@ using ControllerSignals =
             ToggleCurrentPlayer, ToggleDetective, ToggleEndTurn, ToggleHideoutSelect, ToggleTokens, ToggleUndo,
             EnableHideout, EnableOverlay, ToggleActionOverlay, ToggleArrestOverlay, ToggleEndGameOverlay,
             ToggleMovementSheet, ToggleRound, UpdateMoveTrack, PreloadReplay, ResumeGame, PlaceToken, UndoToken,
-            RedoTap, SetFocus>;
+            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer>;
+
+// An event is in the --events trace unless it says `traced = false`.
+template <class E>
+constexpr bool traced() {
+  if constexpr (requires { E::traced; }) return E::traced;
+  else return true;
+}
 
 class EventSender {
  public:
@@ -28,7 +35,14 @@ class EventSender {
 
   template <class E>
   void send(const E& event) {
-    if (runtime_.tracing()) runtime_.traceEvent(tracedEvent(event));
+    if constexpr (traced<E>())
+      if (runtime_.tracing()) runtime_.traceEvent(tracedEvent(event));
+    signals_.emit(event);
+  }
+  // To the listeners only, this once: an event of a type that is traced
+  // where the open board's trace never carried it, which keeps its lines.
+  template <class E>
+  void sendUntraced(const E& event) {
     signals_.emit(event);
   }
   // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".

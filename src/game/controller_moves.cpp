@@ -1,5 +1,6 @@
-// Moves: judging a tap, a search for clues or an arrest, and the moves of
-// Jack and of the detectives, split between the call and the marker's arrival.
+// Moves: judging a tap (a detective's tap on a JackSpot is a search,
+// controller_searches.cpp), and the moves of Jack and of the detectives,
+// split between the call and the marker's arrival.
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +37,10 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
     const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
     if (jackPosition < 1 || !(jack->moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
     if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
+    if (spot == jackPosition) return refuse(Refusal::StandsThere);
     auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0);
+    // A carriage passes detectives: a spot only it could reach is blocked, not far.
+    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true)) return refuse(Refusal::Blocked);
     if (!route) return refuse(Refusal::NoRoute);
     move.route = std::move(*route);
     j.routed = true;
@@ -55,6 +59,7 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
     return j;
   }
   if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
+  if (d.spot && spot == d.spot) return refuse(Refusal::StandsThere);
   auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt;
   if (!route) return refuse(Refusal::NoRoute);
   move.route = std::move(*route);
@@ -66,7 +71,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   Move& move = judged.move;
   const int spot = move.destination;
   lastSpotId = spot;
-  arrestOffered = false;
+  askedSpot.reset();
   if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
     debug("[controller][validMove] Detective Limit reached: " + std::to_string(detective(activeDetective).moves));
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
@@ -92,36 +97,6 @@ Move Controller::State::applyTap(TapJudgement judged) {
     move.record = playingRecord;
   }
   return std::move(move);
-}
-
-void Controller::State::search(int spot) {
-  if (currentPlayer != Side::Detective || !activeDetective) return;
-  Marker& d = detective(activeDetective);
-  if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return;
-  if (!listed(graph.detective(d.spot).jacks, spot)) return;
-
-  // Only a Jack on the board can be arrested: on night 3 his first crime
-  // scene is not where he is.
-  if (spot == jackPosition && jack->inplay) {
-    debug("[controller][validMove] Detective Arrest Jack");
-    arrestOffered = true;
-    send(ToggleArrestOverlay{true});
-  }
-  if (tokens.token(spot)) {
-    debug("[controller][validMove] Detective Found clue");
-    placeToken(spot, TokenType::Clue);
-    UndoEntry entry;
-    if (live()) {
-      HistoryAction a = actionNow();
-      a.spot = spot;
-      a.token = sideName(Side::Jack);
-      entry.record = record(RecordKind::PlaceClue, a);
-    }
-    entry.add(Side::Detective, UndoAction::Clue, ClueTarget{activeDetective, spot, d.moves});
-    pushUndo(std::move(entry));
-    d.moves = kDetectiveStepsPerTurn;
-    send(EnableDetective{activeDetective, true});
-  }
 }
 
 void Controller::State::replayTap(Side side, int spot) {

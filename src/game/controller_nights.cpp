@@ -37,6 +37,8 @@ void Controller::State::startNight(int n) {
   undoStack.clear();
   entrylessClues.clear();
   hideoutOfferOwed = false;
+  askedSpot.reset();
+  clearSearchedMarks();
 
   jack->inplay = false;
   jack->active = true;
@@ -94,7 +96,7 @@ void Controller::State::advanceMoveCount(std::optional<int> n) {
 }
 
 void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
-  arrestOffered = false;
+  askedSpot.reset();
   if (!restoreCount) {
     UndoEntry entry;
     if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
@@ -148,9 +150,11 @@ void Controller::State::endByMoveLimit() {
   // Kept as endGame keeps a finished game: its endgame record, the history
   // file for the replay, and no resume file to offer a game that is over.
   if (live() && !gameOver) {
-    record(RecordKind::EndGame, actionNow());
+    HistoryAction a = actionNow();
+    a.how = RoundEnd::OutOfMoves;
+    record(RecordKind::EndGame, a);
     writeHistoryFile();
-    deleteSavedFile(runtime.build().resumeFileName());
+    removeResumeFile();
   }
   gameOver = true;
   send(ToggleRound{Side::Detective, RoundEnd::OutOfMoves});
@@ -200,17 +204,23 @@ void Controller::State::enterHideout() {
 
 void Controller::State::endGame(std::optional<RoundEnd> how) {
   if (gameOver) return;  // a finished game is not finished twice
-  // Live play says how (ARREST or End Game). A replayed end record does not
-  // say it: one right after the search that found Jack was his arrest.
-  if (!how) how = arrestOffered && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
+  // Live play says how, and so does its end record. One written before the
+  // records said it does not: right after the search that found Jack, it
+  // was his arrest.
+  if (!how) {
+    const bool jackFound = askedSpot && *askedSpot == jackPosition && jack->inplay;
+    how = jackFound && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
+  }
   if (live()) {
     if (night > 0 && moveCount > 0) {
-      record(RecordKind::EndGame, actionNow());
+      HistoryAction a = actionNow();
+      a.how = how;
+      record(RecordKind::EndGame, a);
       writeHistoryFile();
     } else {
       deleteSavedFile(runtime.build().historyFileName());
     }
-    deleteSavedFile(runtime.build().resumeFileName());
+    removeResumeFile();
   }
   gameOver = true;
   send(ToggleRound{currentPlayer, *how});
@@ -219,7 +229,17 @@ void Controller::State::endGame(std::optional<RoundEnd> how) {
   send(EnableOverlay{false, currentPlayer});
 }
 
+void Controller::State::setMode(GameMode mode) {
+  // A game keeps the mode it began with; a resumed or replayed one has it from its file.
+  if (!live() || hideout || night > 0 || !history.empty()) return;
+  GameSetup setup = history.setup();
+  setup.mode = mode;
+  history.setSetup(setup);
+}
+
 void Controller::State::setActiveDetective(int i) {
+  // The question was put for the detective who searched.
+  if (i != activeDetective) askedSpot.reset();
   activeDetective = i;
   send(ToggleDetective{i});
 }

@@ -7,7 +7,7 @@ namespace nt::game {
 
 void Controller::State::loadReplay() {
   replaying = true;
-  auto loaded = loadSavedGame(runtime.build().historyFileName());
+  auto loaded = loadSavedGame(runtime.build().historyFileName(), runtime.build().previousHistoryFileName());
   if (!loaded) return;  // an empty replay: nothing to step through
   const int hide = *loaded->hideout();
   history = std::move(*loaded);
@@ -23,7 +23,7 @@ void Controller::State::resumeGame(bool atOnce) {
   catchUpAtOnce = atOnce;
   runtime.busy().show();
   runtime.busy().setCaption("Resuming...");
-  auto loaded = loadSavedGame(runtime.build().resumeFileName());
+  auto loaded = loadSavedGame(runtime.build().resumeFileName(), runtime.build().previousResumeFileName());
   if (!loaded) {
     // Nothing the player had is touched: the file stays, the game is fresh.
     resuming = false;
@@ -88,6 +88,7 @@ void Controller::State::endCatchUp() {
       !carriageActive && !alleyActive)
     send(EnableHideout{true});
   hideoutOfferOwed = false;
+  if (wasResuming) send(CatchUpEnded{});
 }
 
 void Controller::State::replay() {
@@ -136,11 +137,24 @@ void Controller::State::playRecord(const RecordRef& ref) {
       }
       break;
     case RecordKind::PlaceClue:
+      if (hidden() && activeDetective >= 1 && activeDetective <= 5) {
+        // Hidden Jack's clue is an answer, played as it was given.
+        playAnswer(ref, [this](int spot) { findClue(spot); });
+        send(SearchAnswer{SearchAnswer::Answer::ClueFound, rec.action.spot});
+        break;
+      }
       // The search itself is not repeated: its token only. A clue on Jack's
       // own spot was the search that found him, and put the arrest question.
       placeToken(rec.action.spot, TokenType::Clue);
-      arrestOffered = rec.action.spot == jackPosition && jack->inplay;
+      if (rec.action.spot == jackPosition && jack->inplay) askedSpot = rec.action.spot;
+      else askedSpot.reset();
       entrylessClues.push_back(ref);
+      break;
+    case RecordKind::MarkSearched:
+      playAnswer(ref, [this](int spot) { markSearched(spot); });
+      break;
+    case RecordKind::FailedArrest:
+      playAnswer(ref, [this](int spot) { failArrest(spot); });
       break;
     case RecordKind::ToggleCurrentPlayer:
       playingRecord = ref;
@@ -151,13 +165,21 @@ void Controller::State::playRecord(const RecordRef& ref) {
       enterHideout();
       break;
     case RecordKind::EndGame:
-      endGame();
+      endGame(rec.action.how);
       break;
   }
   later(kReplayFollowUpMs, [this] {
     setFocus(currentPlayer);
     if (replaying) send(EnableReplay{true});
   });
+}
+
+void Controller::State::playAnswer(const RecordRef& ref, const std::function<void(int)>& answer) {
+  const HistoryRecord* rec = history.at(ref);
+  if (!rec) return;
+  playingRecord = ref;
+  answer(rec->action.spot);
+  playingRecord.reset();
 }
 
 void Controller::State::autoReplay(bool on) {
@@ -205,7 +227,9 @@ int Controller::State::stepsLeftInNight() const {
 }
 
 void Controller::State::showCatchUp(int done, int total) {
-  runtime.busy().setCaption("Resuming: step " + std::to_string(done) + " of " + std::to_string(total));
+  // Every catch-up offers to finish on a tap (offerToFinishCatchUp): the caption says so.
+  runtime.busy().setCaption("Resuming: step " + std::to_string(done) + " of " + std::to_string(total) +
+                            ", tap to finish");
 }
 
 void Controller::State::offerToFinishCatchUp(int total) {

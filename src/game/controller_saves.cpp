@@ -3,6 +3,7 @@
 // finished game, and reading a saved game back.
 #include "framework/helper.h"
 #include "game/controller_state.h"
+#include "game/saved_game_files.h"
 
 namespace nt::game {
 
@@ -34,8 +35,12 @@ void Controller::State::autosave() {
   if (!live() || gameOver || night < 1 || moveCount < 1) return;
   if (resumeFileCurrent) return;  // a push with no new record: the file holds it already
   const auto saved = runtime.store().save(runtime.build().resumeFileName(), history.toJson());
-  if (saved) resumeFileCurrent = true;
-  else debug("[controller][autosave] Resume file not saved: " + saved.reason);
+  if (saved) {
+    resumeFileCurrent = true;
+    retirePreviousResumeFile();
+  } else {
+    debug("[controller][autosave] Resume file not saved: " + saved.reason);
+  }
 }
 
 void Controller::State::writeHistoryFile() {
@@ -47,8 +52,24 @@ void Controller::State::deleteSavedFile(const std::string& name) {
   helper::deleteFile(runtime.files(), name, Directory::Documents);
 }
 
-std::optional<GameHistory> Controller::State::loadSavedGame(const std::string& fileName) {
+void Controller::State::removeResumeFile() {
+  deleteSavedFile(runtime.build().resumeFileName());
+  retirePreviousResumeFile();
+}
+
+void Controller::State::retirePreviousResumeFile() {
+  if (previousResumeRetired) return;
+  previousResumeRetired = true;
+  // One that cannot be read is never offered, and stays as the player left it.
+  const std::string previous = runtime.build().previousResumeFileName();
+  if (previous != runtime.build().resumeFileName() && holdsSavedGame(runtime.store(), previous, *board))
+    deleteSavedFile(previous);
+}
+
+std::optional<GameHistory> Controller::State::loadSavedGame(const std::string& currentFileName,
+                                                            const std::string& previousFileName) {
   loadProblem.clear();
+  const std::string fileName = savedFileToRead(runtime.files(), currentFileName, previousFileName);
   const auto loaded = runtime.store().load(fileName);
   if (!loaded) {
     loadProblem = fileName + ": " + loaded.reason;

@@ -17,6 +17,7 @@
 #include "game/controller.h"
 #include "game/controller_events.h"
 #include "game/game_history.h"
+#include "game/game_mode.h"
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/marker_animator.h"
@@ -96,9 +97,11 @@ struct Controller::State {
   bool replaying = false;
   bool resuming = false;
   bool gameOver = false;
-  // A search has just found Jack and the arrest question stands: no tap,
-  // turn change or undo since.
-  bool arrestOffered = false;
+  // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
+  // undo or other detective since. The open board asks it only where Jack is.
+  std::optional<int> askedSpot;
+  // The JackSpots searched this night that held nothing (Hidden Jack), sorted.
+  std::vector<int> searched;
   std::string loadProblem;
 
   // --- moves under way ---
@@ -124,6 +127,7 @@ struct Controller::State {
 
   // --- helpers ---
   bool live() const { return !replaying && !resuming; }
+  bool hidden() const { return history.setup().mode == GameMode::Hidden; }
   Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
   const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
   Point jackSpotPoint(int spot) const;
@@ -152,6 +156,7 @@ struct Controller::State {
   void enterHideout();
   // `how` unset: from the arrest question if it stands, else by the players.
   void endGame(std::optional<RoundEnd> how = std::nullopt);
+  void setMode(GameMode mode);
   void setActiveDetective(int i);
   MarkerPtr inPlay(Side side) const;
   void setFocus(Side side);
@@ -168,6 +173,14 @@ struct Controller::State {
   Move applyTap(TapJudgement judged);
   Move validMove(Side side, int spot) { return applyTap(judgeTap(side, spot)); }
   void search(int spot);
+  // The answers to the search question, live or replayed; each records
+  // itself in live play and pushes its undo entry.
+  void findClue(int spot);
+  void markSearched(int spot);
+  void failArrest(int spot);
+  void answerClue();
+  void answerArrest();
+  void clearSearchedMarks();
   // A recorded tap played again: announced, judged, flashed by the map and
   // moved once the flash is over, as the map does with a user's tap.
   void replayTap(Side side, int spot);
@@ -208,7 +221,13 @@ struct Controller::State {
   void autosave();
   void writeHistoryFile();
   void deleteSavedFile(const std::string& name);
-  std::optional<GameHistory> loadSavedGame(const std::string& fileName);
+  void removeResumeFile();
+  // This version's resume file was written or removed: the previous
+  // version's, if it holds a game, would be offered again, and goes.
+  void retirePreviousResumeFile();
+  bool previousResumeRetired = false;
+  // Reads this version's file, or the previous version's while this one's is absent.
+  std::optional<GameHistory> loadSavedGame(const std::string& fileName, const std::string& previousFileName);
 
   // --- resume and replay (controller_replay.cpp) ---
   void loadReplay();
@@ -225,6 +244,8 @@ struct Controller::State {
   void offerToFinishCatchUp(int total);
   void replay();
   void playRecord(const RecordRef& ref);
+  // A recorded answer to a search's question, given again on its record.
+  void playAnswer(const RecordRef& ref, const std::function<void(int)>& answer);
   void autoReplay(bool on);
   void rewind();
 };

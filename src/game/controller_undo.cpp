@@ -23,7 +23,7 @@ void Controller::State::pushUndo(UndoEntry entry) {
 }
 
 std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
-  arrestOffered = false;
+  askedSpot.reset();
   if (night < 1) return std::nullopt;           // nothing to take back before the hideout is chosen
   if (live() && gameOver) return std::nullopt;  // a finished game stays as it was saved
   std::optional<RecordRef> undone;
@@ -138,7 +138,9 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       advanceMoveCount(std::get<int>(r.target));
       break;
     case UndoAction::Unblock:
-      break;
+    case UndoAction::Searched:
+    case UndoAction::DetectiveMoves:
+      break;  // the detectives' records
   }
 }
 
@@ -181,6 +183,19 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       const auto& t = std::get<ClueTarget>(r.target);
       detective(t.detective).moves = t.moves;
       undoToken(t.spot);
+      break;
+    }
+    case UndoAction::Searched: {
+      const int spot = std::get<int>(r.target);
+      const auto at = std::lower_bound(searched.begin(), searched.end(), spot);
+      if (at != searched.end() && *at == spot) searched.erase(at);
+      send(MarkSearched{spot, false});
+      break;
+    }
+    case UndoAction::DetectiveMoves: {
+      const auto& t = std::get<MovesTarget>(r.target);
+      detective(t.detective).moves = t.moves;
+      if (t.moves == 0) send(EnableDetective{t.detective, false});
       break;
     }
     default:

@@ -54,10 +54,19 @@ json logFields(const PlaceToken& e) {
 }
 json logFields(const UndoToken& e) { return {{"target", {{"id", e.spot}}}}; }
 json logFields(const RedoTap& e) { return {{"token", sideName(e.side)}, {"spot", e.spot}}; }
+json logFields(const CatchUpEnded&) { return json::object(); }
 json logFields(const SetFocus& e) {
   if (!e.marker) return json::object();
   if (auto id = e.marker->id()) return {{"target", *id}};
   return {{"target", "jack"}};
+}
+
+json logFields(const MarkSearched& e) { return {{"spot", e.spot}, {"searched", e.searched}}; }
+json logFields(const SearchAnswer& e) {
+  const char* answer = "no_clue";
+  if (e.answer == SearchAnswer::Answer::ClueFound) answer = "clue_found";
+  if (e.answer == SearchAnswer::Answer::NoOneHere) answer = "no_one_here";
+  return {{"answer", answer}, {"spot", e.spot}};
 }
 
 nlohmann::ordered_json eventLogObject(const Event& event) {

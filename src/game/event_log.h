@@ -47,6 +47,9 @@ nlohmann::json logFields(const PlaceToken& e);
 nlohmann::json logFields(const UndoToken& e);
 nlohmann::json logFields(const RedoTap& e);
 nlohmann::json logFields(const SetFocus& e);
+nlohmann::json logFields(const CatchUpEnded& e);  // for tests that listen by name; not traced
+nlohmann::json logFields(const MarkSearched& e);
+nlohmann::json logFields(const SearchAnswer& e);
 
 // The event as the trace carries it: its name and its logged fields.
 template <class E>

@@ -18,13 +18,16 @@ std::string recordKindName(RecordKind k) {
     case RecordKind::ToggleCurrentPlayer: return "toggleCurrentPlayer";
     case RecordKind::EnterHideout: return "enter_hideout";
     case RecordKind::EndGame: return "endgame";
+    case RecordKind::MarkSearched: return "mark_searched";
+    case RecordKind::FailedArrest: return "failed_arrest";
   }
   return "spot_tap";
 }
 
 std::optional<RecordKind> parseRecordKind(const std::string& text) {
   for (RecordKind k : {RecordKind::SpotTap, RecordKind::PlaceClue, RecordKind::ToggleCurrentPlayer,
-                       RecordKind::EnterHideout, RecordKind::EndGame})
+                       RecordKind::EnterHideout, RecordKind::EndGame, RecordKind::MarkSearched,
+                       RecordKind::FailedArrest})
     if (recordKindName(k) == text) return k;
   return std::nullopt;
 }
@@ -44,6 +47,8 @@ std::vector<std::string> actionKeys(RecordKind k) {
       common.push_back("token");
       return common;
     case RecordKind::EnterHideout:
+    case RecordKind::MarkSearched:
+    case RecordKind::FailedArrest:
       common.insert(common.begin(), "spot");
       return common;
     case RecordKind::ToggleCurrentPlayer:
@@ -51,6 +56,13 @@ std::vector<std::string> actionKeys(RecordKind k) {
       return common;
   }
   return common;
+}
+
+// Keys a kind's action may carry besides its own: an end record written
+// before it said how the game ended lacks "how".
+std::vector<std::string> optionalActionKeys(RecordKind k) {
+  if (k == RecordKind::EndGame) return {"how"};
+  return {};
 }
 
 json falseOr(int value) { return value ? json(value) : json(false); }
@@ -123,7 +135,10 @@ HistoryRecord parseRecord(const json& j, int night, int slot, std::size_t index,
   const json& a = j["action"];
   if (!a.is_object()) throw Reject(at + ": action is not a record");
   const auto keys = actionKeys(*kind);
-  if (a.size() != keys.size()) throw Reject(at + ": action has other fields than its kind's");
+  const auto optional = optionalActionKeys(*kind);
+  std::size_t optionalPresent = 0;
+  for (const auto& k : optional) optionalPresent += a.contains(k) ? 1 : 0;
+  if (a.size() != keys.size() + optionalPresent) throw Reject(at + ": action has other fields than its kind's");
   for (const auto& k : keys)
     if (!a.contains(k)) throw Reject(at + ": action lacks " + k);
 
@@ -162,11 +177,41 @@ HistoryRecord parseRecord(const json& j, int night, int slot, std::size_t index,
       // The spot last tapped, which may have been a crossing the tap was refused on.
       if (act.spot < 0 || act.spot > std::max(jackSpots, detectiveSpots)) throw Reject(at + ": spot out of range");
       break;
-    case RecordKind::ToggleCurrentPlayer:
+    case RecordKind::MarkSearched:
+    case RecordKind::FailedArrest:
+      act.spot = integerField(a, "spot", at);
+      if (act.spot < 1 || act.spot > jackSpots) throw Reject(at + ": spot out of range");
+      // Only a detective searches, and only the one selected.
+      if (act.currentPlayer != "detective" || !act.activeDetective) throw Reject(at + ": not a detective's search");
+      break;
     case RecordKind::EndGame:
+      if (a.contains("how")) {
+        const json& how = a["how"];
+        const auto end = how.is_string() ? parseRoundEnd(how.get<std::string>()) : std::nullopt;
+        // A night's end in the hideout is no end of the game.
+        if (!end || *end == RoundEnd::Hideout) throw Reject(at + ": how is not how a game ends");
+        act.how = end;
+      }
+      break;
+    case RecordKind::ToggleCurrentPlayer:
       break;
   }
   return r;
+}
+
+GameSetup parseSetup(const json& j) {
+  if (!j.is_object()) throw Reject("the game's set-up is not a record");
+  GameSetup setup;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "mode") throw Reject("the game's set-up has an unknown field " + it.key());
+    const auto mode = it.value().is_string() ? parseMode(it.value().get<std::string>()) : std::nullopt;
+    if (!mode) throw Reject("the game's mode is neither open nor hidden");
+    setup.mode = *mode;
+  }
+  // The writer leaves an open board's set-up out: one written down came
+  // from elsewhere, and would not be written back as it was read.
+  if (setup == GameSetup{}) throw Reject("the game's set-up is an open board's, which is never written");
+  return setup;
 }
 
 }  // namespace
@@ -189,10 +234,14 @@ json HistoryRecord::toJson() const {
       a["token"] = action.token;
       break;
     case RecordKind::EnterHideout:
+    case RecordKind::MarkSearched:
+    case RecordKind::FailedArrest:
       a["spot"] = action.spot;
       break;
-    case RecordKind::ToggleCurrentPlayer:
     case RecordKind::EndGame:
+      if (action.how) a["how"] = roundEndName(*action.how);
+      break;
+    case RecordKind::ToggleCurrentPlayer:
       break;
   }
   return json{{"target", recordKindName(kind)}, {"action", std::move(a)}};
@@ -259,7 +308,12 @@ json GameHistory::toJson() const {
     }
     top.push_back(std::move(n));
   }
-  if (hideout_) top.push_back(*hideout_);
+  if (hideout_) {
+    top.push_back(*hideout_);
+    // Written only past the open board's shape, and only where the hideout
+    // before it is, as the reader finds it by its place.
+    if (setup_ != GameSetup{}) top.push_back(json{{"mode", modeName(setup_.mode)}});
+  }
   return top;
 }
 
@@ -268,7 +322,7 @@ GameHistory::Parsed GameHistory::fromJson(const json& j, int jackSpots, int dete
   Parsed out;
   try {
     if (!j.is_array()) throw Reject("not a list of nights");
-    if (j.size() != 5 && !(j.size() == 4 && !requireHideout))
+    if (j.size() != 5 && j.size() != 6 && !(j.size() == 4 && !requireHideout))
       throw Reject(requireHideout ? "not four nights and a hideout" : "not four nights");
     GameHistory h;
     for (int n = 1; n <= kNights; ++n) {
@@ -282,7 +336,7 @@ GameHistory::Parsed GameHistory::fromJson(const json& j, int jackSpots, int dete
           h.slot(n, s).push_back(parseRecord(slot[i], n, s, i, jackSpots, detectiveSpots));
       }
     }
-    if (j.size() == 5) {
+    if (j.size() >= 5) {
       const json& hide = j[4];
       const auto whole = wholeInt(hide);
       if (!whole) throw Reject("the hideout is not a JackSpot");
@@ -290,6 +344,7 @@ GameHistory::Parsed GameHistory::fromJson(const json& j, int jackSpots, int dete
       if (spot < 1 || spot > jackSpots) throw Reject("the hideout is not a JackSpot");
       h.setHideout(spot);
     }
+    if (j.size() == 6) h.setSetup(parseSetup(j[5]));
     out.history = std::move(h);
   } catch (const Reject& e) {
     out.reason = e.what();

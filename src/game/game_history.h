@@ -1,12 +1,16 @@
 #pragma once
 // The recorded game: four nights of 20 move slots of records, plus the
-// hideout. Its JSON form is what the resume and history files hold:
-//   [night1, night2, night3, night4, hideout]
+// hideout, and how the game is played. Its JSON form is what the resume and
+// history files hold:
+//   [night1, night2, night3, night4, hideout]            an open board game
+//   [night1, night2, night3, night4, hideout, {"mode": "hidden"}]
 // each night an array of 20 slots, each slot an array of
 //   {"target": kind, "action": {fields of that kind}}
 // with false written as JSON false. Loading checks the whole shape and
 // every field, so a damaged or hand-edited file is rejected with a reason
-// instead of reaching the game.
+// instead of reaching the game. The sixth element, the game's set-up, is
+// written only when it differs from an open board, so that an open board's
+// files read as they did before it existed.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -14,6 +18,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/game_mode.h"
+#include "game/round_end.h"
 
 namespace nt::game {
 
@@ -26,14 +33,21 @@ inline int slotOfMoveCount(int moveCount) {
   return moveCount < 1 ? 1 : (moveCount > kSlots ? kSlots : moveCount);
 }
 
-enum class RecordKind { SpotTap, PlaceClue, ToggleCurrentPlayer, EnterHideout, EndGame };
+// MarkSearched and FailedArrest are the answers of Hidden Jack's search
+// question that the open board never records: CLUE where nothing was to be
+// found, ARREST where Jack was not.
+enum class RecordKind { SpotTap, PlaceClue, ToggleCurrentPlayer, EnterHideout, EndGame, MarkSearched, FailedArrest };
 
-std::string recordKindName(RecordKind k);  // "spot_tap", "place_clue", "toggleCurrentPlayer", "enter_hideout", "endgame"
+// "spot_tap", "place_clue", "toggleCurrentPlayer", "enter_hideout", "endgame",
+// "mark_searched", "failed_arrest"
+std::string recordKindName(RecordKind k);
 std::optional<RecordKind> parseRecordKind(const std::string& text);
 
 // The fields of a record's "action", taken when it was appended. Which of
 // them a kind carries is fixed: spot_tap all; place_clue spot..token;
-// enter_hideout spot and the four common ones; the others the four common ones.
+// enter_hideout, mark_searched and failed_arrest spot and the four common
+// ones; the others the four common ones, endgame with `how` besides (files
+// written before it existed lack it, and the replay then works it out).
 struct HistoryAction {
   int spot = 0;                    // JackSpot number or DetectiveSpot id
   std::string currentPlayer;       // "jack" or "detective"
@@ -43,6 +57,7 @@ struct HistoryAction {
   std::string token;               // spot_tap: the side tapped; place_clue: "jack"
   int carriageTokenInplay = 0;     // 0 is false, else the JackSpot the carriage move began at
   bool alleyTokenInplay = false;
+  std::optional<RoundEnd> how;     // endgame: how the game ended
 
   bool operator==(const HistoryAction&) const = default;
 };
@@ -66,6 +81,14 @@ struct RecordRef {
   bool operator==(const RecordRef&) const = default;
 };
 
+// The choices a game is played with, fixed when it begins. An object in the
+// files, so that further choices (who plays each side, a seed) can join it
+// without another change of the format.
+struct GameSetup {
+  GameMode mode = GameMode::Open;
+  bool operator==(const GameSetup&) const = default;
+};
+
 class GameHistory {
  public:
   // 1-based access, as players count nights and moves.
@@ -75,6 +98,8 @@ class GameHistory {
 
   std::optional<int> hideout() const { return hideout_; }
   void setHideout(std::optional<int> h) { hideout_ = h; }
+  const GameSetup& setup() const { return setup_; }
+  void setSetup(GameSetup setup) { setup_ = setup; }
 
   bool empty() const;  // no record in any night (the hideout aside)
 
@@ -96,13 +121,14 @@ class GameHistory {
 
   struct Parsed;
   // Reads the JSON form; `requireHideout` false accepts a history whose
-  // hideout element is missing. Spots are checked against the board's sizes.
+  // hideout element is missing (and so its set-up, which follows it). Spots are checked against the board's sizes.
   static Parsed fromJson(const nlohmann::json& json, int jackSpots, int detectiveSpots,
                          bool requireHideout = true);
 
  private:
   std::array<HistoryNight, kNights> nights_{};
   std::optional<int> hideout_;
+  GameSetup setup_;
 };
 
 struct GameHistory::Parsed {

@@ -23,6 +23,8 @@ enum class Refusal {
   TurnUsed,          // Jack has moved, or the detective has made its three steps
   NoRoute,           // the spot cannot be reached from where the piece stands
   CrimeScene,        // a crime of this night was committed there already
+  Blocked,           // Jack's way there lies only through crossings a detective holds
+  StandsThere,       // the piece stands on the spot already
 };
 
 struct Move {

@@ -24,6 +24,8 @@ enum class UndoAction {
   Toggle,               // select the carriage again, from the JackSpot its move began at
   MoveCount,            // the move count before the carriage advanced it
   Unblock,              // UnblockTarget
+  Searched,             // a detective: the JackSpot whose searched mark goes
+  DetectiveMoves,       // a detective: MovesTarget, the moves before an answer ended the turn
 };
 
 struct TurnTarget {
@@ -56,8 +58,13 @@ struct ClueTarget {
   int moves = 0;  // the detective's moves before the search
 };
 
+struct MovesTarget {
+  int detective = 0;
+  int moves = 0;
+};
+
 using UndoTarget = std::variant<std::monostate, int, std::string, TurnTarget, JackMoveTarget,
-                                DetectiveMoveTarget, UnblockTarget, ClueTarget>;
+                                DetectiveMoveTarget, UnblockTarget, ClueTarget, MovesTarget>;
 
 struct UndoRecord {
   Side player = Side::Jack;

@@ -1,6 +1,7 @@
 #include "pages/board_scene.h"
 
 #include "game/controller.h"
+#include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
 #include "views/movement_sheet.h"
@@ -23,6 +24,8 @@ class BoardScene : public Scene {
   ~BoardScene() override {
     // The views go before the controller they listen to.
     view().removeAll();
+    audience_ = {};
+    handOver_.reset();
     overlays_.clear();
     sheet_.reset();
     hud_.reset();
@@ -32,6 +35,9 @@ class BoardScene : public Scene {
   void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
 
   game::Controller* controller() const { return controller_.get(); }
+  std::optional<views::CoverKind> cover() const {
+    return handOver_ ? handOver_->coverShown() : std::nullopt;
+  }
 
  private:
   void makeControllerAndMap() {
@@ -40,7 +46,7 @@ class BoardScene : public Scene {
     auto detectives = views::createMarkers::Detectives(rt);
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
     map_ = views::createMap(rt, *controller_, replay_);
-    map_->insert(jack);
+    map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
   }
 
@@ -55,6 +61,7 @@ class BoardScene : public Scene {
     Runtime& rt = ctx_.runtime;
     makeControllerAndMap();
     hud_ = views::createUserHud(rt, *controller_);
+    hud_->explainRefusals(*map_, hud_);
     view().insert(map_);
     view().insert(hud_);
     sheet_ = views::createMovementSheet(rt, *controller_);
@@ -63,13 +70,28 @@ class BoardScene : public Scene {
     auto hideout = views::createHideoutOverlay(rt, *controller_);
     auto endGame = views::createEndGameOverlay(rt, *controller_);
     overlays_ = {wait, arrest, hideout, endGame};
-    if (params.is_object() && params.value("resume", false)) controller_->resumeGame(params.value("atOnce", false));
+
+    // The hand-over decides what may be drawn from the first event on.
+    handOver_ = views::createHandOver(rt, *controller_, false);
+    audience_ = handOver_->onAudience([map = map_.get(), hud = hud_.get(), sheet = sheet_.get()](
+                                          const views::AudienceChanged& e) {
+      map->setAudience(e.audience);
+      hud->setAudience(e.audience);
+      sheet->setAudience(e.audience);
+    });
+    const bool resume = params.is_object() && params.value("resume", false);
+    const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
+    controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
+    handOver_->judge();
+    if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
+    handOver_->judge();
     view().insert(wait);
     view().insert(sheet_);
     view().insert(arrest);
     view().insert(hideout);
     view().insert(endGame);
+    view().insert(handOver_->cover());
     leaveOn("exitButton");
     leaveOn("replayButton");
   }
@@ -99,6 +121,8 @@ class BoardScene : public Scene {
   std::shared_ptr<views::UserHud> hud_;
   std::shared_ptr<views::MovementSheet> sheet_;
   std::vector<std::shared_ptr<DisplayObject>> overlays_;
+  std::shared_ptr<views::HandOver> handOver_;  // the game board's only
+  Connection audience_;
 };
 
 }  // namespace
@@ -109,6 +133,13 @@ std::unique_ptr<Scene> makeGameBoard(const PageContext& context) {
 
 std::unique_ptr<Scene> makeReplayBoard(const PageContext& context) {
   return std::make_unique<BoardScene>(context, true);
+}
+
+std::optional<std::string> boardCover(Scene* scene) {
+  auto* board = dynamic_cast<BoardScene*>(scene);
+  const auto kind = board ? board->cover() : std::nullopt;
+  if (!kind) return std::nullopt;
+  return std::string(views::coverName(*kind));
 }
 
 game::Controller* boardController(Scene* scene) {

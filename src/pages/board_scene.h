@@ -2,6 +2,9 @@
 // The two board scenes: the game board "mainboard" and the replay board
 // "replay". Each builds its markers, its controller and its views in a fixed
 // order, so every view listens before the controller is set going.
+#include <optional>
+#include <string>
+
 #include "pages/pages.h"
 
 namespace nt::game {
@@ -20,5 +23,9 @@ game::Controller* boardController(Scene* scene);
 // Whether the scene is the game board with a game still to play (not its
 // replay, not a game over): while it is, a phone's screen is kept awake.
 bool gameInPlay(Scene* scene);
+
+// What the board scene shows over the game: "jack", "detectives" or
+// "catchUp" for the cover that lies over the board, none when it shows.
+std::optional<std::string> boardCover(Scene* scene);
 
 }  // namespace nt::pages

@@ -5,8 +5,10 @@
 #include "framework/helper.h"
 #include "framework/shapes.h"
 #include "framework/wiggle.h"
-#include "pages/saved_game_check.h"
+#include "game/saved_game_files.h"
+#include "pages/game_settings.h"
 #include "settings/style.h"
+#include "views/overlays/mode_choice_overlay.h"
 #include "views/overlays/resume_game_overlay.h"
 
 namespace nt::pages {
@@ -43,10 +45,14 @@ class MainMenu : public Scene {
 
     overlay_ = views::createResumeGameOverlay(rt);
     overlay_->addEventListener("startGame", [this](const Event& e) {
-      navigate("mainboard", e.fields.value("resume", false));
+      if (e.fields.value("resume", false)) navigate("mainboard", true);
+      else askMode();
     });
+    modes_ = views::createModeChoiceOverlay(rt, [this](game::GameMode mode) { startNewGame(mode); });
 
-    const bool resumable = holdsSavedGame(rt.store(), rt.build().resumeFileName(), *ctx_.board);
+    const bool resumable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().resumeFileName(), rt.build().previousResumeFileName()),
+        *ctx_.board);
     auto newGame = Rect::image("images/newGameButton.png", 225, 111);
     newGame->name = "newGame";
     newGame->x = w - kButtonMargin - 225 / 2.0;
@@ -56,12 +62,14 @@ class MainMenu : public Scene {
       if (leaving_) return true;
       if (auto b = newGameRef.lock()) helper::wiggle(ctx_.runtime.tweens(), b);
       if (resumable) overlay_->toggleOverlay();
-      else navigate("mainboard", false);
+      else askMode();
       return true;
     });
     view().insert(newGame);
 
-    const bool replayable = holdsSavedGame(rt.store(), rt.build().historyFileName(), *ctx_.board);
+    const bool replayable = game::holdsSavedGame(
+        rt.store(), game::savedFileToRead(rt.files(), rt.build().historyFileName(), rt.build().previousHistoryFileName()),
+        *ctx_.board);
     auto watch = Rect::image("images/watchReplayButton.png", 200, 75);
     watch->name = "watchReplay";
     watch->x = newGame->x;
@@ -88,21 +96,36 @@ class MainMenu : public Scene {
     view().insert(version);
 
     view().insert(overlay_);
+    view().insert(modes_);
   }
 
  private:
+  void askMode() {
+    if (leaving_ || modes_->isOpen()) return;
+    views::markLastMode(*modes_, loadGameSettings(ctx_.runtime.store()).settings.mode);
+    modes_->toggleOverlay();
+  }
+
+  void startNewGame(game::GameMode mode) {
+    // Kept for the next new game; a settings file that cannot be written
+    // costs only that, never the game.
+    saveGameSettings(ctx_.runtime.store(), {mode});
+    navigate("mainboard", false, mode);
+  }
+
   // One tap is one scene change: later taps in the 100 ms before it are ignored.
-  void navigate(const std::string& scene, bool resume) {
+  void navigate(const std::string& scene, bool resume, game::GameMode mode = game::GameMode::Open) {
     if (leaving_) return;
     leaving_ = true;
     Runtime& rt = ctx_.runtime;
-    rt.timers().after(kNavigateDelayMs, [&rt, scene, resume] {
-      rt.scenes().gotoScene(scene, {kFadeMs, {{"resume", resume}}});
-    });
+    nlohmann::json params = {{"resume", resume}};
+    if (!resume) params["mode"] = std::string(game::modeName(mode));
+    rt.timers().after(kNavigateDelayMs, [&rt, scene, params] { rt.scenes().gotoScene(scene, {kFadeMs, params}); });
   }
 
   PageContext ctx_;
   views::TwoChoiceOverlayPtr overlay_;
+  views::TwoChoiceOverlayPtr modes_;
   bool leaving_ = false;
 };
 

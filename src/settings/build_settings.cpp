@@ -5,5 +5,6 @@
 namespace nt::settings {
 
 const char* appVersion() { return kVersion; }
+const char* previousFileVersion() { return kPreviousFileVersion; }
 
 }  // namespace nt::settings

@@ -10,15 +10,21 @@ namespace nt::settings {
 // The app's version, which names its saved files. Only build_settings.cpp
 // includes the header the build writes it in, so a new version rebuilds little.
 const char* appVersion();
+// The version before the saved files' format last changed: its files hold
+// games this version can go on with.
+const char* previousFileVersion();
 
 struct BuildSettings {
   bool debug = false;
   std::string version = appVersion();
+  std::string previousVersion = previousFileVersion();
   double width = 480;
   double height = 320;
 
   std::string resumeFileName() const { return "resume_" + version + ".json"; }
   std::string historyFileName() const { return "history_" + version + ".json"; }
+  std::string previousResumeFileName() const { return "resume_" + previousVersion + ".json"; }
+  std::string previousHistoryFileName() const { return "history_" + previousVersion + ".json"; }
 };
 
 }  // namespace nt::settings

@@ -15,6 +15,8 @@ struct StyleColour {
 
 inline constexpr StyleColour kHudCount{0, 0, 0};
 inline constexpr StyleColour kHudTitle{0, 0, 0};
+// The band's paper, behind what the HUD writes over its other elements.
+inline constexpr StyleColour kHudPaper{239 / 255.0, 227 / 255.0, 197 / 255.0};
 inline constexpr StyleColour kHudHighlight{128 / 255.0, 2 / 255.0, 16 / 255.0};
 
 // The smallest target a fingertip hits reliably, in points (content units):

@@ -61,7 +61,8 @@ struct HudLayout {
   double nightLabelLeft() const { return bandLeft() + 25; }
   double nightLabelY() const { return bandTop() + 20; }
   double sheetAreaLeft() const { return bandLeft() + 20; }
-  double sheetAreaY() const { return height + 12; }
+  // The sheet's 100-point-tall hit area shows its upper 44 points, a fingertip.
+  double sheetAreaY() const { return height + 6; }
 };
 
 }  // namespace nt::views

@@ -118,4 +118,12 @@ void MapGestures::focusOn(const DisplayObject& marker) {
   glide_ = runtime_.tweens().to(map_.shared_from_this(), to, std::move(options));
 }
 
+void MapGestures::jumpTo(Point position, double scale) {
+  stopGlide();
+  setScale(scale);
+  const Point p = clamp(position);
+  map_.x = p.x;
+  map_.y = p.y;
+}
+
 }  // namespace nt::views

@@ -35,6 +35,10 @@ class MapGestures {
   // Glides the map until the marker's foot is at the middle of the screen,
   // as far as the clamp allows, at one millisecond per point of the longer way.
   void focusOn(const DisplayObject& marker);
+  // Stops a glide under way where it is.
+  void stop() { stopGlide(); }
+  // Stops a glide and puts the map at once at this position and scale.
+  void jumpTo(Point position, double scale);
 
  private:
   struct ContentSize {

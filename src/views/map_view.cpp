@@ -1,5 +1,7 @@
 #include "views/map_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/helper.h"
@@ -51,14 +53,15 @@ void MapView::build() {
 
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
   if (!replay_) {
+    // A tap on an area, or beside it on the board or on a piece that takes
+    // no taps, goes to the spot it is nearest, whichever object it landed on.
+    auto aimed = [self](const TapEvent& tap) {
+      auto view = self.lock();
+      return view ? view->onTapAt({tap.x, tap.y}) : false;
+    };
     for (auto* areas : {&jackAreas_, &detectiveAreas_})
-      for (auto& area : *areas) {
-        SpotArea* raw = area.get();  // the listener lives inside the area itself
-        area->addTapListener([self, raw](const TapEvent&) {
-          auto view = self.lock();
-          return view ? view->onUserTap(*raw) : false;
-        });
-      }
+      for (auto& area : *areas) area->addTapListener(aimed);
+    addTapListener(aimed);
   }
 
   gestures_ = std::make_unique<MapGestures>(runtime_, *this);
@@ -75,6 +78,41 @@ void MapView::listen() {
   connections_ += listenTo(controller_, self, &MapView::onSetFocus);
 }
 
+MapView::Aim MapView::aimOf(Point content) const {
+  struct Near {
+    SpotArea* area;
+    double distance;
+  };
+  std::optional<Near> best, second;
+  const Input& input = runtime_.input();
+  for (const auto* areas : {&jackAreas_, &detectiveAreas_})
+    for (const auto& area : *areas) {
+      if (!area->takesTaps() || !input.takesPart(*area)) continue;
+      const Point centre = area->parentToContent({area->x, area->y});
+      const double distance = std::hypot(content.x - centre.x, content.y - centre.y);
+      const Bounds drawn = area->contentBounds();
+      if (distance > std::max(kFingerReach, std::max(drawn.width(), drawn.height()) / 2)) continue;
+      const Near near{area.get(), distance};
+      if (!best || distance < best->distance) {
+        second = best;
+        best = near;
+      } else if (!second || distance < second->distance) {
+        second = near;
+      }
+    }
+  if (!best) return {};
+  if (second && second->distance - best->distance <= kEquallyNear) return {.tied = true};
+  return {.area = best->area};
+}
+
+bool MapView::onTapAt(Point content) {
+  const Aim aim = aimOf(content);
+  // Equally near two spots, the tap was aimed at neither: it is spent
+  // without a flash. Out of every spot's reach it is not the map's.
+  if (!aim.area) return aim.tied;
+  return onUserTap(*aim.area);
+}
+
 bool MapView::onUserTap(SpotArea& area) {
   // A second tap while an accepted move is still on its way would be judged
   // before that move has been made: swallow it.
@@ -83,6 +121,7 @@ bool MapView::onUserTap(SpotArea& area) {
   auto move = controller_.validMove(area.kind() == SpotKind::Jack ? game::Side::Jack : game::Side::Detective, area.id());
   if (!move) {
     area.flash(false, runtime_.tweens(), {});
+    if (move.refused) refusedTaps_.emit({move.side, *move.refused});
     return true;
   }
   const unsigned serial = ++nextSerial_;
@@ -169,7 +208,40 @@ void MapView::endReplayFlash(unsigned serial, bool now) {
 }
 
 void MapView::onSetFocus(const game::SetFocus& event) {
-  if (event.marker) gestures_->focusOn(*event.marker);
+  if (!event.marker) return;
+  if (audience_ == Audience::Detectives && event.marker == controller_.jackMarker()) {
+    // A glide to Jack would show the detectives where he is; it waits for him.
+    focusWithheld_ = event.marker;
+    return;
+  }
+  focusWithheld_.reset();
+  gestures_->focusOn(*event.marker);
+}
+
+void MapView::insertJack(const std::shared_ptr<DisplayObject>& marker) {
+  if (!jackLayer_) {
+    jackLayer_ = make<Group>();
+    jackLayer_->name = "map.jack";
+    insert(jackLayer_);
+  }
+  jackLayer_->insert(marker);
+}
+
+void MapView::setAudience(Audience audience) {
+  if (audience == audience_) return;
+  audience_ = audience;
+  const bool secret = audience == Audience::Detectives;
+  if (jackLayer_) jackLayer_->isVisible = !secret;
+  for (auto& area : jackAreas_) area->hideSecret(secret, runtime_.tweens());
+  if (secret) {
+    focusWithheld_.reset();
+    if (detectivesFraming_) gestures_->jumpTo({detectivesFraming_->x, detectivesFraming_->y}, detectivesFraming_->scale);
+    else gestures_->stop();
+    return;
+  }
+  detectivesFraming_ = Framing{x, y, xScale};
+  if (auto marker = focusWithheld_.lock()) gestures_->focusOn(*marker);
+  focusWithheld_.reset();
 }
 
 MapViewPtr createMap(Runtime& runtime, game::Controller& controller, bool replay) {

@@ -8,17 +8,31 @@
 #include <vector>
 
 #include "framework/runtime.h"
+#include "framework/signal.h"
 #include "game/controller.h"
+#include "views/audience.h"
 #include "views/map_gestures.h"
 #include "views/spot_area.h"
 
 namespace nt::views {
+
+// A user's tap on the map that the rules refused, and why.
+struct RefusedTap {
+  game::Side side;
+  game::Refusal why;
+};
 
 class MapView : public Group {
  public:
   static constexpr double kStartScale = 0.5;
   static constexpr double kBoardWidth = 2095;
   static constexpr double kBoardHeight = 1400;
+  // A tap this far from a spot's centre on screen (content units), or
+  // anywhere on its drawn area when that is larger, may be meant for it.
+  static constexpr double kFingerReach = 22;
+  // Two spots whose centres lie within this of the same distance from a tap
+  // (content units: finer than a device pixel) are equally near it.
+  static constexpr double kEquallyNear = 0.25;
 
   // Use createMap: the view wires itself to the controller once it is shared.
   MapView(Runtime& runtime, game::Controller& controller, bool replay);
@@ -27,13 +41,31 @@ class MapView : public Group {
   ~MapView() override;
 
   bool isReplay() const { return replay_; }
+  // Jack's marker goes on a layer of its own, drawn where the markers are,
+  // so that it can be kept from the detectives' eyes as a whole.
+  void insertJack(const std::shared_ptr<DisplayObject>& marker);
+  // Draws the board for those who may look now: for the detectives only,
+  // nothing of Jack (his marker, his trail tokens, a glide to him) and the
+  // board framed as they left it, not where Jack looked last.
+  void setAudience(Audience audience);
+  Audience audience() const { return audience_; }
   // By JackSpot number and DetectiveSpot id; null when there is none.
   SpotArea* jackArea(int spot) const;
   SpotArea* detectiveArea(int id) const;
   // True from an accepted tap (a user's or a replayed one) until its flash
   // is over and its move has been handed over.
   bool flashPending() const { return pending_ || replayFlash_; }
+  // The spot a tap at a content point is meant for: the nearest one in
+  // reach that takes taps. `tied` is set when two in reach are equally
+  // near, and then there is no spot.
+  struct Aim {
+    SpotArea* area = nullptr;
+    bool tied = false;
+  };
+  Aim aimOf(Point content) const;
   MapGestures& gestures() { return *gestures_; }
+  // Told after the red flash of each user's tap the rules refuse.
+  Signal<RefusedTap>& refusedTaps() { return refusedTaps_; }
 
  private:
   friend std::shared_ptr<MapView> createMap(Runtime&, game::Controller&, bool);
@@ -49,6 +81,7 @@ class MapView : public Group {
 
   void build();
   void listen();
+  bool onTapAt(Point content);
   bool onUserTap(SpotArea& area);
   void logTap(const SpotArea& area) const;
   void finishPendingNow();
@@ -64,11 +97,19 @@ class MapView : public Group {
   Runtime& runtime_;
   game::Controller& controller_;
   bool replay_;
+  Audience audience_ = Audience::Everyone;
+  GroupPtr jackLayer_;
+  struct Framing {
+    double x = 0, y = 0, scale = 1;
+  };
+  std::optional<Framing> detectivesFraming_;  // where the detectives left the board
+  std::weak_ptr<DisplayObject> focusWithheld_;  // a glide to Jack asked for while he was hidden
   std::vector<std::shared_ptr<SpotArea>> jackAreas_;       // [n - 1] is JackSpot n
   std::vector<std::shared_ptr<SpotArea>> detectiveAreas_;  // [i - 1] is DetectiveSpot i
   std::unique_ptr<MapGestures> gestures_;
   std::optional<PendingMove> pending_;     // a user's accepted tap, flashing
   std::optional<ReplayFlash> replayFlash_;  // a replayed accepted tap, flashing
+  Signal<RefusedTap> refusedTaps_;
   Connections connections_;  // the controller's events, heard while the map lives
   unsigned nextSerial_ = 0;
 };

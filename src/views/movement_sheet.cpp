@@ -81,6 +81,7 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   winner_ = caption("sheet.winner", "", 14, layout_.winnerY(), false);
   gameEnds_ = controller_.on<game::ToggleRound>([this](const game::ToggleRound& e) { lastEnd_ = e.how; });
   tapToContinue_ = caption("sheet.tapToContinue", "tap to continue...", 16, layout_.hintY(), false);
+  clues_ = caption("sheet.clues", " ", 16, layout_.titleY(), false);
 }
 
 std::shared_ptr<Text> MovementSheet::text(const std::string& content, double size, bool onBackdrop) const {
@@ -111,7 +112,7 @@ GroupPtr MovementSheet::button(const std::string& name, const std::string& iconP
   caption->anchorX = 0;
   caption->x = areaLeft + 40;
   caption->y = y;
-  auto area = make<Rect>(areaWidth, 30);
+  auto area = make<Rect>(areaWidth, style::kFingertip);
   area->name = name + ".area";
   area->anchorX = 0;
   area->x = areaLeft;
@@ -139,7 +140,9 @@ void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night
   const game::TrackCell& written = track_.cell(night, turn);
   const auto row = static_cast<std::size_t>(night - 1), column = static_cast<std::size_t>(turn - 1);
   auto& cell = cells_[row][column];
-  cell->setText(written.spot ? std::to_string(*written.spot) : "");
+  cell->setText(cellText(night, turn));
+  // A write may change which cell of the row is its crime scene.
+  if (audience_ == Audience::Detectives) redrawCells();
 
   if (replay_) {
     if (highlighted_) highlighted_->setColour(Colour::of(style::kHudTitle));
@@ -163,6 +166,42 @@ void MovementSheet::updateMoveTrack(std::optional<int> spot, int turn, int night
     background->removeSelf();
     background.reset();
   }
+}
+
+std::string MovementSheet::cellText(int night, int turn) const {
+  const auto& spot = track_.cell(night, turn).spot;
+  if (!spot) return "";
+  if (audience_ == Audience::Everyone) return std::to_string(*spot);
+  // A night's first written cell is its crime scene, which the board shows
+  // anyway; every later one is a move whose location is Jack's alone.
+  for (int t = 1; t < turn; ++t)
+    if (track_.cell(night, t).spot) return "?";
+  return std::to_string(*spot);
+}
+
+void MovementSheet::redrawCells() {
+  for (int night = 1; night <= SheetLayout::kRows; ++night)
+    for (int turn = 1; turn <= SheetLayout::kColumns; ++turn)
+      cells_[static_cast<std::size_t>(night - 1)][static_cast<std::size_t>(turn - 1)]->setText(cellText(night, turn));
+}
+
+void MovementSheet::updateClues() {
+  std::string found;
+  const auto& tokens = controller_.tokens();
+  for (int spot = 1; spot <= tokens.spots(); ++spot)
+    if (tokens.token(spot) == game::TokenType::Clue) found += (found.empty() ? "" : ", ") + std::to_string(spot);
+  clues_->setText(found.empty() ? "No clue found this night" : "Clues found: " + found);
+  clues_->x = layout_.centreX();
+}
+
+void MovementSheet::setAudience(Audience audience) {
+  if (audience == audience_) return;
+  audience_ = audience;
+  const bool secret = audience == Audience::Detectives;
+  hideout_->isVisible = !secret;
+  clues_->isVisible = secret;
+  if (secret) updateClues();
+  redrawCells();
 }
 
 void MovementSheet::fadeTo(double to, std::function<void()> onComplete) {
@@ -195,6 +234,7 @@ void MovementSheet::toggleAsked() {
 
 void MovementSheet::toggle() {
   roundJustEnded_ = false;
+  if (audience_ == Audience::Detectives) updateClues();
   // Over a finished game the sheet stays open; only the back key closes the
   // one at the end of a replay, and then a request opens it again.
   if (!dismissable_ && (alpha > 0 || !replay_)) return;

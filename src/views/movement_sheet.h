@@ -15,6 +15,7 @@
 #include "game/controller.h"
 #include "game/game_history.h"
 #include "game/move_track.h"
+#include "views/audience.h"
 #include "views/latest_tweens.h"
 #include "views/sheet_layout.h"
 
@@ -45,6 +46,11 @@ class MovementSheet : public Group {
 
   void listen(const std::weak_ptr<MovementSheet>& self);
 
+  // For the detectives' eyes the sheet shows its public part only: which
+  // cells are used (with their token marks), each night's crime scene, the
+  // clues found; no location of Jack's trail and no hideout.
+  void setAudience(Audience audience);
+
   bool dismissable() const { return dismissable_; }
   const game::MoveTrack& track() const { return track_; }
 
@@ -60,6 +66,10 @@ class MovementSheet : public Group {
   void onRound(game::Side winner);
   void onOverlay(bool enabled);
   void onReplayEnabled(bool enabled);
+  // What a written cell shows to those looking now.
+  std::string cellText(int night, int turn) const;
+  void redrawCells();
+  void updateClues();
 
   Runtime& runtime_;
   game::Controller& controller_;
@@ -70,13 +80,14 @@ class MovementSheet : public Group {
   bool dismissable_ = true;
   bool roundJustEnded_ = false;  // a night or the game has just ended; its toggle shows
   game::MoveTrack track_;  // what the cells show
+  Audience audience_ = Audience::Everyone;
 
   std::shared_ptr<Rect> backdrop_;
   GroupPtr tokenLayer_;
   std::array<std::array<std::shared_ptr<Text>, SheetLayout::kColumns>, SheetLayout::kRows> cells_;
   std::array<std::array<std::shared_ptr<Rect>, SheetLayout::kColumns>, SheetLayout::kRows> backgrounds_;
   std::shared_ptr<Text> highlighted_;  // replay screen only: the cell written last
-  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_, winner_;
+  std::shared_ptr<Text> hideout_, gameOver_, escaped_, tapToReturn_, tapToContinue_, winner_, clues_;
   std::optional<game::RoundEnd> lastEnd_;  // how the last round ended
   Connection gameEnds_;
   GroupPtr beginReplay_, quitToMenu_;

@@ -31,11 +31,40 @@ void SpotArea::fadeTo(double target, double ms, Tweens& tweens, std::function<vo
   tweens.to(shared_from_this(), to, std::move(options));
 }
 
+std::optional<game::TokenType> SpotArea::visible(const game::TokenState& state) const {
+  if (secretHidden_ && state.token == game::TokenType::Jack) return std::nullopt;
+  return state.token;
+}
+
+void SpotArea::hideSecret(bool hidden, Tweens& tweens) {
+  if (hidden == secretHidden_) return;
+  secretHidden_ = hidden;
+  if (flashing_) return;  // the flash's end draws what may be seen
+  tweens.cancelTarget(this);
+  const auto token = visible(shown_);
+  setFillImage(imageFor(token ? game::tokenName(*token) : kInvalid));
+  alpha = token ? 1 : 0;
+}
+
 void SpotArea::showToken(const game::TokenState& now, std::uint64_t change, TokenChange how, Tweens& tweens) {
   if (change == drawnChange_) return;
   drawnChange_ = change;
+  const auto before = visible(shown_);
   shown_ = now;
   if (flashing_) return;
+  if (secretHidden_) {
+    // Only what the detectives may see is drawn, and only its changes.
+    const auto after = visible(now);
+    if (after == before) return;
+    if (after) {
+      setFillImage(imageFor(game::tokenName(*after)));
+      fadeTo(1, kTokenFadeMs, tweens);
+    } else {
+      setFillImage(imageFor(kInvalid));
+      fadeTo(0, kTokenFadeMs, tweens);
+    }
+    return;
+  }
   switch (how) {
     case TokenChange::Placed:
       if (!now.token) return;
@@ -79,7 +108,7 @@ void SpotArea::finishFlash(Tweens& tweens) {
 
 void SpotArea::endFlash(Tweens& tweens) {
   flashing_ = false;
-  if (const auto& token = shown_.token) {
+  if (const auto token = visible(shown_)) {
     setFillImage(imageFor(game::tokenName(*token)));
     fadeTo(1, kRestoreFadeMs, tweens);
   } else {

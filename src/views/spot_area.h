@@ -41,6 +41,12 @@ class SpotArea : public Rect {
   enum class TokenChange { Placed, Cleared, Undone };
   void showToken(const game::TokenState& now, std::uint64_t change, TokenChange how, Tweens& tweens);
 
+  // While Jack's secret is kept, his own trail tokens are drawn as nothing:
+  // only the public ones (crime scenes, clues found) show. The change is
+  // drawn at once, with no fade.
+  void hideSecret(bool hidden, Tweens& tweens);
+  bool secretHidden() const { return secretHidden_; }
+
   // Up over 80 ms and down over 80 ms, then the token (if any) back over
   // 40 ms; `onEnd` runs when the flash is over. A new flash replaces a
   // running one, whose `onEnd` is dropped.
@@ -51,6 +57,8 @@ class SpotArea : public Rect {
 
  private:
   void endFlash(Tweens& tweens);
+  // What may be drawn of a token state for the eyes looking now.
+  std::optional<game::TokenType> visible(const game::TokenState& state) const;
   void fadeTo(double alpha, double ms, Tweens& tweens, std::function<void()> then = {});
 
   SpotKind kind_;
@@ -58,6 +66,7 @@ class SpotArea : public Rect {
   game::TokenState shown_;
   std::uint64_t drawnChange_ = 0;
   bool flashing_ = false;
+  bool secretHidden_ = false;
   std::function<void()> onFlashEnd_;
 };
 

@@ -4,6 +4,8 @@
 
 #include "framework/helper.h"
 #include "settings/style.h"
+#include "views/map_view.h"
+#include "views/refusal_text.h"
 
 namespace nt::views {
 
@@ -38,6 +40,7 @@ UserHud::UserHud(Runtime& runtime, game::Controller& controller, bool replay)
   buildTurnControls();
   buildReplayControls();
   buildTokenButtons();
+  buildReason();
 
   back_ = image("images/backButton.png", 60, 60);
   back_->name = "hud.back";
@@ -115,10 +118,14 @@ void UserHud::buildIconsAndBadges() {
     // On Jack's turn the icons sink behind the band; one still on its way
     // down must not select a detective for Jack's turn. Whose turn it is
     // is read once the moves still running (which may end the turn) are done.
-    icon->addTapListener(consuming([this, n] {
+    // Off the detectives' turn, with nothing still moving, the icon is sunk
+    // behind the band and the tap is the band's.
+    icon->addTapListener([this, n](const TapEvent&) {
+      if (controller_.currentPlayer() != game::Side::Detective && !controller_.moveInProgress()) return false;
       controller_.finishRunningMoves();
       if (controller_.currentPlayer() == game::Side::Detective) controller_.setActiveDetective(n);
-    }));
+      return true;
+    });
     detectives_[static_cast<std::size_t>(n - 1)] = icon;
     insert(icon);
   }
@@ -126,7 +133,14 @@ void UserHud::buildIconsAndBadges() {
   jack_->name = "hud.jack";
   jack_->x = layout_.jackX();
   jack_->y = layout_.raisedY();
-  jack_->addTapListener(consuming([this] { controller_.setFocus(game::Side::Jack); }));
+  // Only on Jack's turn with his piece on the board is there anything to
+  // focus on: while he chooses his hideout or his crime the raised icon
+  // stands over locations at the map's bottom edge, and the tap is theirs.
+  jack_->addTapListener([this](const TapEvent&) {
+    if (!jacksTurn() || !controller_.inPlay(game::Side::Jack)) return false;
+    controller_.setFocus(game::Side::Jack);
+    return true;
+  });
   insert(jack_);
 
   carriageBadge_ = image("images/carriageToken.png", 74, 45, 0.75);
@@ -142,6 +156,19 @@ void UserHud::buildIconsAndBadges() {
 }
 
 void UserHud::buildBand() {
+  // Taps on the band never reach the map, but the icons standing behind the
+  // band take the taps on their whole picture, hidden part included: the
+  // band's pictures take no taps, and this unseen strip beneath the icons
+  // swallows what they leave.
+  auto strip = make<Rect>(layout_.width, HudLayout::kBandHeight);
+  strip->name = "hud.strip";
+  strip->alpha = 0;
+  strip->isHitTestable = true;
+  strip->x = layout_.centreX();
+  strip->y = layout_.bandY();
+  strip->addTapListener([](const TapEvent&) { return true; });
+  insert(0, strip);
+
   // Screens wider than the band get its look to their edges: copies of it
   // side by side beneath it, so no bare background shows beside it when
   // the map is panned to its bottom edge.
@@ -152,7 +179,6 @@ void UserHud::buildBand() {
       beside->name = "hud.bandBeside";
       beside->x = layout_.centreX() + side * offset;
       beside->y = layout_.bandY();
-      beside->addTapListener([](const TapEvent&) { return true; });
       insert(beside);
     }
   }
@@ -160,10 +186,9 @@ void UserHud::buildBand() {
   band_->name = "hud.band";
   band_->x = layout_.centreX();
   band_->y = layout_.bandY();
-  band_->addTapListener([](const TapEvent&) { return true; });
   insert(band_);
 
-  // Invisible but tappable; only its upper 38 points lie on the screen.
+  // Invisible but tappable; only its upper part lies on the screen.
   sheetArea_ = make<Rect>(120, 100);
   sheetArea_->name = "hud.sheet";
   sheetArea_->alpha = 0;
@@ -214,6 +239,7 @@ void UserHud::buildTurnControls() {
   nextTurn_->x = layout_.centreX();
   nextTurn_->y = layout_.controlY();
   nextTurn_->alpha = 0.4;
+  nextTurn_->minTapSide = style::kFingertip;
   nextTurn_->addTapListener(consuming([this] {
     if (enabled(*nextTurn_)) controller_.toggleCurrentPlayer();
   }));
@@ -241,6 +267,7 @@ void UserHud::buildReplayControls() {
   play_->x = layout_.centreX();
   play_->y = layout_.controlY();
   play_->isVisible = false;
+  play_->minTapSide = style::kFingertip;
   // Its opacity tells play (1) from pause (0.6).
   play_->addTapListener(consuming([this] { controller_.autoReplay(enabled(*play_)); }));
   insert(play_);
@@ -276,6 +303,7 @@ void UserHud::buildTokenButtons() {
     group->x = x;
     group->y = layout_.tokenY();
     img = image(path, w, h);
+    img->minTapSide = style::kFingertip;  // the alley's picture is 34 x 27
     count = text("0 x", {12, true});
     count->name = name + "Count";
     // Above the button, flush with its right edge: clear of its frame and
@@ -311,6 +339,45 @@ void UserHud::buildTokenButtons() {
   status_ = promptLike("hud.status", "");
 }
 
+void UserHud::buildReason() {
+  // A plate of the band's paper hides the prompt or the token buttons
+  // beneath while the reason shows; it takes no taps, so the buttons still do.
+  reason_ = make<Group>();
+  reason_->name = "hud.reason";
+  reason_->alpha = 0;
+  auto plate = make<Rect>(kReasonPlateWidth, kReasonPlateHeight, Colour::of(style::kHudPaper));
+  plate->x = layout_.promptX();
+  plate->y = layout_.promptY() + 4;
+  reason_->insert(plate);
+  reasonText_ = text(" ", {16, true, kReasonPlateWidth - 8});
+  reasonText_->name = "hud.reasonText";
+  reasonText_->x = layout_.promptX();
+  reasonText_->y = layout_.promptY();
+  reason_->insert(reasonText_);
+  insert(reason_);
+}
+
+void UserHud::showReason(std::string_view reason) {
+  if (reason.empty()) return;
+  reasonText_->setText(std::string(reason));
+  tweens_.cancel(reason_.get(), TweenProperty::Alpha);
+  reason_->alpha = 1;
+  if (reasonTimer_) runtime_.timers().cancel(*reasonTimer_);
+  std::weak_ptr<UserHud> self = std::static_pointer_cast<UserHud>(shared_from_this());
+  reasonTimer_ = runtime_.timers().after(kReasonMs - kReasonFadeMs, [self] {
+    auto hud = self.lock();
+    if (!hud) return;
+    hud->reasonTimer_.reset();
+    hud->tweens_.to(hud->reason_, TweenProperty::Alpha, 0, {.time = kReasonFadeMs});
+  });
+}
+
+void UserHud::explainRefusals(MapView& map, const std::weak_ptr<UserHud>& self) {
+  connections_ += map.refusedTaps().connect([self](const RefusedTap& refused) {
+    if (auto hud = self.lock()) hud->showReason(refusalText(refused.side, refused.why));
+  });
+}
+
 void UserHud::replayMode(bool) {
   play_->isVisible = true;
   rewind_->isVisible = true;
@@ -325,5 +392,7 @@ std::shared_ptr<UserHud> createUserHud(Runtime& runtime, game::Controller& contr
   hud->listen(hud);
   return hud;
 }
+
+void UserHud::setAudience(Audience audience) { hideout_->isVisible = audience == Audience::Everyone; }
 
 }  // namespace nt::views

@@ -8,14 +8,19 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/audience.h"
 #include "views/hud_layout.h"
 #include "views/latest_tweens.h"
 
 namespace nt::views {
+
+class MapView;
 
 class UserHud : public Group {
  public:
@@ -29,6 +34,19 @@ class UserHud : public Group {
   // Connects the HUD to the controller's events; the connections go with
   // the HUD, so a HUD dropped before its controller hears nothing more.
   void listen(const std::weak_ptr<UserHud>& self);
+
+  // For the detectives' eyes the top line keeps Jack's hideout to itself.
+  void setAudience(Audience audience);
+
+  // Says a few words in the prompt area (`hud.reason`, over whatever stands
+  // there) for about 1.5 s; a new reason replaces one still shown. Empty
+  // says nothing.
+  void showReason(std::string_view reason);
+  static constexpr double kReasonMs = 1500;
+  static constexpr double kReasonFadeMs = 150;  // the last part of it
+  static constexpr double kReasonPlateWidth = 136, kReasonPlateHeight = 58;
+  // Says why each of the map's refused taps was refused, while both live.
+  void explainRefusals(MapView& map, const std::weak_ptr<UserHud>& self);
 
  private:
   struct TextSpec {
@@ -54,6 +72,7 @@ class UserHud : public Group {
   void buildReplayControls();
   void buildTokenButtons();
   void buildTexts();
+  void buildReason();
 
   // Answers to the controller's events.
   void fade(const DisplayObjectPtr& element, double to, double delay = 0);
@@ -81,6 +100,9 @@ class UserHud : public Group {
   std::shared_ptr<Rect> carriageImage_, alleyImage_, carriageBadge_, alleyBadge_;
   std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
   std::array<std::shared_ptr<Text>, 4> nightMarks_;
+  GroupPtr reason_;
+  std::shared_ptr<Text> reasonText_;
+  std::optional<TimerId> reasonTimer_;
   BackEntry backKey_;
   Connections connections_;  // the controller's events, heard while the HUD lives
 };

@@ -19,8 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kResume = "resume_1.2.0.json";
-constexpr const char* kHistory = "history_1.2.0.json";
+constexpr const char* kResume = "resume_1.3.0.json";
+constexpr const char* kHistory = "history_1.3.0.json";
 
 json action(int spot, const char* side, int night, int move) {
   return {{"spot", spot},          {"current_player", side},          {"active_detective", false},
@@ -149,12 +149,12 @@ TEST_P(BadSavedFile, IsAbsentForTheMenuAndKeptAsItWas) {
   const json next = json::parse(readText(dir / "next.json"));
 
   if (std::string(c.file) == kResume) {
-    // With a game to resume, New Game asks first; without one it opens the board.
+    // With a game to resume, New Game offers it; without one it asks how a new game is played.
     EXPECT_EQ(shows(next, "resume.resumeGame"), c.valid);
-    EXPECT_EQ(shows(next, "hud.back"), !c.valid);
+    EXPECT_EQ(shows(next, "mode.open"), !c.valid);
   } else {
     EXPECT_EQ(shows(menu, "watchReplay"), c.valid) << "Watch Replay takes taps only for a usable replay";
-    EXPECT_TRUE(shows(next, "hud.back")) << "no resume file: New Game opens the board";
+    EXPECT_TRUE(shows(next, "mode.open")) << "no resume file: New Game asks how the new game is played";
   }
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(readText(file), c.text) << "the file is left on disk as it was";

@@ -117,8 +117,8 @@ TEST_F(FullGame, TheEventLogFollowsEveryRuleThatWasPlayed) {
 }
 
 TEST_F(FullGame, TheFinishedGameIsKeptAndTheResumeFileGone) {
-  EXPECT_FALSE(fs::exists(dir / "docs" / "resume_1.2.0.json"));
-  const auto history = loadHistory(dir / "docs" / "history_1.2.0.json");
+  EXPECT_FALSE(fs::exists(dir / "docs" / "resume_1.3.0.json"));
+  const auto history = loadHistory(dir / "docs" / "history_1.3.0.json");
   ASSERT_TRUE(history) << "the history file holds the game";
   EXPECT_TRUE(history->hideout());
   const auto& last = history->slot(2, 6);
@@ -147,7 +147,7 @@ TEST_F(FullGame, TheReplayPlaysTheWholeGameBackToItsEnd) {
     rewinds += events[i]["event"] == "enableRewind" && events[i]["enabled"] == false;
     gameOver |= events[i]["event"] == "enableOverlay";
   }
-  const auto history = loadHistory(dir / "docs" / "history_1.2.0.json");
+  const auto history = loadHistory(dir / "docs" / "history_1.3.0.json");
   ASSERT_TRUE(history);
   int spotTaps = 0;
   for (const auto& night : history->nights())
@@ -181,7 +181,7 @@ TEST(ResumedGame, ComesBackToTheSamePosition) {
   const auto dir = nt::testing::freshDir("resume");
   const auto first = play(dir, "resume_part1.txt");
   ASSERT_EQ(first.status, 0) << first.output;
-  const fs::path resume = dir / "docs" / "resume_1.2.0.json";
+  const fs::path resume = dir / "docs" / "resume_1.3.0.json";
   ASSERT_TRUE(fs::exists(resume)) << "saved after every action";
   const std::string saved = readText(resume);
   const auto history = loadHistory(resume);
@@ -206,10 +206,10 @@ TEST(ResumedGame, AnUnreadableResumeFileIsAbsentForTheMenuAndKept) {
   const auto dir = nt::testing::freshDir("badresume");
   fs::create_directories(dir / "docs");
   for (const std::string content : {"", "{\"truncated\": [", "[[], [], []]", "not json at all"}) {
-    nt::testing::writeFile(dir / "docs" / "resume_1.2.0.json", content);
-    nt::testing::writeFile(dir / "docs" / "history_1.2.0.json", content);
+    nt::testing::writeFile(dir / "docs" / "resume_1.3.0.json", content);
+    nt::testing::writeFile(dir / "docs" / "history_1.3.0.json", content);
     nt::testing::writeFile(dir / "menu.txt", "wait 300\ndump " + (dir / "menu.json").string() +
-                                                  "\ntap @newGame\nwait 800\ndump " + (dir / "board.json").string() + "\n");
+                                                  "\ntap @newGame\nwait 400\ntap @mode.open\nwait 800\ndump " + (dir / "board.json").string() + "\n");
     const auto run = nt::testing::runApp("--headless --documents " + (dir / "docs").string() + " --script " +
                                          (dir / "menu.txt").string());
     ASSERT_EQ(run.status, 0) << content << run.output;
@@ -217,7 +217,7 @@ TEST(ResumedGame, AnUnreadableResumeFileIsAbsentForTheMenuAndKept) {
     EXPECT_FALSE(findObject(menu, "watchReplay")) << content;
     // New Game went straight to the board: no resume choice was offered.
     EXPECT_TRUE(findObject(readJson(dir / "board.json"), "hud.back")) << content;
-    EXPECT_EQ(readText(dir / "docs" / "resume_1.2.0.json"), content);
-    EXPECT_EQ(readText(dir / "docs" / "history_1.2.0.json"), content);
+    EXPECT_EQ(readText(dir / "docs" / "resume_1.3.0.json"), content);
+    EXPECT_EQ(readText(dir / "docs" / "history_1.3.0.json"), content);
   }
 }

@@ -66,10 +66,10 @@ TEST(HeadlessApp, BadInputIsAClearErrorWithStatusTwo) {
   EXPECT_NE(run.output.find("no.such.thing"), std::string::npos) << run.output;
 
   // The last location lies far down the board, off the screen until revealed.
-  writeFile(dir / "offscreen.txt", "wait 400\ntap @newGame\nwait 600\ntap @jack:195\n");
+  writeFile(dir / "offscreen.txt", "wait 400\ntap @newGame\nwait 400\ntap @mode.open\nwait 600\ntap @jack:195\n");
   run = runApp("--headless" + docs + " --script " + (dir / "offscreen.txt").string());
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("line 4: \"jack:195\" is not on screen"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("line 6: \"jack:195\" is not on screen"), std::string::npos) << run.output;
 
   run = runApp("--headless" + docs + " --script " + (dir / "missing.txt").string());
   EXPECT_EQ(run.status, 2);
@@ -107,7 +107,7 @@ TEST(HeadlessApp, RevealingWhatIsAlreadyInTheMiddleTapsNothing) {
   const auto dir = freshDir("reveal");
   // The second reveal finds the spot already in the middle: a drag that
   // short would end as a tap there and choose the hideout.
-  writeFile(dir / "play.txt", "wait 400\ntap @newGame\nwait 600\nreveal @jack:100\nreveal @jack:100\nwait 300\nquit\n");
+  writeFile(dir / "play.txt", "wait 400\ntap @newGame\nwait 400\ntap @mode.open\nwait 600\nreveal @jack:100\nreveal @jack:100\nwait 300\nquit\n");
   const auto run =
       runApp("--headless --debug --documents " + (dir / "docs").string() + " --script " + (dir / "play.txt").string());
   ASSERT_EQ(run.status, 0) << run.output;

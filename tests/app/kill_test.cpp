@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kResume = "resume_1.2.0.json";
-constexpr const char* kResumeTmp = "resume_1.2.0.json.tmp";
+constexpr const char* kResume = "resume_1.3.0.json";
+constexpr const char* kResumeTmp = "resume_1.3.0.json.tmp";
 
 enum class KillAt { Event, SaveBegins, SaveWritten };
 

@@ -39,7 +39,7 @@ const std::string kResumeFile = std::string("resume_") + nt::settings::kVersion 
 // Menu, board, and Jack's hideout chosen (which saves the game).
 void writeScript(const fs::path& dir) {
   writeFile(dir / "play.txt", "wait 300\nshot " + (dir / "menu.png").string() +
-                                  "\ntap @newGame\nwait 800\nshot " + (dir / "board.png").string() +
+                                  "\ntap @newGame\nwait 400\ntap @mode.open\nwait 800\nshot " + (dir / "board.png").string() +
                                   "\nreveal @jack:60\ntap @jack:60\nwait 800\nquit\n");
 }
 

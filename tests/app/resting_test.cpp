@@ -52,7 +52,7 @@ class Resting : public ::testing::Test {
 };
 
 TEST_F(Resting, TheMenuAndTheBoardDrawNothingOnceStill) {
-  start("wait 1500\ntap @newGame\nwait 6000\nquit\n");
+  start("wait 1500\ntap @newGame\nwait 400\ntap @mode.open\nwait 6000\nquit\n");
   const Span menuShowing = run(1000);
   EXPECT_GT(menuShowing.drawn, 0);
   const Span menuStill = run(400);

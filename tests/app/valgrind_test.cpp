@@ -69,6 +69,6 @@ TEST(Valgrind, AWholeScriptedGameHasNoMemoryErrorsAndNoDefiniteLeaks) {
   EXPECT_EQ(errors, 0) << report;
   EXPECT_TRUE(definite == 0 || definite == -1) << report;  // no leak at all prints no leak summary
   EXPECT_GT(allocs, 10000) << "the game was really played";
-  EXPECT_TRUE(fs::exists(dir / "docs" / "history_1.2.0.json")) << "the game reached its end";
+  EXPECT_TRUE(fs::exists(dir / "docs" / "history_1.3.0.json")) << "the game reached its end";
   fs::remove_all(dir);
 }

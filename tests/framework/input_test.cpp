@@ -462,3 +462,76 @@ TEST_F(InputGesturesTest, WhileTheBusyIndicatorTakesTapsNoGestureMovesAndOnlyIts
 }
 
 }  // namespace
+
+namespace {
+
+// Presses: down when a finger lands, up when it lifts where it stayed,
+// cancelled when it slides off, is cancelled or joins a gesture.
+class PressTest : public ::testing::Test {
+ protected:
+  nt::testing::World world;
+  nt::Runtime& rt = *world.runtime;
+  std::vector<std::string> log;
+
+  std::shared_ptr<Rect> presser(const std::string& name, nt::Group& into) {
+    auto r = make<Rect>(100, 100);
+    r->anchorX = r->anchorY = 0;
+    r->name = name;
+    r->addPressListener([this, name](const nt::PressEvent& e) {
+      const char* phase = e.phase == nt::PressEvent::Phase::Down ? "down"
+                          : e.phase == nt::PressEvent::Phase::Up ? "up"
+                                                                 : "cancelled";
+      log.push_back(name + " " + phase);
+    });
+    into.insert(r);
+    return r;
+  }
+};
+
+TEST_F(PressTest, AStillFingerPressesTheTopmostPresserAndLiftsThere) {
+  presser("below", rt.stage());
+  presser("above", rt.stage());
+  rt.input().touchDown(1, 50, 50);
+  rt.input().touchMove(1, 55, 52);  // within the slop
+  rt.input().touchUp(1, 55, 52);
+  EXPECT_EQ(log, (std::vector<std::string>{"above down", "above up"}));
+}
+
+TEST_F(PressTest, SlidingAwayOrCancellingEndsThePressOnceAsCancelled) {
+  presser("button", rt.stage());
+  rt.input().touchDown(1, 50, 50);
+  rt.input().touchMove(1, 80, 50);
+  rt.input().touchMove(1, 50, 50);  // back again: the press is over all the same
+  rt.input().touchUp(1, 50, 50);
+  rt.input().touchDown(2, 50, 50);
+  rt.input().touchCancel(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"button down", "button cancelled", "button down", "button cancelled"}));
+}
+
+TEST_F(PressTest, AFingerTakenIntoAPinchIsNoLongerAPress) {
+  auto g = make<Group>();
+  rt.stage().insert(g);
+  presser("button", *g);
+  std::vector<std::string> gestures;
+  rt.input().attachGestures(g, [&](const GestureReport& r) { gestures.push_back(r.id + " " + r.phase); });
+  rt.input().touchDown(1, 40, 50);
+  rt.input().touchDown(2, 60, 50);
+  rt.input().touchMove(1, 38, 50);  // the fingers part by 4, then 12: a pinch
+  rt.input().touchMove(2, 70, 50);
+  ASSERT_FALSE(gestures.empty());
+  EXPECT_EQ(log, (std::vector<std::string>{"button down", "button down", "button cancelled", "button cancelled"}));
+}
+
+TEST_F(PressTest, AHiddenPresserAndABlockedInputPressNothing) {
+  auto r = presser("button", rt.stage());
+  r->isVisible = false;
+  rt.input().touchDown(1, 50, 50);
+  rt.input().touchUp(1, 50, 50);
+  r->isVisible = true;
+  rt.input().setBlocker([] { return true; });
+  rt.input().touchDown(2, 50, 50);
+  rt.input().touchUp(2, 50, 50);
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace

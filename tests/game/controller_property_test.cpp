@@ -1,4 +1,5 @@
-// Random games of legal taps and random undos through the real controller.
+// Random games of legal taps and random undos through the real controller,
+// on the open board and in Hidden Jack (every third seed).
 // At every action: nothing throws and the invariants hold; undoing a whole
 // night gives its start back; a resume from an autosave reaches the state
 // the live game had at that save; a finished game replayed from its history
@@ -15,6 +16,7 @@
 #include "game/move_track.h"
 #include "game/support/game_rig.h"
 #include "game/support/game_snapshot.h"
+#include "game/support/scripted_game.h"
 
 namespace nt::game::testing {
 namespace {
@@ -79,10 +81,12 @@ struct SavedPoint {
 
 class RandomGame {
  public:
-  explicit RandomGame(unsigned seed) : rng_(seed), seed_(seed) {}
+  explicit RandomGame(unsigned seed)
+      : mode(seed % 3 == 0 ? GameMode::Hidden : GameMode::Open), rng_(seed), seed_(seed) {}
 
   void play();
 
+  GameMode mode;
   GameRig live;
   SheetRecorder liveSheet{live.controller()};
   std::vector<SavedPoint> saves;
@@ -156,6 +160,8 @@ void RandomGame::checkInvariants() {
     if (c().graph().detective(id).blocked) blocked.insert(id);
   if (stoodOn != blocked) fail("blocked crossings are not those detectives stand on");
   if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
+  if (c().mode() != mode) fail("the game's mode changed");
+  if (mode == GameMode::Open && !c().searchedSpots().empty()) fail("a searched mark on the open board");
   if (live.quiet() && !c().jackMarker()->inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
   const auto reread = GameHistory::fromJson(c().history().toJson(), 195, c().graph().detectiveCount());
   if (!reread.history) fail("the recorded game does not read back: " + reread.reason);
@@ -224,7 +230,15 @@ void RandomGame::detectivesAct() {
     std::vector<int> around(spot.jacks.begin(), spot.jacks.end());
     const int arrests = live.count("toggleArrestOverlay");
     tryTaps(Side::Jack, around, 1);
-    if (live.count("toggleArrestOverlay") > arrests && chance(0.3)) {
+    const bool asked = live.count("toggleArrestOverlay") > arrests;
+    if (asked && mode == GameMode::Hidden) {
+      // Asked at every search: mostly CLUE, now and then ARREST, which
+      // ends the game only where Jack is.
+      if (chance(0.25)) c().arrest();
+      else c().clue();
+      return;
+    }
+    if (asked && chance(0.3)) {
       rest();
       c().endGame();
     }
@@ -251,6 +265,7 @@ void RandomGame::undoWholeNight() {
 }
 
 void RandomGame::play() {
+  c().setMode(mode);
   c().setupBoard();
   live.tapJack(pick(1, 195));
   rest();
@@ -385,7 +400,8 @@ void RandomGame::play() {
 // steps.
 std::set<int> clueFinders(const GameHistory& h, const GameSnapshot& s) {
   std::set<int> out;
-  if (s.night < 1 || s.night > kNights) return out;
+  // Hidden Jack's clue is an answer, replayed with its steps.
+  if (s.night < 1 || s.night > kNights || h.setup().mode == GameMode::Hidden) return out;
   auto detectivesActed = [](const HistoryRecord& r) {
     return r.action.currentPlayer == "detective" && (r.kind == RecordKind::SpotTap || r.kind == RecordKind::PlaceClue);
   };
@@ -422,7 +438,8 @@ bool detectivesEndedATurn(const GameHistory& h, int night) {
 
 std::size_t cluesOfNight(const GameHistory& h, int night) {
   std::size_t n = 0;
-  if (night < 1 || night > kNights) return n;
+  // Hidden Jack's replayed clues have their undo entries.
+  if (night < 1 || night > kNights || h.setup().mode == GameMode::Hidden) return n;
   for (int sl = 1; sl <= kSlots; ++sl)
     for (const auto& r : h.slot(night, sl)) n += r.kind == RecordKind::PlaceClue;
   return n;
@@ -551,7 +568,7 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   const int games = envInt("NT_GAMES", 200);
   const unsigned firstSeed = static_cast<unsigned>(envInt("NT_SEED", 1));
   const int resumesPerGame = envInt("NT_RESUMES", 2);
-  int finishedGames = 0, resumesChecked = 0, catchUpsFinishedByTap = 0;
+  int finishedGames = 0, resumesChecked = 0, catchUpsFinishedByTap = 0, hiddenFinished = 0, hiddenAnswers = 0;
   for (int g = 0; g < games; ++g) {
     const unsigned seed = firstSeed + static_cast<unsigned>(g);
     RandomGame game(seed);
@@ -573,8 +590,12 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
       ++resumesChecked;
     }
 
+    if (game.mode == GameMode::Hidden)
+      hiddenAnswers += countRecords(game.live->history(), RecordKind::MarkSearched) +
+                       countRecords(game.live->history(), RecordKind::FailedArrest);
     if (game.finished && game.live.hasFile(game.live.historyFileName())) {
       ++finishedGames;
+      hiddenFinished += game.mode == GameMode::Hidden;
       std::vector<std::string> problems;
       const GameSnapshot end = snapshot(game.live);
       const GameSnapshot got = replayed(game.live.readFile(game.live.historyFileName()), game.liveSheet.track(), seed, problems);
@@ -604,6 +625,9 @@ TEST(ControllerProperty, RandomGamesResumeAndReplayAsPlayed) {
   EXPECT_GT(finishedGames, 0);
   EXPECT_GT(resumesChecked, 0);
   EXPECT_GT(catchUpsFinishedByTap, 0) << "no catch-up was finished early";
+  // The Hidden Jack games reached their own answers and their end.
+  EXPECT_GT(hiddenFinished, 0);
+  EXPECT_GT(hiddenAnswers, 0);
 }
 
 }  // namespace

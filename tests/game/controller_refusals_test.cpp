@@ -44,7 +44,22 @@ TEST(Refusals, EachRefusedTapSaysWhy) {
          // Night 2: the crime scene of night 1 stays closed.
        },
        Side::Jack, 1, Refusal::CrimeScene},
+      {"where Jack stands", inPlayOnOne, Side::Jack, 1, Refusal::StandsThere},
+      {"next to Jack, the one crossing between held by a detective",
+       [](GameRig& rig) { openNightOne(rig, 195, 1, {3, 120, 200, 210, 230}); }, Side::Jack, 7, Refusal::Blocked},
       {"no detective selected", detectivesTurn, Side::Detective, 101, Refusal::NoActiveDetective},
+      {"the crossing the detective stands on",
+       [&](GameRig& rig) {
+         detectivesTurn(rig);
+         rig->setActiveDetective(1);
+       },
+       Side::Detective, kFarCrossings[0], Refusal::StandsThere},
+      {"a crossing beyond a detective's three steps",
+       [&](GameRig& rig) {
+         detectivesTurn(rig);
+         rig->setActiveDetective(1);
+       },
+       Side::Detective, 3, Refusal::NoRoute},
       {"a JackSpot on the detectives' turn",
        [&](GameRig& rig) {
          detectivesTurn(rig);

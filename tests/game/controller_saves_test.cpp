@@ -97,20 +97,22 @@ TEST(SavedGameForm, AClueAndTheEndOfTheGameCarryTheirOwnKeys) {
   clue["action"]["spot"] = kA;
   clue["action"]["token"] = "jack";
   EXPECT_EQ(slot7[3], clue);
-  EXPECT_EQ(slot7[4], common("endgame", "detective", 1, 7));
+  json end = common("endgame", "detective", 1, 7);
+  end["action"]["how"] = "ended_by_players";
+  EXPECT_EQ(slot7[4], end);
 }
 
 TEST(SavedGameFiles, CarryTheVersionInTheirNames) {
   GameRig rig;
-  EXPECT_EQ(rig.resumeFileName(), "resume_1.2.0.json");
-  EXPECT_EQ(rig.historyFileName(), "history_1.2.0.json");
+  EXPECT_EQ(rig.resumeFileName(), "resume_1.3.0.json");
+  EXPECT_EQ(rig.historyFileName(), "history_1.3.0.json");
   rig.beginGame(kHideout);
   ASSERT_TRUE(jackTo(rig, kB));
-  EXPECT_TRUE(rig.hasFile("resume_1.2.0.json"));
-  EXPECT_FALSE(rig.hasFile("history_1.2.0.json"));
+  EXPECT_TRUE(rig.hasFile("resume_1.3.0.json"));
+  EXPECT_FALSE(rig.hasFile("history_1.3.0.json"));
   rig->endGame();
-  EXPECT_FALSE(rig.hasFile("resume_1.2.0.json"));
-  EXPECT_TRUE(rig.hasFile("history_1.2.0.json"));
+  EXPECT_FALSE(rig.hasFile("resume_1.3.0.json"));
+  EXPECT_TRUE(rig.hasFile("history_1.3.0.json"));
 }
 
 TEST(SavedGameFiles, ASaveThatFailsIsSaidAndTriedAgainAtTheNextAction) {
@@ -210,6 +212,91 @@ TEST(SavedGameFiles, AMissingFileIsReportedLikeAnUnreadableOne) {
   EXPECT_NE(rig->loadProblem(), "");
   EXPECT_EQ(rig->night(), 0);
   EXPECT_FALSE(rig->resuming());
+}
+
+}  // namespace
+}  // namespace nt::game::testing
+
+namespace nt::game::testing {
+namespace {
+
+using namespace spots;
+
+// A player who upgrades mid-game: the files of the version before (named
+// with it, and without a set-up) are read while this version's are absent.
+TEST(PreviousVersionFiles, AGameResumesAsAnOpenBoardAndItsFileGoesOnceTheNewOneIsWritten) {
+  GameRig played;
+  played->setMode(GameMode::Hidden);  // what the file says wins over the board's choice
+  played.beginGame(kHideout);
+  ASSERT_TRUE(jackTo(played, kB));
+  endTurn(played);
+  json old = savedJson(played, played.resumeFileName());
+  ASSERT_EQ(old.size(), 6u);
+  old.erase(5);  // as the previous version wrote it
+
+  GameRig rig;
+  const std::string previous = rig.runtime().build().previousResumeFileName();
+  EXPECT_EQ(previous, "resume_1.2.0.json");
+  rig.writeFile(previous, old.dump());
+  rig->setMode(GameMode::Hidden);
+  rig->resumeGame();
+  rig->setupBoard();
+  ASSERT_TRUE(rig.settle());
+  EXPECT_EQ(rig->loadProblem(), "");
+  EXPECT_EQ(rig->mode(), GameMode::Open);
+  EXPECT_EQ(rig->currentPlayer(), Side::Detective);
+  EXPECT_EQ(rig->jackPosition(), kB);
+  // Nothing written yet: the old file is all the player has.
+  EXPECT_TRUE(rig.hasFile(previous));
+  EXPECT_FALSE(rig.hasFile(rig.resumeFileName()));
+
+  ASSERT_TRUE(detectiveTo(rig, 1, kFar[0]));
+  EXPECT_TRUE(rig.hasFile(rig.resumeFileName()));
+  EXPECT_FALSE(rig.hasFile(previous));
+  EXPECT_EQ(savedJson(rig, rig.resumeFileName()).size(), 5u);
+}
+
+TEST(PreviousVersionFiles, OneThatCannotBeReadStaysAndThisVersionsFileIsPreferred) {
+  GameRig rig;
+  const std::string previous = rig.runtime().build().previousResumeFileName();
+  rig.writeFile(previous, "[not a game");
+  rig.beginGame(kHideout);
+  ASSERT_TRUE(jackTo(rig, kB));
+  ASSERT_TRUE(rig.hasFile(rig.resumeFileName()));
+  EXPECT_EQ(rig.readFile(previous), "[not a game");
+
+  // With both there, this version's is the one resumed.
+  GameRig copy;
+  copy.writeFile(copy.resumeFileName(), rig.readFile(rig.resumeFileName()));
+  copy.writeFile(previous, "[not a game");
+  copy->resumeGame();
+  copy->setupBoard();
+  ASSERT_TRUE(copy.settle());
+  EXPECT_EQ(copy->loadProblem(), "");
+  EXPECT_EQ(copy->jackPosition(), kB);
+}
+
+TEST(PreviousVersionFiles, TheReplayReadsThePreviousHistoryFile) {
+  GameRig played;
+  played.beginGame(kHideout);
+  ASSERT_TRUE(jackTo(played, kB));
+  played->endGame();
+  played.settle();
+  json old = savedJson(played, played.historyFileName());
+  old[0][4].back()["action"].erase("how");
+
+  GameRig board;
+  const std::string previous = board.runtime().build().previousHistoryFileName();
+  EXPECT_EQ(previous, "history_1.2.0.json");
+  board.writeFile(previous, old.dump());
+  board->loadReplay();
+  board->setupBoard();
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board->loadProblem(), "");
+  board->autoReplay(true);
+  ASSERT_TRUE(board.settle());
+  EXPECT_EQ(board.count("enableOverlay"), 1);
+  EXPECT_EQ(board->jackPosition(), kB);
 }
 
 }  // namespace

@@ -523,7 +523,7 @@ TEST(ControllerEndGame, InANightItKeepsTheGameForItsReplay) {
   const json& last = saved[0][5].back();  // night 1, move 6
   EXPECT_EQ(last["target"], "endgame");
   EXPECT_EQ(last["action"], (json{{"current_player", "detective"}, {"active_detective", 3}, {"night_count", 1},
-                                  {"move_count", 6}}));
+                                  {"move_count", 6}, {"how", "ended_by_players"}}));
 }
 
 TEST(ControllerSelection, SetActiveDetectiveWorksOnEitherTurnAndTellsTheHud) {

@@ -84,10 +84,18 @@ class App : public ::testing::Test {
 
   std::string scene() const { return runtime_->scenes().currentName(); }
 
+  // New Game asks how the game is played; its choices take taps once shown a while.
+  void newGame(const std::string& mode = "mode.open") {
+    tap("newGame");
+    ms(400);
+    tap(mode);
+    ms(400);
+  }
+
   // Starts the app on the replay of a saved history; the replay screen's
   // movement sheet, or null when the replay did not open.
   DisplayObject* openReplayOf(const std::string& historyText) {
-    writeDocument("history_1.2.0.json", historyText);
+    writeDocument("history_1.3.0.json", historyText);
     start();
     tap("watchReplay");
     ms(400);
@@ -125,7 +133,7 @@ TEST_F(App, TheMenuPictureCoversEveryScreenShapeWithItsTitleSideInView) {
   }
 }
 
-TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
+TEST_F(App, WithNoSavedGameNewGameAsksHowToPlayThenGoesToTheBoardAndWatchReplayIsInert) {
   start();
   ASSERT_EQ(scene(), "mainmenu");
   EXPECT_DOUBLE_EQ(named("newGame")->alpha, 1.0);
@@ -140,6 +148,10 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
   tap("newGame");
   frames(2);
   EXPECT_NE(named("newGame")->rotation, 0.0) << "the button wiggles";
+  ms(400);
+  EXPECT_EQ(scene(), "mainmenu") << "New Game asks how the game is played first";
+  ASSERT_DOUBLE_EQ(named("overlay.mode")->alpha, 1);
+  tap("mode.open");
   ms(90);
   EXPECT_EQ(scene(), "mainmenu") << "the change waits 100 ms";
   ms(300);
@@ -150,6 +162,8 @@ TEST_F(App, WithNoSavedGameNewGameGoesStraightToTheBoardAndWatchReplayIsInert) {
 TEST_F(App, ASecondTapBeforeTheChangeStartsNoSecondChange) {
   start();
   tap("newGame");
+  ms(400);
+  tap("mode.open");
   ms(50);
   tap("newGame");
   ms(300);
@@ -169,7 +183,7 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
   };
   for (const Case c : {Case{"resume.newGame", false}, Case{"resume.resumeGame", true}}) {
     SCOPED_TRACE(c.choice);
-    writeDocument("resume_1.2.0.json", savedGameText(60));
+    writeDocument("resume_1.3.0.json", savedGameText(60));
     events_.clear();
     start();
     tap("newGame");
@@ -177,11 +191,16 @@ TEST_F(App, WithAResumeFileNewGameAsksAndEachChoiceGoesToTheBoard) {
     ASSERT_EQ(scene(), "mainmenu") << "the overlay asks first";
     tap(c.choice);
     ms(400);
+    if (!c.resumed) {
+      ASSERT_EQ(scene(), "mainmenu") << "a new game asks how it is played";
+      tap("mode.open");
+      ms(400);
+    }
     ASSERT_EQ(scene(), "mainboard");
     ms(500);  // the resume's deferred steps
     const bool sawHideout = std::count(events_.begin(), events_.end(), "setHideout") > 0;
     EXPECT_EQ(sawHideout, c.resumed) << "only a resumed board reads the saved game";
-    EXPECT_TRUE(std::filesystem::exists(documents_ / "resume_1.2.0.json"))
+    EXPECT_TRUE(std::filesystem::exists(documents_ / "resume_1.3.0.json"))
         << "choosing a new game keeps the old file until the first save";
     runtime_.reset();
   }
@@ -193,7 +212,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
   EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 0.4);
   runtime_.reset();
 
-  writeDocument("history_1.2.0.json", savedGameText(60));
+  writeDocument("history_1.3.0.json", savedGameText(60));
   start();
   EXPECT_DOUBLE_EQ(named("watchReplay")->alpha, 1.0);
   tap("watchReplay");
@@ -209,8 +228,7 @@ TEST_F(App, OnlyAReplayOfThisVersionMakesWatchReplayActive) {
 TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
   start();
   EXPECT_FALSE(pressBack(*runtime_)) << "the menu has no back button";
-  tap("newGame");
-  ms(400);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   ms(400);
   DisplayObject* endGame = named("overlay.endGame");
@@ -243,8 +261,7 @@ TEST_F(App, TheBackKeyGoesBackAndNeverMakesAChoiceUnseen) {
 
 TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
   start();
-  tap("newGame");
-  ms(800);
+  newGame();
   ASSERT_EQ(scene(), "mainboard");
   DisplayObject* sheet = named("sheet");
   DisplayObject* endGame = named("overlay.endGame");
@@ -262,7 +279,7 @@ TEST_F(App, OnTheBoardTheBackKeyClosesTheOpenSheetBeforeItAsksToEndTheGame) {
 
 TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   const std::string saved = savedGameText(60);
-  writeDocument("resume_1.2.0.json", saved);
+  writeDocument("resume_1.3.0.json", saved);
   start();
   tap("newGame");
   ms(400);
@@ -280,17 +297,17 @@ TEST_F(App, OnTheResumePromptTheBackKeyClosesItAndChoosesNothing) {
   tap("resume.resumeGame");
   ms(400);
   EXPECT_EQ(scene(), "mainboard");
-  std::ifstream in(documents_ / "resume_1.2.0.json", std::ios::binary);
+  std::ifstream in(documents_ / "resume_1.3.0.json", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
   EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(App, WhileAResumedNightCatchesUpTheBackKeyDoesNothing) {
   // A game saved part way through a night, as the app wrote it.
-  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.2.0.json",
+  std::ifstream saved(std::filesystem::path(NT_SOURCE_DIR) / "tests/e2e/recorded/resume.1.docs.resume_1.3.0.json",
                       std::ios::binary);
   ASSERT_TRUE(saved);
-  writeDocument("resume_1.2.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
+  writeDocument("resume_1.3.0.json", std::string(std::istreambuf_iterator<char>(saved), {}));
   start();
   tap("newGame");
   ms(400);
@@ -350,7 +367,7 @@ TEST_F(App, OnTheReplayScreenTheBackKeyOpensTheSheetAndClosesItAgain) {
 }
 
 TEST_F(App, QuitToMenuFromTheReplayBuildsTheMenuAnew) {
-  writeDocument("history_1.2.0.json", savedGameText(60));
+  writeDocument("history_1.3.0.json", savedGameText(60));
   start();
   tap("watchReplay");
   ms(400);

@@ -183,7 +183,18 @@ class Session {
       p = centre(*o);
       if (!reachable(p)) return;
     }
+    if (name == "cover.hold") return holdAt(p);
     tapAt(p);
+  }
+
+  // A finger resting on the point for a little longer than a hold needs.
+  void holdAt(Point p) {
+    note("hold (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")");
+    runtime_->input().touchDown(0, p.x, p.y);
+    check("touch down");
+    for (int f = 0; f < 36; ++f) frame();
+    runtime_->input().touchUp(0, p.x, p.y);
+    check("hold");
   }
 
   void pan() {
@@ -215,7 +226,7 @@ class Session {
     for (const char* overlay : {"wait.wait", "wait.kill", "wait.kill", "hideout.enterHideout", "hideout.keepRunning",
                                 "arrest.arrest", "arrest.clue", "endGame.endGame", "endGame.keepPlaying",
                                 "resume.resumeGame", "resume.newGame", "sheet.quitToMenu", "sheet.beginReplay",
-                                "sheet.backdrop"})
+                                "sheet.backdrop", "mode.hidden", "mode.open", "cover.hold", "cover.continue"})
       offer(overlay, 3);
     if (!options.empty()) return options[static_cast<std::size_t>(pick(static_cast<int>(options.size())))];
 

@@ -17,11 +17,14 @@ void placeMap(MapWorld& w, double x, double y) {
   w.map->y = y;
 }
 
-// A point on the board where no area or marker takes taps.
+// A point on the board out of every spot's reach, where no marker takes taps.
 Point bareBoard(const MapWorld& w) {
   for (double y = 20; y < kViewport; y += 7)
-    for (double x = 20; x < kW; x += 7)
-      if (!w.firstTaker({x, y})) return {x, y};
+    for (double x = 20; x < kW; x += 7) {
+      const DisplayObject* taker = w.firstTaker({x, y});
+      const auto aim = w.map->aimOf({x, y});
+      if ((!taker || taker == w.map.get()) && !aim.area && !aim.tied) return {x, y};
+    }
   throw std::runtime_error("no bare board on the screen");
 }
 

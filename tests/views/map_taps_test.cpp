@@ -201,25 +201,48 @@ TEST(MapTaps, ARewindCutsTheFlashOfAReplayedTapShortAndTakesItsMoveBack) {
   EXPECT_FALSE(w.controller->tokens().token(7));
 }
 
-TEST(MapTaps, UpperOfTwoOverlappingAreasTakesTheTap) {
+TEST(MapTaps, TapGoesToTheNearestSpotInAFingersReach) {
+  // The reach is 22 points on screen, or the drawn area where that is
+  // larger, whatever lies on top; equally near two spots, the tap is spent
+  // on neither. Board points; at zoom 0.5 a board unit is half a point.
   struct Case {
     const char* what;
-    Point board;  // inside both areas
-    std::string taken, passedOver;
+    double zoom;
+    Point board;
+    const char* spot;  // the tap line printed, or null for none
+    bool consumed;
   };
   const Case cases[] = {
-      {"the higher-numbered JackSpot", {1015, 710}, "[createMap][jackSpotTap] Spot Tapped 3",
-       "[createMap][jackSpotTap] Spot Tapped 2"},
-      {"a crossing over a JackSpot", {1619, 900}, "[createMap][detective_spotTap] Spot Tapped 18",
-       "[createMap][jackSpotTap] Spot Tapped 11"},
+      {"inside two JackSpots, nearer the lower one", 0.5, {1008, 705}, "jackSpotTap] Spot Tapped 2", true},
+      {"on a crossing's area, nearer the JackSpot beneath", 0.5, {1608, 900}, "jackSpotTap] Spot Tapped 11", true},
+      {"on the crossing's own centre", 0.5, {1630, 900}, "detective_spotTap] Spot Tapped 18", true},
+      {"beside the drawn area, within 22 points", 0.5, {1153 + 40, 812}, "jackSpotTap] Spot Tapped 4", true},
+      {"just beyond 22 points", 0.5, {1153 + 46, 812}, nullptr, false},
+      {"zoomed in, 30 points off: past the reach", 1.0, {1153 + 30, 812}, nullptr, false},
+      {"zoomed far in, 40 points off: on the drawn circle", 2.0, {1153 + 20, 812}, "jackSpotTap] Spot Tapped 4",
+       true},
+      {"halfway between two JackSpots", 0.5, {1015, 710}, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MapWorld w;
     w.controller->setupBoard();
-    EXPECT_TRUE(w.tapAt(contentOf(w, c.board)));
-    EXPECT_EQ(w.printed(c.taken), 1u);
-    EXPECT_EQ(w.printed(c.passedOver), 0u);
+    w.map->xScale = w.map->yScale = c.zoom;
+    const Point at = contentOf(w, c.board);
+    w.map->x -= at.x - 200;  // the point on screen, clear of the HUD
+    w.map->y -= at.y - 120;
+    EXPECT_EQ(w.tapAt(contentOf(w, c.board)), c.consumed);
+    std::size_t taps = 0;
+    for (const auto& line : w.lines) taps += line.find("Spot Tapped") != std::string::npos;
+    if (c.spot) {
+      EXPECT_EQ(taps, 1u);
+      EXPECT_EQ(w.printed(std::string("[createMap][") + c.spot), 1u);
+    } else {
+      EXPECT_EQ(taps, 0u) << "no spot hears the tap";
+    }
+    bool flashing = false;
+    for (int n = 1; n <= 11; ++n) flashing = flashing || w.jackSpot(n).flashing();
+    EXPECT_EQ(flashing, c.spot && std::string(c.spot).starts_with("jack")) << "only the spot tapped flashes";
   }
 }
 

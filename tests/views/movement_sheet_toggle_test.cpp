@@ -285,9 +285,9 @@ TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
   world.controller->toggleMovementSheet();
   world.send(game::EnableReplay{true});
   world.stepMs(100);
-  // The whole tap area counts: icon, gap and text.
+  // The whole tap area counts: icon, gap and text, a fingertip tall.
   const Bounds area = world.find("sheet.quitToMenu.area").contentBounds();
-  EXPECT_DOUBLE_EQ(area.height(), 30);
+  EXPECT_DOUBLE_EQ(area.height(), settings::style::kFingertip);
   EXPECT_TRUE(world.runtime->input().tap(area.xMin + 2, (area.yMin + area.yMax) / 2));
   EXPECT_TRUE(world.tap("sheet.beginReplay.area"));
   EXPECT_EQ(pages, (std::vector<std::string>{"exitButton mainmenu", "replayButton replay"}));

@@ -38,6 +38,10 @@ const distanceOf = (d, names) => {
 async function toTheMap(page) {
   const f = new s.Fingers(page);
   await f.tap(s.centre((await s.waitForObject(page, 'newGame', { opaque: true })).window));
+  // New Game asks how the game is played; its choices take taps 300 ms after it shows.
+  const open = await s.waitForObject(page, 'mode.open');
+  await s.waitAppMs(page, 500);
+  await f.tap(s.centre(open.window));
   await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
     null, 'the hideout choice');
   await s.waitAppMs(page, 800);

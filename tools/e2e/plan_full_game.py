@@ -139,7 +139,7 @@ def main():
     # ---- the whole game ----
     s = Script("A whole game through the real UI: night 1 to the hideout, night 2 to the arrest, then the replay.")
     s.say("the menu")
-    s.add("wait 500", "shot out/menu.png", "dump out/menu_fresh.json", "tap @newGame", "wait 800")
+    s.add("wait 500", "shot out/menu.png", "dump out/menu_fresh.json", "tap @newGame", "wait 400", "tap @mode.open", "wait 800")
     s.say("night 0: Jack chooses his hideout")
     s.tap_spot("jack", h, 800)
     s.say("the wait overlay: three WAITs, then KILL (the night starts at move 2)")
@@ -217,7 +217,7 @@ def main():
 
     # ---- resume: half a night, then a new start ----
     p1 = Script("Half of night 1, then the app is closed (the game was saved after every action).")
-    p1.add("wait 500", "tap @newGame", "wait 800")
+    p1.add("wait 500", "tap @newGame", "wait 400", "tap @mode.open", "wait 800")
     p1.tap_spot("jack", h, 800)
     p1.add("tap @wait.kill", "wait 400")
     p1.tap_spot("jack", c1)

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kOptionSize = 24;
 constexpr double kOrSize = 16;
+constexpr double kNoteSize = 12;
 constexpr double kOptionOffset = 40;  // from the middle to each option's centre
 constexpr double kLineGap = 18;       // from the middle of "or" to each short line
 constexpr double kLineLength = 50;
@@ -119,6 +120,19 @@ void TwoChoiceOverlay::setUpperLabel(std::string label) {
   upper_->setText(std::move(label));
   upper_->x = runtime_.build().width / 2;
   fitPad(*upperPad_, *upper_);
+}
+
+void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
+  if (!note_) {
+    note_ = runtime_.newText(" ", titleStyle(kNoteSize));
+    note_->name = texts_.groupName + ".note";
+    insert(note_);
+  }
+  note_->setText(note.empty() ? " " : note);
+  note_->isVisible = !note.empty();
+  const Text& option = underUpper ? *upper_ : *lower_;
+  note_->x = runtime_.build().width / 2;
+  note_->y = option.y + option.height() / 2 + kNoteSize / 2 + 2;
 }
 
 void TwoChoiceOverlay::debug(const std::string& line) const {

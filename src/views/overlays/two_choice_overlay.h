@@ -74,6 +74,10 @@ class TwoChoiceOverlay : public Group {
   const Rect& lowerPad() const { return *lowerPad_; }
   // A new upper label, centred again on the content area.
   void setUpperLabel(std::string label);
+  // A small line under one option (the choice made last time, say); an
+  // empty text takes it away.
+  void setNote(bool underUpper, const std::string& note);
+  const Text* note() const { return note_.get(); }
 
   void debug(const std::string& line) const;
 
@@ -93,6 +97,7 @@ class TwoChoiceOverlay : public Group {
   std::shared_ptr<Text> lower_;
   std::shared_ptr<Rect> upperPad_;
   std::shared_ptr<Rect> lowerPad_;
+  std::shared_ptr<Text> note_;
   Choice upperChoice_;
   Choice lowerChoice_;
   std::optional<TweenId> fade_;

@@ -54,6 +54,7 @@ GameSnapshot snapshot(GameRig& rig) {
   s.jack = stateOf(*rig.jack());
   for (int i = 1; i <= 5; ++i) s.detectives[i - 1] = stateOf(*rig.detective(i));
   s.tokens = rig.shownTokens();
+  s.searched = c.searchedSpots();
   s.waitOverlay = rig.waitOverlayShown();
   GameHistory h = c.history();
   if (!h.hideout() && c.hideout()) h.setHideout(c.hideout());  // a replay holds the hideout apart
@@ -87,6 +88,7 @@ std::vector<std::string> differences(const GameSnapshot& w, const GameSnapshot& 
   check("crimeSpots", w.crimeSpots, g.crimeSpots);
   check("blocked crossings", w.blocked, g.blocked);
   check("tokens", w.tokens, g.tokens);
+  check("searched marks", w.searched, g.searched);
   check("history", w.history, g.history);
   if (!allow.undoDepth) check("undo depth", w.undoDepth, g.undoDepth + allow.entrylessClues);
   auto marker = [&](const std::string& name, const MarkerState& a, const MarkerState& b, bool moves) {

@@ -31,6 +31,7 @@ struct GameSnapshot {
   MarkerState jack;
   std::array<MarkerState, 5> detectives;
   std::map<int, std::pair<TokenType, bool>> tokens;
+  std::vector<int> searched;  // the night's searched marks
   bool waitOverlay = false;
   std::string history;  // JSON text
   std::size_t undoDepth = 0;
@@ -48,7 +49,7 @@ struct Allowances {
   bool activeDetective = false;
   bool tokenSelection = false;  // carriageActive and alleyActive
   // Undo entries the copy lacks when the undo depth is compared: a replayed
-  // clue places its token without an entry of its own.
+  // clue of the open board places its token without an entry of its own.
   std::size_t entrylessClues = 0;
 };
 

@@ -51,8 +51,8 @@ DisplayObject* findIn(DisplayObject& o, const std::string& name) {
 HudWorld::HudWorld(WorldOptions options) : documents(freshDocuments()) {
   RuntimeConfig config;
   config.build.debug = options.debug;
-  config.build.width = 667;
-  config.build.height = 375;
+  config.build.width = options.width;
+  config.build.height = options.height;
   config.files = Files(NT_TEST_RESOURCES, documents);
   config.console = Console([this](std::string_view line) { lines.emplace_back(line); });
   runtime = std::make_unique<Runtime>(std::move(config));

@@ -23,6 +23,7 @@ struct WorldOptions {
   bool replay = false;
   bool debug = true;
   bool withSheet = true;
+  double width = 667, height = 375;  // the content area
 };
 
 class HudWorld {

@@ -1,0 +1,76 @@
+#include "views/cover/hand_over.h"
+
+#include "views/controller_listener.h"
+
+namespace nt::views {
+
+HandOver::HandOver(Runtime& runtime, game::Controller& controller, bool replay)
+    : runtime_(runtime), controller_(controller), replay_(replay), cover_(createTurnCover(runtime)) {}
+
+bool HandOver::hiding() const {
+  return !replay_ && controller_.mode() == game::GameMode::Hidden && !controller_.gameOver();
+}
+
+void HandOver::judge() {
+  if (!hiding()) {
+    cover_->hide();
+    setAudience(Audience::Everyone);
+    return;
+  }
+  if (controller_.resuming()) {
+    // Everything replayed is drawn for the detectives; the busy indicator
+    // above the cover still shows how far it has come and takes its tap.
+    setAudience(Audience::Detectives);
+    cover_->show(CoverKind::CatchUp);
+    return;
+  }
+  if (controller_.currentPlayer() == game::Side::Jack) {
+    if (audience_ == Audience::Everyone && !cover_->kind()) return;  // the device is Jack's already
+    setAudience(Audience::Detectives);
+    if (cover_->kind() != CoverKind::Jack) cover_->show(CoverKind::Jack);
+    return;
+  }
+  // The detectives' turn: theirs from this very call, whoever had the device.
+  const bool handedOver = audience_ == Audience::Everyone || cover_->kind() == CoverKind::CatchUp ||
+                          cover_->kind() == CoverKind::Jack;
+  setAudience(Audience::Detectives);
+  if (handedOver) cover_->show(CoverKind::Detectives);
+}
+
+void HandOver::lift(CoverKind kind) {
+  cover_->hide();
+  if (kind == CoverKind::Jack && controller_.currentPlayer() == game::Side::Jack && hiding())
+    setAudience(Audience::Everyone);
+  judge();
+}
+
+void HandOver::setAudience(Audience audience) {
+  if (audience == audience_) return;
+  audience_ = audience;
+  audienceChanged_.emit({audience});
+}
+
+void HandOver::listen(const std::weak_ptr<HandOver>& self) {
+  cover_->onLift([self](CoverKind kind) {
+    if (auto h = self.lock()) h->lift(kind);
+  });
+  auto again = [self](const auto&) {
+    if (auto h = self.lock()) h->judge();
+  };
+  connections_ += controller_.on<game::ToggleCurrentPlayer>(again);
+  connections_ += controller_.on<game::ToggleHideoutSelect>(again);
+  connections_ += controller_.on<game::EnableOverlay>(again);
+  connections_ += controller_.on<game::ToggleRound>(again);
+  connections_ += controller_.on<game::ResumeGame>(again);
+  connections_ += controller_.on<game::CatchUpEnded>(again);
+  connections_ += controller_.on<game::SetNight>(again);
+}
+
+std::shared_ptr<HandOver> createHandOver(Runtime& runtime, game::Controller& controller, bool replay) {
+  auto handOver = std::make_shared<HandOver>(runtime, controller, replay);
+  handOver->listen(handOver);
+  handOver->judge();
+  return handOver;
+}
+
+}  // namespace nt::views

@@ -1,0 +1,62 @@
+#pragma once
+// Passing one device between Jack and the detectives in Hidden Jack: which
+// cover lies over the board and who may look at what lies beneath. The
+// rules are those of the turn: whenever the game stands on Jack's turn while
+// the detectives may be looking (his turn comes, a night starts, an undo
+// goes back into his turn, a resumed game stands on it), his cover comes
+// first and nothing of his is drawn until he has held it; the moment the
+// turn passes to the detectives, the screen is theirs, under a cover one tap
+// lifts. A resumed game catches up under its own cover. On an open board,
+// in the replay and once the game is over, everyone sees everything.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/runtime.h"
+#include "framework/signal.h"
+#include "game/controller.h"
+#include "views/audience.h"
+#include "views/cover/turn_cover.h"
+
+namespace nt::views {
+
+struct AudienceChanged {
+  Audience audience = Audience::Everyone;
+};
+
+class HandOver {
+ public:
+  HandOver(Runtime& runtime, game::Controller& controller, bool replay);
+
+  const std::shared_ptr<TurnCover>& cover() const { return cover_; }
+  std::optional<CoverKind> coverShown() const { return cover_->kind(); }
+  Audience audience() const { return audience_; }
+  // Told of the audience at once, then of every change in the same call
+  // that made it, so the next frame is drawn for the new one.
+  [[nodiscard]] Connection onAudience(std::function<void(const AudienceChanged&)> handler) {
+    handler({audience_});
+    return audienceChanged_.connect(std::move(handler));
+  }
+
+  // Looks at the game again and sets the cover and the audience it calls for.
+  void judge();
+  void listen(const std::weak_ptr<HandOver>& self);
+
+ private:
+  void setAudience(Audience audience);
+  void lift(CoverKind kind);
+  bool hiding() const;  // a game whose screen keeps Jack's secret
+
+  Runtime& runtime_;
+  game::Controller& controller_;
+  const bool replay_;
+  std::shared_ptr<TurnCover> cover_;
+  // Until Jack has held his cover, the detectives may be looking.
+  Audience audience_ = Audience::Detectives;
+  Signal<AudienceChanged> audienceChanged_;
+  Connections connections_;
+};
+
+std::shared_ptr<HandOver> createHandOver(Runtime& runtime, game::Controller& controller, bool replay);
+
+}  // namespace nt::views

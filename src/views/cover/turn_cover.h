@@ -1,0 +1,53 @@
+#pragma once
+// The cover laid over the whole board screen while the device passes between
+// Jack and the detectives. It is opaque and takes every touch, so nothing of
+// the board shows or takes a tap beneath it. Jack's cover lifts only for a
+// finger held on its control (cover.hold); the detectives' for one tap on
+// theirs (cover.continue); the catch-up cover of a resumed game lifts by
+// itself once the game has caught up. It appears and goes within one frame:
+// no fade lets a frame show half of what lies beneath.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/runtime.h"
+#include "framework/shapes.h"
+#include "views/cover/hold_button.h"
+
+namespace nt::views {
+
+enum class CoverKind { Jack, Detectives, CatchUp };
+
+// "jack", "detectives" or "catchUp", as scripts' dumps say it.
+const char* coverName(CoverKind kind);
+
+class TurnCover : public Group {
+ public:
+  explicit TurnCover(Runtime& runtime);
+  void build();
+
+  void show(CoverKind kind);
+  void hide();
+  std::optional<CoverKind> kind() const { return kind_; }
+
+  // What lifting it means; the cover is hidden by whoever answers.
+  void onLift(std::function<void(CoverKind)> lift) { lift_ = std::move(lift); }
+
+  HoldButton& hold() { return *hold_; }
+
+ private:
+  void lift();
+
+  Runtime& runtime_;
+  std::shared_ptr<Rect> backdrop_;
+  std::shared_ptr<Text> title_, subtitle_;
+  std::shared_ptr<HoldButton> hold_;
+  GroupPtr continue_;
+  std::optional<CoverKind> kind_;
+  std::function<void(CoverKind)> lift_;
+  BackEntry backKey_;  // while shown
+};
+
+std::shared_ptr<TurnCover> createTurnCover(Runtime& runtime);
+
+}  // namespace nt::views
