@@ -236,7 +236,6 @@ int Controller::replayCursor() const { return s_->replayCursor; }
 int Controller::replayStartSlot() const { return s_->replayStartSlot; }
 bool Controller::replaying() const { return s_->replaying; }
 bool Controller::resuming() const { return s_->resuming; }
-bool Controller::gameOver() const { return s_->gameOver; }
 const BoardGraph& Controller::graph() const { return s_->graph; }
 const BoardData& Controller::board() const { return *s_->board; }
 const MarkerPtr& Controller::jackMarker() const { return s_->jack; }

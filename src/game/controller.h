@@ -134,7 +134,6 @@ class Controller {
   int replayStartSlot() const;
   bool replaying() const;
   bool resuming() const;
-  bool gameOver() const;  // arrested, escaped or ended by the players
   const BoardGraph& graph() const;
   const BoardData& board() const;
   const MarkerPtr& jackMarker() const;
