@@ -72,12 +72,21 @@ const saidSoFar = (page, event) => page.evaluate((e) => window.nighttrail.events
 async function menuOffersResume(page) {
   const f = new s.Fingers(page);
   await f.tap(s.centre((await s.waitForObject(page, 'newGame', { opaque: true })).window));
-  // The prompt, or the board straight away when there is nothing to resume.
+  // The resume prompt, or the choice of how a new game is played when there is nothing to resume.
   const shown = await s.until(page, () => {
-    if (window.nighttrail.dump().objects.some((o) => o.name === 'resume.resumeGame')) return 'prompt';
-    return window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled) && 'board';
-  }, null, 'the resume prompt or the board');
+    const names = window.nighttrail.dump().objects.map((o) => o.name);
+    return (names.includes('resume.resumeGame') && 'prompt') || (names.includes('mode.open') && 'new game');
+  }, null, 'the resume prompt or the new game');
   return shown === 'prompt';
+}
+
+// New Game, played openly, to the board.
+async function toTheBoard(page) {
+  assert.strictEqual(await menuOffersResume(page), false);
+  await s.waitAppMs(page, 500);
+  await new s.Fingers(page).tap(s.centre((await s.waitForObject(page, 'mode.open')).window));
+  await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
+    null, 'the board');
 }
 
 test('at rest the page asks for no frames, and a touch wakes it', async () => {
@@ -89,11 +98,8 @@ test('at rest the page asks for no frames, and a touch wakes it', async () => {
   await new Promise((r) => setTimeout(r, 300));
   assert.strictEqual(await appTime(page), still);
   assert.strictEqual((await loop(page)).state, 'resting');
-  // A touch starts the frames again; the tap goes through to the board.
-  const f = new s.Fingers(page);
-  await f.tap(s.centre((await s.waitForObject(page, 'newGame')).window));
-  await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect' && e.enabled),
-    null, 'the board after the tap');
+  // A touch starts the frames again; the taps go through to the board.
+  await toTheBoard(page);
   // And the board, once still, rests too.
   await s.until(page, () => window.nighttrail.loop().state === 'resting', null, 'the board at rest');
   assert.deepStrictEqual(problems, []);
@@ -129,8 +135,11 @@ test('hidden or frozen, the page stands still and goes on where it stood', async
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });
   const f = new s.Fingers(page);
-  // The menu fades out and the board in: something moves when the page goes.
   await f.tap(s.centre((await s.waitForObject(page, 'newGame')).window));
+  const open = await s.waitForObject(page, 'mode.open');
+  await s.waitAppMs(page, 500);
+  // The menu fades out and the board in: something moves when the page goes.
+  await f.tap(s.centre(open.window));
   for (const how of ['frozen', 'hidden']) {
     const before = await appTime(page);
     if (how === 'frozen') await setFrozen(page, true);
