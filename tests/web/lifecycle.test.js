@@ -252,17 +252,15 @@ test('Play here takes the game back where the newer tab left it, without replayi
 
   await first.click('#play-here');
   await s.until(second, () => !document.getElementById('elsewhere').classList.contains('hidden'), null, 'the second tab told');
-  // Straight to the board, no prompt and no tap: the moves land at once and
-  // live play goes on with the second detective to place.
+  // Straight to the board, no prompt and no tap: the moves land at once,
+  // the first detective's among them, and live play goes on.
   const started = await s.until(first, () => window.nighttrail.events().some((e) => e.event === 'resumeGame') &&
     window.nighttrail.dump().time, null, 'the first tab resumed');
-  await s.until(first, () => window.nighttrail.events().some((e) => e.event === 'toggleDetective' && e.target === 2),
-    null, 'the second detective to place');
-  const landed = await appTime(first);
+  const landed = await s.until(first, () => !window.nighttrail.dump().objects.some((o) => o.name === 'busy.veil') &&
+    window.nighttrail.dump().time, null, 'live play again');
   // A catch-up plays a step every 800 ms (three here); landing at once takes
   // only the resume's own short wait.
   assert.ok(landed - started < 1500, `landed after ${landed - started} ms`);
   assert.strictEqual(await saidSoFar(first, { event: 'redoTap', token: 'detective' }), 1);
-  assert.ok(!(await s.dump(first)).objects.some((o) => o.name === 'busy.veil'), 'no catch-up left to tap');
   await context.close();
 });
