@@ -29,16 +29,21 @@ const line = (text) => lines.indexOf(text);
 // the background. Headless chromium keeps every page visible, and its
 // Page.setWebLifecycleState freezes no visible page (no freeze event, its
 // scripts go on), so the page is told itself, with the events a phone sends.
+// Each gives the app's time just after the event.
 function setHidden(page, hidden) {
   return page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     document.dispatchEvent(new Event('visibilitychange'));
+    return window.nighttrail.dump() && window.nighttrail.dump().time;
   }, hidden);
 }
 
 function setFrozen(page, frozen) {
-  return page.evaluate((f) => document.dispatchEvent(new Event(f ? 'freeze' : 'resume')), frozen);
+  return page.evaluate((f) => {
+    document.dispatchEvent(new Event(f ? 'freeze' : 'resume'));
+    return window.nighttrail.dump() && window.nighttrail.dump().time;
+  }, frozen);
 }
 
 // The saved files as the page's storage holds them, read from IndexedDB
@@ -141,9 +146,7 @@ test('hidden or frozen, the page stands still and goes on where it stood', async
   // The menu fades out and the board in: something moves when the page goes.
   await f.tap(s.centre(open.window));
   for (const how of ['frozen', 'hidden']) {
-    const before = await appTime(page);
-    if (how === 'frozen') await setFrozen(page, true);
-    else await setHidden(page, true);
+    const before = how === 'frozen' ? await setFrozen(page, true) : await setHidden(page, true);
     await new Promise((r) => setTimeout(r, 1000));
     assert.strictEqual((await loop(page)).state, 'paused');
     assert.strictEqual(await appTime(page), before, `no frame runs while ${how}`);
