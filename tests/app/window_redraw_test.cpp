@@ -115,14 +115,15 @@ TEST_F(WindowRedraw, ExposedResizedOrItsTexturesLostTheStillWindowIsDrawnOnceMor
     c.happen();
     EXPECT_EQ(drawnOver(30), 1u);
   }
-  // The frame drawn after the resize is the window's new size, letterboxed anew.
+  // The frame drawn after the resize is laid out for the window's new size:
+  // the content fills it, with no bar at either side.
   const auto g = session_->display().geometry();
   EXPECT_EQ(g.windowW, 900);
   const auto box = session_->display().letterbox();
-  EXPECT_NEAR(box.offsetY, 0, 1e-6);
-  EXPECT_NEAR(box.offsetX, (g.outputW - 667 * box.scale) / 2, 1e-6);
-  const SDL_Color bar = pixel({1, g.outputH / 2.0});
-  EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "the new letterbox's bar is drawn";
+  EXPECT_NEAR(box.offsetX, 0, 1);
+  EXPECT_NEAR(box.offsetY, 0, 1);
+  const SDL_Color edge = pixel({1, g.outputH / 2.0});
+  EXPECT_GT(edge.r + edge.g + edge.b, 0) << "the menu reaches the window's edge";
 }
 
 TEST_F(WindowRedraw, APictureThatComesInAfterItWasFirstDrawnIsDrawnWhenItArrives) {
