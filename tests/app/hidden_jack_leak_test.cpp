@@ -199,7 +199,11 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
       search(p.empty, "clue");
       if (hidden) search(p.failedArrest, "arrest");
     }
-    if (k == 1) search(p.shared, "clue");
+    if (k == 1) {
+      search(p.shared, "clue");
+      // The detectives look at Jack's movement sheet: only its public part.
+      s << "tap @hud.sheet\nwait 500\ntap @sheet.backdrop\nwait 500\n";
+    }
     detectivesTo(p.detectivesAfterMove[k]);
   }
   s << "quit\n";
