@@ -1,6 +1,7 @@
 // Hidden Jack through the real scenes: the covers that come whenever the
 // device passes between Jack and the detectives, what lifts them and what
 // does not, and the mode kept for the next new game.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -198,6 +199,94 @@ TEST_F(HiddenJack, AResumedGameCatchesUpBehindACoverAndThenShowsTheCoverOfWhoseT
   EXPECT_FALSE(sawJack) << "nothing of Jack was drawn while the game caught up";
   EXPECT_EQ(cover(), "detectives");
   EXPECT_EQ(audience(), views::Audience::Detectives);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(HiddenJack, EverySearchAsksAndTheScreenShowsOnlyTheAnswer) {
+  toJacksFirstCrime();
+  tap("hud.nextTurn");
+  ms(400);
+  tap("cover.continue");
+  ms(300);
+  const auto onScreen = [&](const std::string& name) {
+    const DisplayObject* o = named(name);
+    const Bounds b = o->contentBounds();
+    return b.xMin > 0 && b.yMin > 0 && b.xMax < runtime_->build().width && b.yMax < runtime_->build().height - 90;
+  };
+  // The five placed on crossings on screen, the first beside two locations that are not the crime's.
+  std::vector<int> crossings, beside;
+  for (int c = 1; c <= game().graph().detectiveCount() && crossings.size() < 5; ++c) {
+    if (!onScreen("detective:" + std::to_string(c))) continue;
+    std::vector<int> spots;
+    for (int spot : game().graph().detective(c).jacks)
+      if (spot != game().jackPosition() && onScreen("jack:" + std::to_string(spot))) spots.push_back(spot);
+    if (crossings.empty() && spots.size() < 3) continue;
+    if (crossings.empty()) beside = spots;
+    crossings.push_back(c);
+  }
+  ASSERT_EQ(crossings.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    tap("hud.detective" + std::to_string(i + 1));
+    ms(300);
+    tap("detective:" + std::to_string(crossings[static_cast<std::size_t>(i)]));
+    ms(800);
+  }
+  tap("hud.nextTurn");
+  ms(400);
+  ASSERT_EQ(cover(), "jack");
+  hold("cover.hold", 600);
+  // Jack moves on, to a location that is none of those to be searched.
+  const int from = game().jackPosition();
+  for (int to : game().graph().jack(from).connected) {
+    if (game().jackPosition() != from) break;
+    if (to == game().hideout() || std::find(beside.begin(), beside.end(), to) != beside.end() ||
+        !onScreen("jack:" + std::to_string(to)))
+      continue;
+    tap("jack:" + std::to_string(to));
+    ms(2500);
+  }
+  ASSERT_NE(game().jackPosition(), from) << "Jack found a way on";
+  tap("hud.nextTurn");
+  ms(400);
+  tap("cover.continue");
+  ms(300);
+  tap("hud.detective1");
+  ms(300);
+
+  struct Case {
+    const char* answer;
+    const char* says;
+    bool marked;
+  };
+  std::vector<int> searched;
+  for (const Case c : {Case{"arrest.clue", "No clue here", true}, Case{"arrest.arrest", "No one here", false}}) {
+    SCOPED_TRACE(c.answer);
+    int spot = 0;
+    for (int s : beside)
+      if (s != game().jackPosition() && std::find(searched.begin(), searched.end(), s) == searched.end()) spot = s;
+    ASSERT_NE(spot, 0);
+    searched.push_back(spot);
+    tap("jack:" + std::to_string(spot));
+    ms(400);
+    ASSERT_GT(named("overlay.arrest")->alpha, 0) << "the question comes wherever Jack is";
+    tap(c.answer);
+    ms(300);
+    const auto* words = dynamic_cast<const Text*>(named("hud.reasonText"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text(), c.says);
+    EXPECT_TRUE(named("hud.reason")->isShown());
+    EXPECT_EQ(named("map.searched." + std::to_string(spot)) != nullptr, c.marked);
+    EXPECT_FALSE(jackDrawn());
+  }
+  EXPECT_EQ(game().detectiveMarkers()[0]->moves, 3) << "the failed arrest ended the detective's turn";
+  // An undo takes the failed arrest back and keeps the empty search's mark.
+  tap("hud.undo");
+  ms(300);
+  EXPECT_LT(game().detectiveMarkers()[0]->moves, 3);
+  EXPECT_NE(named("map.searched." + std::to_string(searched[0])), nullptr);
+  tap("hud.undo");
+  ms(300);
+  EXPECT_EQ(named("map.searched." + std::to_string(searched[0])), nullptr) << "a second undo takes the mark away";
   EXPECT_TRUE(errors_.empty());
 }
 
