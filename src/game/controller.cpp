@@ -33,7 +33,6 @@ Controller::State::~State() {
   // calls back into this state: both go with it.
   if (resuming) runtime.busy().hide();
   for (TimerId id : timers) runtime.timers().cancel(id);
-  for (auto& [target, id] : markerListeners) target->removeEventListener(id);
 }
 
 Point Controller::State::jackSpotPoint(int spot) const {
@@ -67,19 +66,17 @@ void Controller::State::debug(const std::string& line) const {
 }
 
 void Controller::State::listenToMarkers() {
-  markerListeners.emplace_back(jack.get(), jack->addEventListener("toggleJack", [this](const Event&) {
+  markerTaps += jack->tapped.connect([this](const PieceTapped&) {
     if (currentPlayer == Side::Jack) setFocus(Side::Jack);
-  }));
+  });
   for (int i = 1; i <= 5; ++i) {
-    Marker& m = detective(i);
-    markerListeners.emplace_back(&m, m.addEventListener("toggleDetective", [this, i](const Event& e) {
+    markerTaps += detective(i).tapped.connect([this, i](const PieceTapped&) {
       // A tap still flashing was judged for the detective selected then: it
       // moves that one before another is selected (and may end the turn).
       finishRunningMoves();
       if (currentPlayer != Side::Detective) return;
-      const int target = e.has("target") && e["target"].is_number_integer() ? e["target"].get<int>() : i;
-      setActiveDetective(target);
-    }));
+      setActiveDetective(i);
+    });
   }
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 #include "framework/geometry.h"
 #include "framework/runtime.h"
 #include "game/board/board_data.h"

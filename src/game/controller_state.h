@@ -68,7 +68,7 @@ struct Controller::State {
   MarkerAnimator animator;
   MarkerPtr jack;
   std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
-  std::vector<std::pair<EventTarget*, ListenerId>> markerListeners;
+  Connections markerTaps;
   std::set<TimerId> timers;  // pending timers of this controller
 
   // --- game state ---

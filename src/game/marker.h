@@ -6,8 +6,12 @@
 #include <optional>
 
 #include "framework/display_object.h"
+#include "framework/signal.h"
 
 namespace nt::game {
+
+// A player tapped the piece (its hit circle at the foot).
+struct PieceTapped {};
 
 class Marker : public Container {
  public:
@@ -22,6 +26,9 @@ class Marker : public Container {
   bool active = true;  // Jack only: true while it is Jack's turn
   int moves = 0;
   int spot = 0;        // detectives only: the DetectiveSpot stood on, 0 for none
+
+  // The view raises it; the controller answers with the piece's selection.
+  Signal<PieceTapped> tapped;
 
  private:
   std::optional<int> id_;

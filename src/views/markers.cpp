@@ -48,7 +48,7 @@ game::MarkerPtr Jack(Runtime&) {
     auto m = weak.lock();
     // Off his turn the tap belongs to the JackSpot under the piece.
     if (!m || !m->active) return false;
-    m->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+    m->tapped.emit({});
     return true;
   });
   return marker;
@@ -66,8 +66,8 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
     marker->y = MarkerParking::detectiveY(id);
     std::weak_ptr<game::Marker> weak = marker;
-    hit->addTapListener([weak, id](const TapEvent&) {
-      if (auto m = weak.lock()) m->dispatchEvent(Event("toggleDetective", {{"target", id}}));
+    hit->addTapListener([weak](const TapEvent&) {
+      if (auto m = weak.lock()) m->tapped.emit({});
       return true;
     });
     out[static_cast<std::size_t>(id - 1)] = marker;

@@ -1,9 +1,9 @@
 #pragma once
 // The six pieces: the Jack marker and the five detective markers, each a
 // clipping container with the piece's picture and an invisible hit circle
-// at its foot. A tap on the circle raises toggleJack (only while it is
-// Jack's turn; otherwise the tap goes on to the spot beneath) or
-// toggleDetective on the marker itself.
+// at its foot. A tap on the circle raises the marker's `tapped` signal (on
+// Jack's only while it is his turn; otherwise the tap goes on to the spot
+// beneath).
 #include <array>
 
 #include "framework/runtime.h"

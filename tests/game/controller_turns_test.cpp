@@ -70,9 +70,9 @@ TEST(ControllerCreation, EveryFieldHasItsStartingValueAndNothingIsSent) {
   }
   EXPECT_EQ(c.graph().jackCount(), 195);
   EXPECT_TRUE(rig.events().empty());
-  // The controller listens to each marker's tap event.
-  EXPECT_EQ(rig.jack()->listenerCount("toggleJack"), 1u);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig.detective(i)->listenerCount("toggleDetective"), 1u);
+  // The controller listens to each marker's taps.
+  EXPECT_EQ(rig.jack()->tapped.handlerCount(), 1u);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig.detective(i)->tapped.handlerCount(), 1u);
 }
 
 TEST(ControllerSetup, SetupBoardHidesTheTokensAndAsksForTheHideout) {
@@ -571,17 +571,17 @@ TEST(ControllerSelection, MarkerTapsActOnlyOnTheirSidesTurn) {
   rig.beginGame(195);
   moveJackTo(rig, 1);
   EventMark mark(rig);
-  rig.detective(4)->dispatchEvent(Event("toggleDetective", {{"target", 4}}));
+  rig.detective(4)->tapped.emit({});
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_TRUE(mark.names().empty());
-  rig.jack()->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+  rig.jack()->tapped.emit({});
   EXPECT_EQ(mark.names(), std::vector<std::string>{"setFocus"});
 
   endTurn(rig);
   mark.reset();
-  rig.jack()->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+  rig.jack()->tapped.emit({});
   EXPECT_TRUE(mark.names().empty());
-  rig.detective(4)->dispatchEvent(Event("toggleDetective", {{"target", 4}}));
+  rig.detective(4)->tapped.emit({});
   EXPECT_EQ(rig->activeDetective(), 4);
   EXPECT_EQ(mark.described(), (std::vector<json>{ev("toggleDetective", {{"target", 4}})}));
 }

@@ -14,7 +14,8 @@ struct MarkerWorld {
   Runtime runtime{RuntimeConfig{}};
   game::MarkerPtr jack = createMarkers::Jack(runtime);
   std::array<game::MarkerPtr, 5> detectives = createMarkers::Detectives(runtime);
-  std::vector<nlohmann::json> raised;
+  std::vector<nlohmann::json> raised;  // which piece raised its tap: "jack" or the detective's number
+  Connections taps;
   int fellThrough = 0;
 
   MarkerWorld() {
@@ -29,9 +30,10 @@ struct MarkerWorld {
     runtime.stage().insert(under);
     runtime.stage().insert(jack);
     for (auto& d : detectives) runtime.stage().insert(d);
-    jack->addEventListener("toggleJack", [this](const Event& e) { raised.push_back({{"toggleJack", e.fields}}); });
-    for (auto& d : detectives)
-      d->addEventListener("toggleDetective", [this](const Event& e) { raised.push_back({{"toggleDetective", e.fields}}); });
+    taps += jack->tapped.connect([this](const game::PieceTapped&) { raised.push_back("jack"); });
+    for (int i = 1; i <= 5; ++i)
+      taps += detectives[static_cast<std::size_t>(i - 1)]->tapped.connect(
+          [this, i](const game::PieceTapped&) { raised.push_back(i); });
   }
   // In play somewhere on the board, shown.
   void show(game::Marker& m, double x, double y) {
@@ -97,13 +99,13 @@ TEST(Markers, JackTakesTapsOnlyWhileActiveDetectivesAlways) {
   w.jack->active = true;
   w.runtime.input().tap(jackFoot.x, jackFoot.y);
   ASSERT_EQ(w.raised.size(), 1u);
-  EXPECT_EQ(w.raised[0], (nlohmann::json{{"toggleJack", {{"target", "jack"}}}}));
+  EXPECT_EQ(w.raised[0], "jack");
   EXPECT_EQ(w.fellThrough, 1);
 
   for (int i = 1; i <= 5; ++i) {
     const Point f = w.foot(*w.detectives[static_cast<std::size_t>(i - 1)]);
     w.runtime.input().tap(f.x, f.y);
-    EXPECT_EQ(w.raised.back(), (nlohmann::json{{"toggleDetective", {{"target", i}}}}));
+    EXPECT_EQ(w.raised.back(), i);
   }
   EXPECT_EQ(w.raised.size(), 6u);
   EXPECT_EQ(w.fellThrough, 1);
