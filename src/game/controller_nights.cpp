@@ -43,15 +43,11 @@ void Controller::State::startNight(int n) {
   jack->inplay = false;
   jack->active = true;
   jack->moves = 0;
-  jack->alpha = 0;
-  jack->x = kParkX;
-  jack->y = kParkY;
+  jack->park();
   // Detectives keep their moves and their crossing (and so its blockade).
   for (auto& d : detectives) {
     d->inplay = false;
-    d->alpha = 0;
-    d->x = kParkX;
-    d->y = kParkY;
+    d->park();
   }
 
   if (auto tokens = nightTokens(n)) {

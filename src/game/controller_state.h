@@ -29,9 +29,6 @@
 
 namespace nt::game {
 
-// Every marker waits here, hidden, at a night start.
-inline constexpr double kParkX = -100;
-inline constexpr double kParkY = 70;
 inline constexpr int kFirstMoveCount = 5;
 inline constexpr double kMsPerBoardUnit = 2;
 inline constexpr double kEnterPlayFadeMs = 100;

@@ -22,6 +22,16 @@ class Marker : public Container {
   bool isJack() const { return !id_; }
   std::optional<int> id() const { return id_; }  // a detective's number
 
+  // Where the piece waits, left of the board, until it comes into play: a
+  // column, Jack on top, so that no two hidden hit circles lie on each other.
+  Point parkedAt() const { return {kParkX, id_ ? 80 + 48.0 * *id_ : 70.0}; }
+  // Hidden, at its place of waiting.
+  void park() {
+    alpha = 0;
+    x = parkedAt().x;
+    y = parkedAt().y;
+  }
+
   bool inplay = false;
   bool active = true;  // Jack only: true while it is Jack's turn
   int moves = 0;
@@ -31,6 +41,7 @@ class Marker : public Container {
   Signal<PieceTapped> tapped;
 
  private:
+  static constexpr double kParkX = -100;
   std::optional<int> id_;
 };
 

@@ -13,8 +13,7 @@ namespace {
 std::shared_ptr<Circle> dress(game::Marker& marker, const std::string& image) {
   marker.anchorY = MarkerLook::kAnchorY;
   marker.rotation = MarkerLook::kRotation;
-  marker.alpha = 0;
-  marker.x = MarkerParking::kX;
+  marker.park();
 
   auto picture = Rect::image(image, MarkerLook::kWidth, MarkerLook::kHeight);
   picture->x = MarkerLook::kWidth / 2;
@@ -42,7 +41,6 @@ game::MarkerPtr Jack(Runtime&) {
   marker->active = true;
   marker->moves = 0;
   auto hit = dress(*marker, "images/jackMarker.png");
-  marker->y = MarkerParking::kJackY;
   std::weak_ptr<game::Marker> weak = marker;
   hit->addTapListener([weak](const TapEvent&) {
     auto m = weak.lock();
@@ -64,7 +62,6 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
     marker->spot = 0;
     auto hit = dress(*marker, "images/detective" + std::to_string(id) + ".png");
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
-    marker->y = MarkerParking::detectiveY(id);
     std::weak_ptr<game::Marker> weak = marker;
     hit->addTapListener([weak](const TapEvent&) {
       if (auto m = weak.lock()) m->tapped.emit({});

@@ -21,13 +21,6 @@ struct MarkerLook {
   static constexpr double kHitBelowCentre = 26;
 };
 
-// Where the pieces wait, left of the board, until they come into play.
-struct MarkerParking {
-  static constexpr double kX = -100;
-  static constexpr double kJackY = 70;
-  static double detectiveY(int id) { return 80 + 48.0 * id; }
-};
-
 namespace createMarkers {
 
 game::MarkerPtr Jack(Runtime& runtime);

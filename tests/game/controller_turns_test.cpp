@@ -218,8 +218,9 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
     const auto& d = *rig.detective(i);
     EXPECT_FALSE(d.inplay);
     EXPECT_EQ(d.alpha, 0);
+    // Back where it waited before its first move, in the column left of the board.
     EXPECT_EQ(d.x, -100);
-    EXPECT_EQ(d.y, 70);
+    EXPECT_EQ(d.y, 80 + 48 * i);
     EXPECT_EQ(d.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
     EXPECT_EQ(d.moves, movesBefore[i - 1]);
     EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
