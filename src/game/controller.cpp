@@ -114,8 +114,8 @@ void Controller::State::finishRunningMoves() {
 void Controller::State::refreshBlocked() {
   // A crossing is blocked exactly while some detective stands on it.
   for (int id = 1; id <= graph.detectiveCount(); ++id) graph.detective(id).blocked = false;
-  for (const auto& d : detectives)
-    if (d->spot >= 1 && d->spot <= graph.detectiveCount()) graph.detective(d->spot).blocked = true;
+  for (const auto& d : pieces.detectives)
+    if (d.spot >= 1 && d.spot <= graph.detectiveCount()) graph.detective(d.spot).blocked = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -212,6 +212,7 @@ void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
 
 Side Controller::currentPlayer() const { return s_->currentPlayer; }
 int Controller::activeDetective() const { return s_->activeDetective; }
+const Pieces& Controller::pieces() const { return s_->pieces; }
 int Controller::night() const { return s_->night; }
 int Controller::moveCount() const { return s_->moveCount; }
 int Controller::jackPosition() const { return s_->jackPosition; }

@@ -3,7 +3,7 @@
 // its rules. Views call its operations when the user taps and redraw when it
 // sends one of its events (controller_event_types.h), which they hear through
 // on<E>; it never calls a view. It owns the
-// board graph, the game fields of the six markers, the undo stack and the
+// board graph, where the six pieces stand, the undo stack and the
 // recorded game with its resume and history files.
 #include <array>
 #include <functional>
@@ -22,6 +22,7 @@
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/move.h"
+#include "game/pieces.h"
 #include "game/route.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -109,6 +110,7 @@ class Controller {
   bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
+  const Pieces& pieces() const;
   int night() const;
   int moveCount() const;
   int jackPosition() const;

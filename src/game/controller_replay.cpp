@@ -53,7 +53,7 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
   // taken from their records: the crime scenes (the crime that brought Jack
   // into play is closed to later crimes) and each detective's crossing.
   std::array<int, 5> standsOn{};
-  for (int i = 1; i <= 5; ++i) standsOn[i - 1] = detective(i).spot;
+  for (int i = 1; i <= 5; ++i) standsOn[i - 1] = pieces.detective(i).spot;
   for (int n = 1; n < resumedNight; ++n) {
     const int crimes = nightTokens(n) ? nightTokens(n)->crimes : 1;
     int made = 0;
@@ -70,7 +70,7 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
         }
       }
   }
-  for (int i = 1; i <= 5; ++i) detective(i).spot = standsOn[i - 1];
+  for (int i = 1; i <= 5; ++i) pieces.detective(i).spot = standsOn[i - 1];
   refreshBlocked();
 }
 
@@ -145,7 +145,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
       // The search itself is not repeated: its token only. A clue on Jack's
       // own spot was the search that found him, and put the arrest question.
       placeToken(rec.action.spot, TokenType::Clue);
-      if (rec.action.spot == jackPosition && jack->inplay) askedSpot = rec.action.spot;
+      if (rec.action.spot == jackPosition && pieces.jack.inplay) askedSpot = rec.action.spot;
       else askedSpot.reset();
       entrylessClues.push_back(ref);
       break;

@@ -22,6 +22,7 @@
 #include "game/marker.h"
 #include "game/marker_animator.h"
 #include "game/move.h"
+#include "game/pieces.h"
 #include "game/routes.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -70,6 +71,7 @@ struct Controller::State {
 
   // --- game state ---
   Side currentPlayer = Side::Jack;
+  Pieces pieces;
   int activeDetective = 0;
   int night = 0;
   int moveCount = kFirstMoveCount;
@@ -126,6 +128,9 @@ struct Controller::State {
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
   Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
   const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
+  // The game's side of the piece a marker draws.
+  bool& inplayOf(const Marker& m) { return m.isJack() ? pieces.jack.inplay : pieces.detective(*m.id()).inplay; }
+  int& movesOf(const Marker& m) { return m.isJack() ? pieces.jack.moves : pieces.detective(*m.id()).moves; }
   Point jackSpotPoint(int spot) const;
   Point detectiveSpotPoint(int id) const;
   TimerId later(double ms, std::function<void()> fn);

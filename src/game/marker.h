@@ -1,7 +1,7 @@
 #pragma once
-// A piece on the board: a display object in board coordinates that also
-// carries the piece's game state. Its look is built by the views; after
-// creation only the controller writes the game fields.
+// A piece on the board: a display object in board coordinates. Its look is
+// built by the views; where the piece stands in the game is the
+// controller's (game/pieces.h).
 #include <memory>
 #include <optional>
 
@@ -32,10 +32,7 @@ class Marker : public Container {
     y = parkedAt().y;
   }
 
-  bool inplay = false;
-  bool active = true;  // Jack only: true while it is Jack's turn
-  int moves = 0;
-  int spot = 0;        // detectives only: the DetectiveSpot stood on, 0 for none
+  bool active = true;  // Jack only: true while it is Jack's turn (a tap off it goes to the spot beneath)
 
   // The view raises it; the controller answers with the piece's selection.
   Signal<PieceTapped> tapped;

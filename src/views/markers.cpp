@@ -37,9 +37,7 @@ namespace createMarkers {
 game::MarkerPtr Jack(Runtime&) {
   auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, std::nullopt);
   marker->name = "marker.jack";
-  marker->inplay = false;
   marker->active = true;
-  marker->moves = 0;
   auto hit = dress(*marker, "images/jackMarker.png");
   std::weak_ptr<game::Marker> weak = marker;
   hit->addTapListener([weak](const TapEvent&) {
@@ -57,9 +55,6 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
   for (int id = 1; id <= 5; ++id) {
     auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, id);
     marker->name = "marker.detective" + std::to_string(id);
-    marker->inplay = false;
-    marker->moves = 0;
-    marker->spot = 0;
     auto hit = dress(*marker, "images/detective" + std::to_string(id) + ".png");
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
     std::weak_ptr<game::Marker> weak = marker;

@@ -108,7 +108,7 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   EXPECT_EQ(rig->undoDepth(), 0u);  // choosing the hideout is nothing to undo
   EXPECT_TRUE(rig.settle());
   EXPECT_TRUE(rig.waitOverlayShown());
-  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
 }
 
 TEST(ControllerSetup, ADetectiveTapAtNightZeroIsNoHideoutChoice) {
@@ -193,8 +193,8 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
   openNightOne(rig, 26, 1, kFarCrossings);
   moveJackTo(rig, 26);
   ASSERT_EQ(rig->jackPosition(), 26);
-  const std::array<int, 5> movesBefore{rig.detective(1)->moves, rig.detective(2)->moves, rig.detective(3)->moves,
-                                       rig.detective(4)->moves, rig.detective(5)->moves};
+  const std::array<int, 5> movesBefore{rig->pieces().detective(1).moves, rig->pieces().detective(2).moves, rig->pieces().detective(3).moves,
+                                       rig->pieces().detective(4).moves, rig->pieces().detective(5).moves};
   rig->enterHideout();
   rig.settle();
   EXPECT_EQ(rig->night(), 2);
@@ -208,21 +208,22 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
   EXPECT_EQ(rig.area(1).token, TokenType::Crime);  // crime tokens stay on the board
   EXPECT_FALSE(rig.area(26).token);                 // the trail goes
   const auto& jack = *rig.jack();
-  EXPECT_FALSE(jack.inplay);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
   EXPECT_TRUE(jack.active);
-  EXPECT_EQ(jack.moves, 0);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
   EXPECT_EQ(jack.alpha, 0);
   EXPECT_EQ(jack.x, -100);
   EXPECT_EQ(jack.y, 70);
   for (int i = 1; i <= 5; ++i) {
     const auto& d = *rig.detective(i);
-    EXPECT_FALSE(d.inplay);
+    const auto& piece = rig->pieces().detective(i);
+    EXPECT_FALSE(piece.inplay);
     EXPECT_EQ(d.alpha, 0);
     // Back where it waited before its first move, in the column left of the board.
     EXPECT_EQ(d.x, -100);
     EXPECT_EQ(d.y, 80 + 48 * i);
-    EXPECT_EQ(d.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
-    EXPECT_EQ(d.moves, movesBefore[i - 1]);
+    EXPECT_EQ(piece.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
+    EXPECT_EQ(piece.moves, movesBefore[i - 1]);
     EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
   }
   // A later crime may not go where Jack entered play before.
@@ -234,7 +235,7 @@ TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
   GameRig rig;
   rig.beginGame(195, 5);
   moveJackTo(rig, 1);  // the crime brings him into play
-  ASSERT_TRUE(rig.jack()->inplay);
+  ASSERT_TRUE(rig->pieces().jack.inplay);
   EventMark mark(rig);
   rig->toggleCurrentPlayer();
   EXPECT_EQ(mark.described(),
@@ -281,7 +282,7 @@ TEST(ControllerTurns, TheDetectivesEndingTheirTurnRaiseTheMoveCount) {
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_EQ(rig->replayCursor(), 1);
   EXPECT_TRUE(rig.jack()->active);
-  EXPECT_EQ(rig.jack()->moves, 0);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
   // The record of the detectives' turn change names the active detective.
   const auto& slot = rig->history().slot(1, 6);
   ASSERT_FALSE(slot.empty());
@@ -398,8 +399,8 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   ASSERT_EQ(rig->night(), 3);
   EventMark mark(rig);
   moveJackTo(rig, 1);
-  EXPECT_FALSE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 1);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_EQ(rig->crimeCount(), 1);
   EXPECT_TRUE(endTurnOffered(rig));
   EXPECT_TRUE(rig->crimeSpots().empty());   // this crime did not bring him in
@@ -414,8 +415,8 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   // the first crime may take it, as Jack did not enter play there.
   ASSERT_TRUE(rig.tapJack(1));
   rig.settle();
-  EXPECT_TRUE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 3);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 3);
   EXPECT_EQ(rig->crimeSpots(), std::vector<int>{1});
 }
 
@@ -424,8 +425,8 @@ TEST(ControllerEnterPlay, JacksCrimeFadesHimInAndUsesUpHisTurn) {
   rig.beginGame(195);
   ASSERT_TRUE(rig.tapJack(1));
   rig.advance(160);  // the map's flash ends and the move is called
-  EXPECT_TRUE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 3);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 3);
   EXPECT_TRUE(endTurnOffered(rig));
   rig.advance(50);
   EXPECT_GT(rig.jack()->alpha, 0.0);

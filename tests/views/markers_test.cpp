@@ -44,13 +44,11 @@ struct MarkerWorld {
   Point foot(const game::Marker& m) const { return m.parentToContent({m.x, m.y}); }
 };
 
-TEST(Markers, StartHiddenOutOfPlayAndParkedLeftOfTheBoard) {
+TEST(Markers, StartHiddenAndParkedLeftOfTheBoard) {
   MarkerWorld w;
   EXPECT_EQ(w.jack->name, "marker.jack");
   EXPECT_TRUE(w.jack->isJack());
-  EXPECT_FALSE(w.jack->inplay);
   EXPECT_TRUE(w.jack->active);
-  EXPECT_EQ(w.jack->moves, 0);
   EXPECT_DOUBLE_EQ(w.jack->alpha, 0);
   EXPECT_DOUBLE_EQ(w.jack->x, -100);
   EXPECT_DOUBLE_EQ(w.jack->y, 70);
@@ -60,9 +58,6 @@ TEST(Markers, StartHiddenOutOfPlayAndParkedLeftOfTheBoard) {
     const auto& d = *w.detectives[static_cast<std::size_t>(i - 1)];
     EXPECT_EQ(d.name, "marker.detective" + std::to_string(i));
     EXPECT_EQ(d.id(), i);
-    EXPECT_FALSE(d.inplay);
-    EXPECT_EQ(d.moves, 0);
-    EXPECT_EQ(d.spot, 0);
     EXPECT_DOUBLE_EQ(d.alpha, 0);
     EXPECT_DOUBLE_EQ(d.x, -100);
     EXPECT_DOUBLE_EQ(d.y, ys[i - 1]);

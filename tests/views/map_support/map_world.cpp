@@ -165,7 +165,7 @@ void MapWorld::strike(int spot) {
   controller->start(5);
   ASSERT_TRUE(tap(jackSpot(spot)));
   settle();
-  ASSERT_TRUE(jack->inplay);
+  ASSERT_TRUE(controller->pieces().jack.inplay);
   ASSERT_EQ(controller->jackPosition(), spot);
 }
 
@@ -180,7 +180,7 @@ void MapWorld::placeDetectives(const std::vector<int>& crossings) {
     controller->setActiveDetective(id);
     ASSERT_TRUE(tap(crossing(crossings[i])));
     settle();
-    ASSERT_EQ(detective(id).spot, crossings[i]);
+    ASSERT_EQ(controller->pieces().detective(id).spot, crossings[i]);
   }
 }
 
