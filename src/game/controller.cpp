@@ -1,5 +1,7 @@
 #include "game/controller.h"
 
+#include <algorithm>
+
 #include "framework/helper.h"
 #include "game/controller_state.h"
 
@@ -111,11 +113,10 @@ void Controller::State::finishRunningMoves() {
   }
 }
 
-void Controller::State::refreshBlocked() {
-  // A crossing is blocked exactly while some detective stands on it.
-  for (int id = 1; id <= graph.detectiveCount(); ++id) graph.detective(id).blocked = false;
-  for (const auto& d : pieces.detectives)
-    if (d.spot >= 1 && d.spot <= graph.detectiveCount()) graph.detective(d.spot).blocked = true;
+std::array<int, 5> Controller::State::detectiveCrossings() const {
+  std::array<int, 5> out{};
+  for (int i = 1; i <= 5; ++i) out[static_cast<std::size_t>(i - 1)] = pieces.detective(i).spot;
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -213,6 +214,10 @@ void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
 Side Controller::currentPlayer() const { return s_->currentPlayer; }
 int Controller::activeDetective() const { return s_->activeDetective; }
 const Pieces& Controller::pieces() const { return s_->pieces; }
+bool Controller::blocked(int crossing) const {
+  const auto standOn = s_->detectiveCrossings();
+  return crossing >= 1 && std::find(standOn.begin(), standOn.end(), crossing) != standOn.end();
+}
 int Controller::night() const { return s_->night; }
 int Controller::moveCount() const { return s_->moveCount; }
 int Controller::jackPosition() const { return s_->jackPosition; }

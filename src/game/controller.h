@@ -111,6 +111,8 @@ class Controller {
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
   const Pieces& pieces() const;
+  // A crossing is blocked to Jack while a detective stands on it.
+  bool blocked(int crossing) const;
   int night() const;
   int moveCount() const;
   int jackPosition() const;

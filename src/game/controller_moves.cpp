@@ -38,9 +38,10 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
     if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
     if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
     if (spot == jackPosition) return refuse(Refusal::StandsThere);
-    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0);
+    const auto standOn = detectiveCrossings();
+    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0, standOn);
     // A carriage passes detectives: a spot only it could reach is blocked, not far.
-    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true)) return refuse(Refusal::Blocked);
+    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true, standOn)) return refuse(Refusal::Blocked);
     if (!route) return refuse(Refusal::NoRoute);
     move.route = std::move(*route);
     j.routed = true;
@@ -253,7 +254,6 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
   const int left = piece.spot;
   piece.spot = destination;
   entry.add(Side::Detective, UndoAction::Unblock, UnblockTarget{destination, left});
-  refreshBlocked();
   piece.moves += steps;
 
   send(EnableDetective{i, true});

@@ -71,7 +71,6 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
       }
   }
   for (int i = 1; i <= 5; ++i) pieces.detective(i).spot = standsOn[i - 1];
-  refreshBlocked();
 }
 
 void Controller::State::endCatchUp() {

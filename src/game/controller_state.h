@@ -142,7 +142,8 @@ struct Controller::State {
   void debug(const std::string& line) const;
   void listenToMarkers();
   void finishRunningMoves();
-  void refreshBlocked();
+  // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
+  std::array<int, 5> detectiveCrossings() const;
 
   // --- nights and turns (controller_nights.cpp) ---
   void setupBoard();

@@ -166,7 +166,6 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       currentRoute.clear();
       if (d.moves == 0) send(EnableDetective{t.detective, false});
       d.spot = t.id;
-      refreshBlocked();
       break;
     }
     case UndoAction::InPlay: {
@@ -177,8 +176,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       break;
     }
     case UndoAction::Unblock:
-      refreshBlocked();
-      break;
+      break;  // the blockade follows the crossing the move gave back
     case UndoAction::Clue: {
       const auto& t = std::get<ClueTarget>(r.target);
       pieces.detective(t.detective).moves = t.moves;

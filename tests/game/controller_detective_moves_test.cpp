@@ -123,8 +123,8 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
   EXPECT_EQ(rig->pieces().detective(1).spot, 99);
   EXPECT_EQ(rig->pieces().detective(1).moves, 2);
   EXPECT_EQ(rig->undoDepth(), depth + 1);
-  EXPECT_TRUE(rig->graph().detective(99).blocked);
-  EXPECT_FALSE(rig->graph().detective(100).blocked);
+  EXPECT_TRUE(rig->blocked(99));
+  EXPECT_FALSE(rig->blocked(100));
   EXPECT_EQ(rig.detective(1)->x, from.x);  // the marker has yet to travel
   rig.settle();
   EXPECT_EQ(rig.detective(1)->x, to.x);
@@ -180,7 +180,7 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
   EXPECT_EQ(rig.consoleLines().back(), "[controller][validMove] Detective Limit reached: 4");
   // One detective leaving a shared crossing leaves it blocked by the other.
   endTurn(rig);
-  EXPECT_TRUE(rig->graph().detective(100).blocked);
+  EXPECT_TRUE(rig->blocked(100));
 }
 
 // Jack: crime on 1 (a crime token there), then into 26 through crossing 4

@@ -224,7 +224,7 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
     EXPECT_EQ(d.y, 80 + 48 * i);
     EXPECT_EQ(piece.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
     EXPECT_EQ(piece.moves, movesBefore[i - 1]);
-    EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
+    EXPECT_TRUE(rig->blocked(kFarCrossings[i - 1]));
   }
   // A later crime may not go where Jack entered play before.
   EXPECT_FALSE(rig->validMove(Side::Jack, 1));

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(piece.spot, 0);
                    EXPECT_EQ(d.alpha, 0);
                    EXPECT_EQ(d.x, -100);
-                   EXPECT_FALSE(rig->graph().detective(100).blocked);
+                   EXPECT_FALSE(rig->blocked(100));
                  }},
         UndoCase{"detective_two_steps",
                  [](GameRig& rig) {
@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(piece.inplay);
                    EXPECT_EQ(d.alpha, 1.0);
                    EXPECT_EQ(d.x, rig->board().detective[99].x);
-                   EXPECT_TRUE(rig->graph().detective(100).blocked);
-                   EXPECT_FALSE(rig->graph().detective(99).blocked);
+                   EXPECT_TRUE(rig->blocked(100));
+                   EXPECT_FALSE(rig->blocked(99));
                  }},
         UndoCase{"found_clue",
                  [](GameRig& rig) {
@@ -352,12 +352,12 @@ TEST(Undo, APlacementUndoneOnALaterNightPutsTheDetectiveBackOnItsCrossing) {
   moveJackTo(rig, 7);
   endTurn(rig);
   moveDetectiveTo(rig, 1, 101);
-  EXPECT_FALSE(rig->graph().detective(100).blocked);
+  EXPECT_FALSE(rig->blocked(100));
   rig->undo();
   rig.settle();
   EXPECT_EQ(rig->pieces().detective(1).spot, 100);
-  EXPECT_TRUE(rig->graph().detective(100).blocked);
-  EXPECT_FALSE(rig->graph().detective(101).blocked);
+  EXPECT_TRUE(rig->blocked(100));
+  EXPECT_FALSE(rig->blocked(101));
   EXPECT_FALSE(rig->pieces().detective(1).inplay);
 }
 

@@ -54,7 +54,7 @@ GameSnapshot snapshot(GameRig& rig) {
   s.hideout = c.hideout();
   s.crimeSpots = c.crimeSpots();
   for (int id = 1; id <= c.graph().detectiveCount(); ++id)
-    if (c.graph().detective(id).blocked) s.blocked.insert(id);
+    if (c.blocked(id)) s.blocked.insert(id);
   s.jack = stateOf(c.pieces().jack, *rig.jack());
   for (int i = 1; i <= 5; ++i) s.detectives[i - 1] = stateOf(c.pieces().detective(i), *rig.detective(i));
   s.tokens = rig.shownTokens();

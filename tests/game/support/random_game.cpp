@@ -80,7 +80,7 @@ void RandomGame::checkInvariants() {
     if (live->pieces().detective(i).spot) stoodOn.insert(live->pieces().detective(i).spot);
   std::set<int> blocked;
   for (int id = 1; id <= c().graph().detectiveCount(); ++id)
-    if (c().graph().detective(id).blocked) blocked.insert(id);
+    if (c().blocked(id)) blocked.insert(id);
   if (stoodOn != blocked) fail("blocked crossings are not those detectives stand on");
   if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
   if (c().mode() != mode) fail("the game's mode changed");
