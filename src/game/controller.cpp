@@ -33,7 +33,7 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
 Controller::State::~State() {
   // A catch-up still running owns the busy indicator and its tap, which
   // calls back into this state: both go with it.
-  if (resuming) runtime.busy().hide();
+  if (resuming()) runtime.busy().hide();
   for (TimerId id : timers) runtime.timers().cancel(id);
 }
 
@@ -165,7 +165,7 @@ MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
 bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
-bool Controller::isReplay() const { return s_->replaying; }
+bool Controller::isReplay() const { return s_->replaying(); }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
 void Controller::toggleEndGame() { s_->send(ToggleEndGameOverlay{true}); }
 
@@ -237,8 +237,8 @@ std::size_t Controller::undoDepth() const { return s_->undoStack.size(); }
 const GameHistory& Controller::history() const { return s_->history; }
 int Controller::replayCursor() const { return s_->replayCursor; }
 int Controller::replayStartSlot() const { return s_->replayStartSlot; }
-bool Controller::replaying() const { return s_->replaying; }
-bool Controller::resuming() const { return s_->resuming; }
+bool Controller::replaying() const { return s_->replaying(); }
+bool Controller::resuming() const { return s_->resuming(); }
 const BoardGraph& Controller::graph() const { return s_->graph; }
 const BoardData& Controller::board() const { return *s_->board; }
 const MarkerPtr& Controller::jackMarker() const { return s_->jack; }

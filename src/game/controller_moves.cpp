@@ -35,7 +35,7 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
 
   if (side == Side::Jack && pieces.jack.inplay) {
     const bool carriageSecond = carriageActive && spot != carriageActive && pieces.jack.moves < 2;
-    if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
+    if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying())) return refuse(Refusal::TurnUsed);
     if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
     if (spot == jackPosition) return refuse(Refusal::StandsThere);
     const auto standOn = detectiveCrossings();
@@ -190,7 +190,7 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // Offered only after an ordinary move of Jack on the board: never for a
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
-  hideoutOfferOwed = offersHideout && resuming;
+  hideoutOfferOwed = offersHideout && resuming();
   if (offersHideout && live()) send(EnableHideout{true});
 
   if (carriageActive && pieces.jack.moves > 1) {

@@ -68,7 +68,7 @@ void Controller::State::startNight(int n) {
 
   // A resumed night that holds no record (the hideout just entered, or the
   // whole night undone) has nothing to catch up: it starts as in live play.
-  if (resuming && !history.nightHasRecords(n)) endCatchUp();
+  if (resuming() && !history.nightHasRecords(n)) endCatchUp();
 
   if (!live()) {
     if (const int first = history.firstRecordedSlot(n)) replayStartSlot = first;

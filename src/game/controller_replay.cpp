@@ -6,7 +6,7 @@
 namespace nt::game {
 
 void Controller::State::loadReplay() {
-  replaying = true;
+  driver = Driver::Replay;
   auto loaded = loadSavedGame(runtime.build().historyFileName(), runtime.build().previousHistoryFileName());
   if (!loaded) return;  // an empty replay: nothing to step through
   const int hide = *loaded->hideout();
@@ -19,13 +19,13 @@ void Controller::State::loadReplay() {
 }
 
 void Controller::State::resumeGame() {
-  resuming = true;
+  driver = Driver::CatchingUp;
   runtime.busy().show();
   runtime.busy().setCaption("Resuming...");
   auto loaded = loadSavedGame(runtime.build().resumeFileName(), runtime.build().previousResumeFileName());
   if (!loaded) {
     // Nothing the player had is touched: the file stays, the game is fresh.
-    resuming = false;
+    driver = Driver::Live;
     runtime.busy().hide();
     return;
   }
@@ -44,7 +44,7 @@ void Controller::State::resumeGame() {
   });
   resumeAutoPlayTimer = later(kResumeAutoPlayDelayMs, [this] {
     resumeAutoPlayTimer.reset();
-    if (resuming) autoReplay(true);
+    if (resuming()) autoReplay(true);
   });
 }
 
@@ -78,8 +78,8 @@ void Controller::State::endCatchUp() {
     cancelTimer(*resumeAutoPlayTimer);
     resumeAutoPlayTimer.reset();
   }
-  const bool wasResuming = resuming;
-  resuming = false;
+  const bool wasResuming = resuming();
+  if (wasResuming) driver = Driver::Live;
   runtime.busy().hide();
   // The last replayed move ended on the hideout, where live play had offered it.
   if (wasResuming && hideoutOfferOwed && currentPlayer == Side::Jack && jackPosition == hideout &&
@@ -168,7 +168,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
   }
   later(kReplayFollowUpMs, [this] {
     setFocus(currentPlayer);
-    if (replaying) send(EnableReplay{true});
+    if (replaying()) send(EnableReplay{true});
   });
 }
 
@@ -189,18 +189,18 @@ void Controller::State::autoReplay(bool on) {
   }
   send(EnableAutoPlay{false});
   const int steps = stepsLeftInNight();
-  if (resuming) offerToFinishCatchUp(steps);
+  if (resuming()) offerToFinishCatchUp(steps);
   double delay = 0;
   for (int step = 1; step <= steps; ++step) {
     autoReplaySteps.push_back(later(delay, [this, step, steps] {
       finishRunningMoves();
       replay();
-      if (resuming) showCatchUp(step, steps);
+      if (resuming()) showCatchUp(step, steps);
     }));
     delay += kAutoReplayStepMs;
   }
   autoReplaySteps.push_back(later(delay, [this] {
-    if (resuming) {
+    if (resuming()) {
       finishRunningMoves();
       endCatchUp();
     } else {
@@ -231,7 +231,7 @@ void Controller::State::offerToFinishCatchUp(int total) {
   // A tap plays what is left at once, each move landing without its
   // animation, and live play begins.
   runtime.busy().onTap([this] {
-    if (!resuming) return;
+    if (!resuming()) return;
     for (TimerId id : autoReplaySteps) cancelTimer(id);
     autoReplaySteps.clear();
     for (int left = stepsLeftInNight(); left > 0; --left) {

@@ -92,8 +92,10 @@ struct Controller::State {
   int replayCursor = 1;
   int replayStartSlot = 0;
   std::vector<TimerId> autoReplaySteps;
-  bool replaying = false;
-  bool resuming = false;
+  // Who makes the moves: the players, a resume catching up on its night, or
+  // a replay. Recording, saving and the overlays' questions are live play's.
+  enum class Driver { Live, CatchingUp, Replay };
+  Driver driver = Driver::Live;
   bool gameOver = false;
   // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
   // undo or other detective since. The open board asks it only where Jack is.
@@ -124,7 +126,9 @@ struct Controller::State {
   bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
 
   // --- helpers ---
-  bool live() const { return !replaying && !resuming; }
+  bool live() const { return driver == Driver::Live; }
+  bool resuming() const { return driver == Driver::CatchingUp; }
+  bool replaying() const { return driver == Driver::Replay; }
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
   Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
   const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
