@@ -96,6 +96,7 @@ struct Controller::State {
   // a replay. Recording, saving and the overlays' questions are live play's.
   enum class Driver { Live, CatchingUp, Replay };
   Driver driver = Driver::Live;
+  bool catchUpAtOnce = false;  // this resume lands its moves without their animation
   bool gameOver = false;
   // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
   // undo or other detective since. The open board asks it only where Jack is.
@@ -237,9 +238,11 @@ struct Controller::State {
 
   // --- resume and replay (controller_replay.cpp) ---
   void loadReplay();
-  void resumeGame();
+  void resumeGame(bool atOnce);
   void rebuildEarlierNights(int resumedNight);
   void endCatchUp();
+  // Plays what is left of the catch-up at once and begins live play.
+  void finishCatchUp();
   // The replay steps still to come in the current night.
   int stepsLeftInNight() const;
   // The resume's catch-up under the busy indicator: how far it has come,
