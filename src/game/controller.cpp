@@ -67,21 +67,6 @@ void Controller::State::debug(const std::string& line) const {
   helper::debug(line, runtime.console(), runtime.build().debug);
 }
 
-void Controller::State::listenToMarkers() {
-  markerTaps += jack->tapped.connect([this](const PieceTapped&) {
-    if (currentPlayer == Side::Jack) setFocus(Side::Jack);
-  });
-  for (int i = 1; i <= 5; ++i) {
-    markerTaps += detective(i).tapped.connect([this, i](const PieceTapped&) {
-      // A tap still flashing was judged for the detective selected then: it
-      // moves that one before another is selected (and may end the turn).
-      finishRunningMoves();
-      if (currentPlayer != Side::Detective) return;
-      setActiveDetective(i);
-    });
-  }
-}
-
 void Controller::State::finishRunningMoves() {
   // In the order they would have come: a flashing tap hands its move over
   // (which lands whatever was still moving before it starts), every
@@ -123,9 +108,7 @@ std::array<int, 5> Controller::State::detectiveCrossings() const {
 
 Controller::Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
                        std::array<MarkerPtr, 5> detectives)
-    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {
-  s_->listenToMarkers();
-}
+    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {}
 
 Controller::~Controller() = default;
 
@@ -163,6 +146,18 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+bool Controller::tapPiece(std::optional<int> detective) {
+  if (!detective) {
+    if (!s_->pieces.jack.active) return false;
+    if (s_->currentPlayer == Side::Jack) s_->setFocus(Side::Jack);
+    return true;
+  }
+  // A tap still flashing was judged for the detective selected then: it
+  // moves that one before another is selected (and may end the turn).
+  s_->finishRunningMoves();
+  if (s_->currentPlayer == Side::Detective) s_->setActiveDetective(*detective);
+  return true;
+}
 bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying(); }

@@ -58,6 +58,11 @@ class Controller {
   void setActiveDetective(int detective);
   MarkerPtr inPlay(Side side) const;  // null for false
   void setFocus(Side side);
+  // A tap on the foot of a piece: Jack's (no number) or detective
+  // `detective`'s. On Jack's turn his piece takes the focus; on the
+  // detectives' a detective's piece is selected. False when the piece does
+  // not take the tap (Jack's off his turn): it goes on to the spot beneath.
+  bool tapPiece(std::optional<int> detective);
   bool isReplay() const;
   void toggleMovementSheet();
   void toggleEndGame();

@@ -41,7 +41,7 @@ void Controller::State::startNight(int n) {
   clearSearchedMarks();
 
   pieces.jack.inplay = false;
-  jack->active = true;
+  pieces.jack.active = true;
   pieces.jack.moves = 0;
   jack->park();
   // Detectives keep their moves and their crossing (and so its blockade).
@@ -115,7 +115,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
   }
 
   if (currentPlayer == Side::Jack) {
-    jack->active = true;
+    pieces.jack.active = true;
     pieces.jack.moves = 0;
     if (pieces.jack.inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
     if (alleyCount > 0) send(EnableAlley{true});
@@ -125,7 +125,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     // restores a detectives' turn that was played, never this end.)
     endByMoveLimit();
   } else {
-    jack->active = false;
+    pieces.jack.active = false;
     if (pieces.jack.inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
     for (auto& d : pieces.detectives) d.moves = 0;
     carriageActive = 0;
@@ -136,7 +136,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     send(EnableCarriage{false});
   }
 
-  send(ToggleCurrentPlayer{jack->active});
+  send(ToggleCurrentPlayer{pieces.jack.active});
   checkEndTurn();
 }
 

@@ -66,7 +66,6 @@ struct Controller::State {
   MarkerAnimator animator;
   MarkerPtr jack;
   std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
-  Connections markerTaps;
   std::set<TimerId> timers;  // pending timers of this controller
 
   // --- game state ---
@@ -145,7 +144,6 @@ struct Controller::State {
     events.send(event);
   }
   void debug(const std::string& line) const;
-  void listenToMarkers();
   void finishRunningMoves();
   // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
   std::array<int, 5> detectiveCrossings() const;

@@ -6,12 +6,8 @@
 #include <optional>
 
 #include "framework/display_object.h"
-#include "framework/signal.h"
 
 namespace nt::game {
-
-// A player tapped the piece (its hit circle at the foot).
-struct PieceTapped {};
 
 class Marker : public Container {
  public:
@@ -32,10 +28,6 @@ class Marker : public Container {
     y = parkedAt().y;
   }
 
-  bool active = true;  // Jack only: true while it is Jack's turn (a tap off it goes to the spot beneath)
-
-  // The view raises it; the controller answers with the piece's selection.
-  Signal<PieceTapped> tapped;
 
  private:
   static constexpr double kParkX = -100;

@@ -8,6 +8,9 @@ namespace nt::game {
 
 struct JackPiece {
   bool inplay = false;  // on the board this night (his crimes bring him in)
+  // His turn, as his piece shows it: it takes taps (and is drawn full) only
+  // then. The move limit ends the game on the detectives' turn and leaves it set.
+  bool active = true;
   int moves = 0;        // this turn
 };
 

@@ -55,6 +55,7 @@ class BoardScene : public Scene {
     auto jack = views::createMarkers::Jack(rt);
     auto detectives = views::createMarkers::Detectives(rt);
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);

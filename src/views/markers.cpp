@@ -1,5 +1,6 @@
 #include "views/markers.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "framework/shapes.h"
@@ -10,7 +11,7 @@ namespace {
 
 // The picture, then the hit circle above it; the circle is the only part
 // of a marker that takes taps.
-std::shared_ptr<Circle> dress(game::Marker& marker, const std::string& image) {
+void dress(game::Marker& marker, const std::string& image) {
   marker.anchorY = MarkerLook::kAnchorY;
   marker.rotation = MarkerLook::kRotation;
   marker.park();
@@ -27,7 +28,6 @@ std::shared_ptr<Circle> dress(game::Marker& marker, const std::string& image) {
   hit->alpha = 0;
   hit->isHitTestable = true;
   marker.insert(hit);
-  return hit;
 }
 
 }  // namespace
@@ -37,16 +37,7 @@ namespace createMarkers {
 game::MarkerPtr Jack(Runtime&) {
   auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, std::nullopt);
   marker->name = "marker.jack";
-  marker->active = true;
-  auto hit = dress(*marker, "images/jackMarker.png");
-  std::weak_ptr<game::Marker> weak = marker;
-  hit->addTapListener([weak](const TapEvent&) {
-    auto m = weak.lock();
-    // Off his turn the tap belongs to the JackSpot under the piece.
-    if (!m || !m->active) return false;
-    m->tapped.emit({});
-    return true;
-  });
+  dress(*marker, "images/jackMarker.png");
   return marker;
 }
 
@@ -55,18 +46,27 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
   for (int id = 1; id <= 5; ++id) {
     auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, id);
     marker->name = "marker.detective" + std::to_string(id);
-    auto hit = dress(*marker, "images/detective" + std::to_string(id) + ".png");
+    dress(*marker, "images/detective" + std::to_string(id) + ".png");
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
-    std::weak_ptr<game::Marker> weak = marker;
-    hit->addTapListener([weak](const TapEvent&) {
-      if (auto m = weak.lock()) m->tapped.emit({});
-      return true;
-    });
     out[static_cast<std::size_t>(id - 1)] = marker;
   }
   return out;
 }
 
 }  // namespace createMarkers
+
+void answerTaps(const game::MarkerPtr& jack, const std::array<game::MarkerPtr, 5>& detectives,
+                game::Controller& controller) {
+  auto hitOf = [](const game::Marker& marker) -> DisplayObject& {
+    for (const auto& child : marker.children())
+      if (child->name == marker.name + ".hit") return *child;
+    throw std::logic_error(marker.name + " has no hit circle");
+  };
+  hitOf(*jack).addTapListener([&controller](const TapEvent&) { return controller.tapPiece(std::nullopt); });
+  for (int id = 1; id <= 5; ++id)
+    hitOf(*detectives[static_cast<std::size_t>(id - 1)]).addTapListener([&controller, id](const TapEvent&) {
+      return controller.tapPiece(id);
+    });
+}
 
 }  // namespace nt::views

@@ -102,7 +102,7 @@ std::vector<std::string> misshapen(const std::vector<Event>& events) {
 void wholeGame(GameRig& rig) {
   openNightOne(rig, 26, 1, {3, 23, 200, 210, 230});
   rig->setFocus(Side::Jack);
-  rig.jack()->tapped.emit({});
+  rig->tapPiece(std::nullopt);
   moveJackTo(rig, 26);  // home through crossing 4: the hideout is offered
   rig->undo();
   rig.settle();
@@ -222,7 +222,7 @@ TEST(ControllerEvents, ATapOnADetectivesPieceSelectsItWithOneEvent) {
     ++heard;
     EXPECT_EQ(e.detective, 5);
   });
-  rig.detective(5)->tapped.emit({});
+  rig->tapPiece(5);
   EXPECT_EQ(heard, 1);  // once, from setActiveDetective
   EXPECT_EQ(rig->activeDetective(), 5);
 }

@@ -70,9 +70,6 @@ TEST(ControllerCreation, EveryFieldHasItsStartingValueAndNothingIsSent) {
   }
   EXPECT_EQ(c.graph().jackCount(), 195);
   EXPECT_TRUE(rig.events().empty());
-  // The controller listens to each marker's taps.
-  EXPECT_EQ(rig.jack()->tapped.handlerCount(), 1u);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig.detective(i)->tapped.handlerCount(), 1u);
 }
 
 TEST(ControllerSetup, SetupBoardHidesTheTokensAndAsksForTheHideout) {
@@ -209,7 +206,7 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
   EXPECT_FALSE(rig.area(26).token);                 // the trail goes
   const auto& jack = *rig.jack();
   EXPECT_FALSE(rig->pieces().jack.inplay);
-  EXPECT_TRUE(jack.active);
+  EXPECT_TRUE(rig->pieces().jack.active);
   EXPECT_EQ(rig->pieces().jack.moves, 0);
   EXPECT_EQ(jack.alpha, 0);
   EXPECT_EQ(jack.x, -100);
@@ -245,7 +242,7 @@ TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
                                ev("toggleEndTurn", {{"enabled", false}})}));
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);
   EXPECT_EQ(rig->moveCount(), 5);
-  EXPECT_FALSE(rig.jack()->active);
+  EXPECT_FALSE(rig->pieces().jack.active);
   EXPECT_EQ(rig->undoDepth(), 2u);
   // The turn change is recorded, with what held before it.
   const auto& slot = rig->history().slot(1, 5);
@@ -281,7 +278,7 @@ TEST(ControllerTurns, TheDetectivesEndingTheirTurnRaiseTheMoveCount) {
   EXPECT_EQ(rig->moveCount(), 7);
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_EQ(rig->replayCursor(), 1);
-  EXPECT_TRUE(rig.jack()->active);
+  EXPECT_TRUE(rig->pieces().jack.active);
   EXPECT_EQ(rig->pieces().jack.moves, 0);
   // The record of the detectives' turn change names the active detective.
   const auto& slot = rig->history().slot(1, 6);
@@ -326,7 +323,7 @@ TEST(ControllerTurns, JackEndingATurnAtMoveTwentyEndsTheGame) {
                                // the end-turn check still runs: all five detectives stand on the board
                                ev("toggleEndTurn", {{"enabled", true}})}));
   EXPECT_EQ(rig->moveCount(), 20);
-  EXPECT_TRUE(rig.jack()->active);
+  EXPECT_TRUE(rig->pieces().jack.active);
   // The finished game is kept for its replay and no longer offered to resume.
   EXPECT_TRUE(rig.hasFile(rig.historyFileName()));
   EXPECT_FALSE(rig.hasFile(rig.resumeFileName()));
@@ -347,7 +344,7 @@ TEST(ControllerTurns, EndingATurnBelowMoveTwentyNeverEndsTheGame) {
   EXPECT_EQ(mark.count("enableOverlay"), 0);
   EXPECT_EQ(mark.count("toggleRound"), 0);
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);
-  EXPECT_FALSE(rig.jack()->active);
+  EXPECT_FALSE(rig->pieces().jack.active);
   endTurn(rig);
   EXPECT_EQ(rig->moveCount(), 20);
   EXPECT_EQ(rig.last("setMoveCount")["count"], 20);
@@ -568,22 +565,22 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   EXPECT_EQ(focused, (std::vector<MarkerPtr>{rig.detective(2), rig.jack()}));
 }
 
-TEST(ControllerSelection, MarkerTapsActOnlyOnTheirSidesTurn) {
+TEST(ControllerSelection, PieceTapsActOnlyOnTheirSidesTurn) {
   GameRig rig;
   rig.beginGame(195);
   moveJackTo(rig, 1);
   EventMark mark(rig);
-  rig.detective(4)->tapped.emit({});
+  EXPECT_TRUE(rig->tapPiece(4));
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_TRUE(mark.names().empty());
-  rig.jack()->tapped.emit({});
+  EXPECT_TRUE(rig->tapPiece(std::nullopt));
   EXPECT_EQ(mark.names(), std::vector<std::string>{"setFocus"});
 
   endTurn(rig);
   mark.reset();
-  rig.jack()->tapped.emit({});
+  EXPECT_FALSE(rig->tapPiece(std::nullopt)) << "off his turn the tap goes on to the spot beneath";
   EXPECT_TRUE(mark.names().empty());
-  rig.detective(4)->tapped.emit({});
+  EXPECT_TRUE(rig->tapPiece(4));
   EXPECT_EQ(rig->activeDetective(), 4);
   EXPECT_EQ(mark.described(), (std::vector<json>{ev("toggleDetective", {{"target", 4}})}));
 }

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(rig->currentPlayer(), Side::Jack);
                    EXPECT_EQ(rig->moveCount(), 6);
                    EXPECT_EQ(rig->pieces().jack.moves, 1);
-                   EXPECT_TRUE(rig.jack()->active);
+                   EXPECT_TRUE(rig->pieces().jack.active);
                    EXPECT_EQ(rig.jack()->alpha, 1.0);
                    EXPECT_EQ(rig->history().slot(1, 6).size(), 1u);  // the move's record only
                  }},

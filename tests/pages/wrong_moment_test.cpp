@@ -401,13 +401,13 @@ class Session {
 
   void checkInvariants(const game::Controller& c, const char* when) {
     std::vector<std::string> broken;
-    const auto& jack = *c.jackMarker();
+    const auto& jack = c.pieces().jack;
     const bool jacksTurn = c.currentPlayer() == Side::Jack;
     // At move 20 the detectives' win leaves Jack's marker active on their turn.
     const bool endedByMoveLimit = !jacksTurn && c.moveCount() >= 20;
     if (!c.replaying() && jack.active != jacksTurn && !endedByMoveLimit)
       broken.push_back(std::string("the turn is ") + (jacksTurn ? "Jack's" : "the detectives'") +
-                       " but Jack's marker is " + (jack.active ? "active" : "inactive"));
+                       " but Jack's piece is " + (jack.active ? "active" : "inactive"));
     if (c.carriageActive() && c.alleyActive()) broken.push_back("carriage and alley both in use");
     if (!jacksTurn && !endedByMoveLimit && (c.carriageActive() || c.alleyActive()))
       broken.push_back("a carriage or an alley in use on the detectives' turn");

@@ -7,11 +7,11 @@ namespace nt::game::testing {
 namespace {
 
 MarkerState stateOf(const JackPiece& piece, const Marker& m) {
-  return {piece.inplay, m.active, piece.moves, 0, m.x, m.y, m.alpha};
+  return {piece.inplay, piece.active, piece.moves, 0, m.x, m.y, m.alpha};
 }
 
 MarkerState stateOf(const DetectivePiece& piece, const Marker& m) {
-  return {piece.inplay, m.active, piece.moves, piece.spot, m.x, m.y, m.alpha};
+  return {piece.inplay, false, piece.moves, piece.spot, m.x, m.y, m.alpha};
 }
 
 template <class T>

@@ -80,6 +80,7 @@ MapWorld::MapWorld(MapWorldOptions options) : documents(freshDocuments()) {
   jack = createMarkers::Jack(*runtime);
   detectives = createMarkers::Detectives(*runtime);
   controller = std::make_unique<game::Controller>(*runtime, streetBoard(), jack, detectives);
+  answerTaps(jack, detectives, *controller);
   map = createMap(*runtime, *controller, options.replay);
   map->insert(jack);
   for (auto& d : detectives) map->insert(d);
