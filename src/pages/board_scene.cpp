@@ -1,6 +1,7 @@
 #include "pages/board_scene.h"
 
 #include "game/controller.h"
+#include "pages/game_settings.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -9,6 +10,8 @@
 #include "views/overlays/end_game_overlay.h"
 #include "views/overlays/hideout_overlay.h"
 #include "views/overlays/wait_overlay.h"
+#include "views/possible_aid.h"
+#include "views/possible_toggle.h"
 #include "views/user_hud.h"
 
 namespace nt::pages {
@@ -26,6 +29,8 @@ class BoardScene : public Scene {
     view().removeAll();
     audience_ = {};
     handOver_.reset();
+    aidToggle_.reset();
+    aid_.reset();
     overlays_.clear();
     sheet_.reset();
     hud_.reset();
@@ -35,6 +40,7 @@ class BoardScene : public Scene {
   void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
 
   game::Controller* controller() const { return controller_.get(); }
+  const views::PossibleAid* aid() const { return aid_.get(); }
   std::optional<views::Audience> audience() const {
     return handOver_ ? std::optional(handOver_->audience()) : std::nullopt;
   }
@@ -46,6 +52,7 @@ class BoardScene : public Scene {
     if (map_) map_->relayout();
     if (hud_) hud_->relayout();
     if (sheet_) sheet_->relayout();
+    if (aidToggle_) aidToggle_->relayout();
     for (auto& overlay : overlays_) overlay->relayout();
   }
 
@@ -56,8 +63,26 @@ class BoardScene : public Scene {
     auto detectives = views::createMarkers::Detectives(rt);
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
     map_ = views::createMap(rt, *controller_, replay_);
+    // Over the spots, under the markers.
+    shading_ = views::createPossibleShading(*ctx_.board);
+    map_->insert(shading_);
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
+  }
+
+  void makeAid(bool on) {
+    Runtime& rt = ctx_.runtime;
+    aid_ = views::createPossibleAid(rt, *controller_, shading_, replay_, on);
+    if (replay_) return;
+    // The choice is remembered with the mode, for the next game; a file that
+    // cannot be written costs only that.
+    aidToggle_ = views::createPossibleToggle(rt, *aid_, [&rt](bool chosen) {
+      GameSettings settings = loadGameSettings(rt.store()).settings;
+      settings.possibleAid = chosen;
+      saveGameSettings(rt.store(), settings);
+    });
+    aid_->onChange([toggle = aidToggle_.get()] { toggle->update(); });
+    view().insert(aidToggle_);
   }
 
   void leaveOn(const std::string& eventName) {
@@ -74,6 +99,7 @@ class BoardScene : public Scene {
     hud_->explainRefusals(*map_, hud_);
     view().insert(map_);
     view().insert(hud_);
+    makeAid(loadGameSettings(rt.store()).settings.possibleAid);
     sheet_ = views::createMovementSheet(rt, *controller_);
     auto wait = views::createWaitOverlay(rt, *controller_);
     auto arrest = views::createArrestOverlay(rt, *controller_);
@@ -114,6 +140,7 @@ class BoardScene : public Scene {
     hud_->replayMode(true);
     view().insert(map_);
     view().insert(hud_);
+    makeAid(false);
     sheet_ = views::createMovementSheet(rt, *controller_, true);
     auto wait = views::createWaitOverlay(rt, *controller_);
     overlays_ = {wait};
@@ -131,6 +158,9 @@ class BoardScene : public Scene {
   std::shared_ptr<views::UserHud> hud_;
   std::shared_ptr<views::MovementSheet> sheet_;
   std::vector<views::TwoChoiceOverlayPtr> overlays_;
+  std::shared_ptr<views::PossibleShading> shading_;
+  std::shared_ptr<views::PossibleAid> aid_;
+  std::shared_ptr<views::PossibleToggle> aidToggle_;  // the game board's only
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;
 };
@@ -155,6 +185,13 @@ std::optional<std::string> boardCover(Scene* scene) {
 std::optional<views::Audience> boardAudience(Scene* scene) {
   auto* board = dynamic_cast<BoardScene*>(scene);
   return board ? board->audience() : std::nullopt;
+}
+
+std::optional<BoardAid> boardAid(Scene* scene) {
+  auto* board = dynamic_cast<BoardScene*>(scene);
+  if (!board || !board->aid() || !board->aid()->shown()) return std::nullopt;
+  const auto& shown = *board->aid()->shown();
+  return BoardAid{shown.locations, shown.hideouts};
 }
 
 game::Controller* boardController(Scene* scene) {
