@@ -3,6 +3,7 @@
 // Jack only; a tap shades the possible spots (the dump lists them) and is
 // remembered in the settings file, so the next game starts with it on; on
 // Jack's turn nothing of it shows.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,43 @@ TEST(PossibleAid, RememberedForTheNextGameAndOnlyInHiddenJack) {
   EXPECT_FALSE(open.offers("detectives.json"));
   EXPECT_FALSE(open.dump("detectives.json").contains("possibleLocations"));
   fs::remove_all(open.dir);
+}
+
+TEST(PossibleAid, TheReplayShowsAtEveryStepWhatTheDetectivesKnewBesideJacksTruePosition) {
+  // The detectives placed, Jack one move on from his crime, the game ended, its replay watched.
+  std::string s = toTheDetectives();
+  const int crossings[] = {100, 120, 140, 160, 180};
+  for (int i = 0; i < 5; ++i)
+    s += "tap @hud.detective" + std::to_string(i + 1) + "\nwait 500\nreveal @detective:" + std::to_string(crossings[i]) +
+         "\ntap @detective:" + std::to_string(crossings[i]) + "\nwait 1000\n";
+  s += "tap @hud.nextTurn\nwait 600\nhold @cover.hold 600\nwait 200\nreveal @jack:26\ntap @jack:26\nwait 3000\n"
+       "tap @hud.nextTurn\nwait 600\ntap @cover.continue\nwait 200\ndump live.json\n"
+       "tap @hud.quit\nwait 800\ntap @endGame.endGame\nwait 1500\ntap @sheet.quitToMenu\nwait 800\n"
+       "tap @watchReplay\nwait 1200\n";
+  const int steps = 4;
+  for (int k = 1; k <= steps; ++k) s += "tap @hud.forward\nwait 2000\ndump r" + std::to_string(k) + ".json\n";
+  s += "tap @hud.play\nwait 20000\ndump end.json\n";
+  const AidRun run = play("replay", s);
+  EXPECT_FALSE(run.dump("live.json").contains("possibleLocations")) << "the live game had the aid off";
+  std::vector<std::string> dumps;
+  for (int k = 1; k <= steps; ++k) dumps.push_back("r" + std::to_string(k) + ".json");
+  dumps.push_back("end.json");
+  for (const auto& name : dumps) {
+    SCOPED_TRACE(name);
+    const auto d = run.dump(name);
+    ASSERT_TRUE(d.contains("possibleLocations") && d.contains("jackPosition"));
+    const auto& possible = d["possibleLocations"];
+    // The truth is always among what the detectives could know.
+    if (d["jackPosition"] != 0)
+      EXPECT_NE(std::find(possible.begin(), possible.end(), d["jackPosition"]), possible.end()) << d["jackPosition"];
+  }
+  // At the end he has moved once from 7, to 26: several spots fit, 7 itself not (no move stays).
+  const auto end = run.dump("end.json");
+  EXPECT_EQ(end["jackPosition"], 26);
+  EXPECT_GT(end["possibleLocations"].size(), 1u);
+  const auto& possible = end["possibleLocations"];
+  EXPECT_EQ(std::find(possible.begin(), possible.end(), 7), possible.end());
+  fs::remove_all(run.dir);
 }
 
 }  // namespace
