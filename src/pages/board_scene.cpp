@@ -12,6 +12,7 @@
 #include "views/overlays/wait_overlay.h"
 #include "views/possible_aid.h"
 #include "views/possible_toggle.h"
+#include "views/reach_marks.h"
 #include "views/user_hud.h"
 
 namespace nt::pages {
@@ -31,6 +32,7 @@ class BoardScene : public Scene {
     handOver_.reset();
     aidToggle_.reset();
     aid_.reset();
+    reach_.reset();
     overlays_.clear();
     sheet_.reset();
     hud_.reset();
@@ -66,6 +68,10 @@ class BoardScene : public Scene {
     // Over the spots, under the markers.
     shading_ = views::createPossibleShading(*ctx_.board);
     map_->insert(shading_);
+    if (!replay_) {
+      reach_ = views::createReachMarks(rt, *controller_);
+      map_->insert(reach_);
+    }
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
   }
@@ -109,9 +115,10 @@ class BoardScene : public Scene {
 
     // The hand-over decides what may be drawn from the first event on.
     handOver_ = views::createHandOver(rt, *controller_, false);
-    audience_ = handOver_->onAudience([map = map_.get(), hud = hud_.get(), sheet = sheet_.get()](
+    audience_ = handOver_->onAudience([map = map_.get(), hud = hud_.get(), sheet = sheet_.get(), reach = reach_.get()](
                                           const views::AudienceChanged& e) {
       map->setAudience(e.audience);
+      reach->setAudience(e.audience);
       hud->setAudience(e.audience);
       sheet->setAudience(e.audience);
     });
@@ -159,6 +166,7 @@ class BoardScene : public Scene {
   std::shared_ptr<views::MovementSheet> sheet_;
   std::vector<views::TwoChoiceOverlayPtr> overlays_;
   std::shared_ptr<views::PossibleShading> shading_;
+  std::shared_ptr<views::ReachMarks> reach_;  // the game board's only
   std::shared_ptr<views::PossibleAid> aid_;
   std::shared_ptr<views::PossibleToggle> aidToggle_;  // the game board's only
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
