@@ -11,6 +11,7 @@
 #include "views/overlays/hideout_overlay.h"
 #include "views/overlays/wait_overlay.h"
 #include "views/possible_aid.h"
+#include "views/possible_counts.h"
 #include "views/possible_toggle.h"
 #include "views/reach_marks.h"
 #include "views/user_hud.h"
@@ -30,6 +31,8 @@ class BoardScene : public Scene {
     view().removeAll();
     audience_ = {};
     handOver_.reset();
+    aidToggleUpdates_ = {};
+    aidCounts_.reset();
     aidToggle_.reset();
     aid_.reset();
     reach_.reset();
@@ -55,6 +58,7 @@ class BoardScene : public Scene {
     if (hud_) hud_->relayout();
     if (sheet_) sheet_->relayout();
     if (aidToggle_) aidToggle_->relayout();
+    if (aidCounts_) aidCounts_->relayout();
     for (auto& overlay : overlays_) overlay->relayout();
   }
 
@@ -87,7 +91,7 @@ class BoardScene : public Scene {
       settings.possibleAid = chosen;
       saveGameSettings(rt.store(), settings);
     });
-    aid_->onChange([toggle = aidToggle_.get()] { toggle->update(); });
+    aidToggleUpdates_ = aid_->onChange([toggle = aidToggle_.get()](const views::AidChanged&) { toggle->update(); });
     view().insert(aidToggle_);
   }
 
@@ -107,6 +111,8 @@ class BoardScene : public Scene {
     view().insert(hud_);
     makeAid(loadGameSettings(rt.store()).settings.possibleAid);
     sheet_ = views::createMovementSheet(rt, *controller_);
+    aidCounts_ = views::createPossibleCounts(rt, *aid_);
+    sheet_->insert(aidCounts_);
     auto wait = views::createWaitOverlay(rt, *controller_);
     auto arrest = views::createArrestOverlay(rt, *controller_);
     auto hideout = views::createHideoutOverlay(rt, *controller_);
@@ -149,6 +155,8 @@ class BoardScene : public Scene {
     view().insert(hud_);
     makeAid(false);
     sheet_ = views::createMovementSheet(rt, *controller_, true);
+    aidCounts_ = views::createPossibleCounts(rt, *aid_);
+    sheet_->insert(aidCounts_);
     auto wait = views::createWaitOverlay(rt, *controller_);
     overlays_ = {wait};
     controller_->setupBoard();
@@ -169,6 +177,8 @@ class BoardScene : public Scene {
   std::shared_ptr<views::ReachMarks> reach_;  // the game board's only
   std::shared_ptr<views::PossibleAid> aid_;
   std::shared_ptr<views::PossibleToggle> aidToggle_;  // the game board's only
+  Connection aidToggleUpdates_;
+  std::shared_ptr<views::PossibleCounts> aidCounts_;  // on the sheet
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;
 };

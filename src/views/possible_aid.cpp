@@ -1,6 +1,5 @@
 #include "views/possible_aid.h"
 
-#include "game/knowledge/recorded_view.h"
 
 namespace nt::views {
 
@@ -60,6 +59,7 @@ void PossibleAid::refresh() {
   const std::optional<Shown> before = shown_;
   if (!showsNow()) {
     shown_.reset();
+    slots_.clear();
   } else {
     std::optional<game::RecordRef> end;
     // The replay stands after the records it has played: those of the
@@ -68,6 +68,7 @@ void PossibleAid::refresh() {
       end = game::RecordRef{controller_.night(), game::slotOfMoveCount(controller_.moveCount()),
                             static_cast<std::size_t>(std::max(0, controller_.replayCursor() - 1))};
     knowledge_.update(game::knowledge::recordedView(controller_.history(), controller_.night(), end));
+    slots_ = game::knowledge::recordedStepSlots(controller_.history(), controller_.night(), end);
     Shown now{knowledge_.possibleNow(), knowledge_.possibleHideouts()};
     shown_ = now;
   }
@@ -83,7 +84,7 @@ void PossibleAid::refresh() {
       shading_->show(shown_->locations, replay_ && narrowed ? shown_->hideouts : game::SpotSet{});
     }
   }
-  if (changed_) changed_();
+  changed_.emit({});
 }
 
 std::shared_ptr<PossibleAid> createPossibleAid(Runtime& runtime, game::Controller& controller,

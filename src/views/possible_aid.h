@@ -14,10 +14,13 @@
 #include "framework/signal.h"
 #include "game/controller.h"
 #include "game/knowledge/knowledge.h"
+#include "game/knowledge/recorded_view.h"
 #include "game/routes.h"
 #include "views/possible_shading.h"
 
 namespace nt::views {
+
+struct AidChanged {};
 
 class PossibleAid {
  public:
@@ -40,8 +43,14 @@ class PossibleAid {
   bool offered() const;
   // What the map shades now; none while the aid is not shown.
   const std::optional<Shown>& shown() const { return shown_; }
-  // Told after every change of what is shown or offered.
-  void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
+  // Told after every working-out (what is shown or offered may have changed).
+  [[nodiscard]] Connection onChange(std::function<void(const AidChanged&)> handler) {
+    return changed_.connect(std::move(handler));
+  }
+  // What the shown sets come from: the knowledge of every night so far, and
+  // the move slot of each night's moves (for the sheet's cells).
+  const game::knowledge::Knowledge& knowledge() const { return knowledge_; }
+  const game::knowledge::StepSlots& stepSlots() const { return slots_; }
 
   void refresh();
 
@@ -57,7 +66,8 @@ class PossibleAid {
   game::knowledge::Knowledge knowledge_;
   std::optional<Shown> shown_;
   bool refreshDue_ = false;
-  std::function<void()> changed_;
+  game::knowledge::StepSlots slots_;
+  Signal<AidChanged> changed_;
   Connections connections_;
 };
 

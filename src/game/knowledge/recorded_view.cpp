@@ -27,12 +27,16 @@ struct Table {
 
 }  // namespace
 
-PublicView recordedView(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end) {
+namespace {
+
+// Reads the view, and where each of its steps was recorded.
+PublicView read(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end, StepSlots* slots) {
   PublicView view;
   Table table;
   const int nights = std::clamp(nightsBegun, 0, kNights);
   for (int n = 1; n <= nights; ++n) {
     PublicNight& night = view.nights.emplace_back();
+    if (slots) slots->emplace_back();
     table.cluesTonight.clear();
     const auto tokens = nightTokens(n);
     const std::size_t crimesToEnter = tokens ? static_cast<std::size_t>(tokens->crimes) : 1;
@@ -56,6 +60,7 @@ PublicView recordedView(const GameHistory& history, int nightsBegun, std::option
               night.crimes.push_back(a.spot);
               table.crimeScenes.push_back(a.spot);
               night.inPlay = night.crimes.size() >= crimesToEnter;
+              if (night.inPlay && slots) slots->back().push_back(slot);
             } else {
               JackStep step;
               if (a.alleyTokenInplay) step.kind = StepKind::Alley;
@@ -64,6 +69,7 @@ PublicView recordedView(const GameHistory& history, int nightsBegun, std::option
               for (int d : table.detectives)
                 if (d) step.blocked.set(d);
               night.steps.push_back(step);
+              if (slots) slots->back().push_back(slot);
               ++jackTapsThisTurn;
             }
             break;
@@ -91,6 +97,18 @@ PublicView recordedView(const GameHistory& history, int nightsBegun, std::option
     }
   }
   return view;
+}
+
+}  // namespace
+
+PublicView recordedView(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end) {
+  return read(history, nightsBegun, end, nullptr);
+}
+
+StepSlots recordedStepSlots(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end) {
+  StepSlots slots;
+  read(history, nightsBegun, end, &slots);
+  return slots;
 }
 
 }  // namespace nt::game::knowledge

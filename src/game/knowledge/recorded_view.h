@@ -18,4 +18,10 @@ namespace nt::game::knowledge {
 // even before its first record).
 PublicView recordedView(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end = std::nullopt);
 
+// The move slots of each night's moves as the view counts them: [night -
+// 1][k] is the slot of the record that put him on the board (k = 0, his
+// crime) or made his k-th move. For the sheet's cells.
+using StepSlots = std::vector<std::vector<int>>;
+StepSlots recordedStepSlots(const GameHistory& history, int nightsBegun, std::optional<RecordRef> end = std::nullopt);
+
 }  // namespace nt::game::knowledge

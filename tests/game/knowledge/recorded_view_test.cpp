@@ -4,7 +4,9 @@
 // his true hideout and refuses no night (a finding misread, a blockade or a
 // token wrong, would leave no trail that fits, or drop the truth); and the
 // same records with Jack's secret changed (where each of his moves went,
-// where the carriage move began, the hideout) give the same view.
+// where the carriage move began, the hideout) give the same view. The move
+// slots of each night's moves follow one another from his crime's.
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,22 @@ TEST(RecordedView, FitsTheTruthAndIgnoresJacksSecret) {
         failures.push_back(where + ": his hideout is not among the possible");
       if (recordedView(withOtherSecrets(c.history(), rng), c.night()) != view)
         failures.push_back(where + ": the view changes with Jack's secret");
+      // Each move of a night in play has its cell on the sheet: his crime's
+      // slot, then in order, never more than two further on (a carriage
+      // counts two moves; an ordinary move and a carriage's after it share one).
+      const StepSlots slots = recordedStepSlots(c.history(), c.night());
+      for (std::size_t n = 0; n < view.nights.size(); ++n) {
+        const PublicNight& night = view.nights[n];
+        const std::size_t want = night.inPlay ? night.steps.size() + 1 : 0;
+        if (slots[n].size() != want) {
+          failures.push_back(where + ": " + std::to_string(slots[n].size()) + " slots for " + std::to_string(want) + " moves");
+          continue;
+        }
+        for (std::size_t k = 1; k < slots[n].size(); ++k)
+          if (slots[n][k] < slots[n][k - 1] || slots[n][k] > slots[n][k - 1] + 2)
+            failures.push_back(where + ": move " + std::to_string(k) + " of night " + std::to_string(n + 1) +
+                               " in slot " + std::to_string(slots[n][k]));
+      }
     };
     game.play();
     for (const auto& f : failures) ADD_FAILURE() << f;
