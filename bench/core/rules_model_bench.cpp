@@ -17,6 +17,7 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/knowledge/knowledge.h"
+#include "game/rules/playout_policy.h"
 #include "game/rules/random_player.h"
 #include "game/rules/rules.h"
 #include "support/bench_main.h"
@@ -99,7 +100,24 @@ void BM_Apply(benchmark::State& state) {
   }
 }
 
+// Whole nights from the start of night 2, by the playout player (the figure
+// a look-ahead gets) and, beside it, by the random player, which lists every
+// action at each step.
 void BM_NightPlayouts(benchmark::State& state) {
+  const GameState start = midGame();
+  const auto& r = table().rules;
+  std::mt19937_64 rng(3);
+  std::int64_t actions = 0;
+  for (auto _ : state) {
+    GameState s = start;
+    actions += rules::playOutNight(r, s, rng);
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["actions_per_night"] = static_cast<double>(actions) / static_cast<double>(state.iterations());
+}
+
+void BM_NightPlayoutsByTheRandomPlayer(benchmark::State& state) {
   const GameState start = midGame();
   const auto& r = table().rules;
   std::vector<Action> buffer;
@@ -120,6 +138,7 @@ void BM_NightPlayouts(benchmark::State& state) {
 BENCHMARK(BM_LegalActions);
 BENCHMARK(BM_Apply);
 BENCHMARK(BM_NightPlayouts);
+BENCHMARK(BM_NightPlayoutsByTheRandomPlayer);
 
 int knowledgeUpdates() {
   const auto& r = table().rules;

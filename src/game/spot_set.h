@@ -31,6 +31,21 @@ class SpotSet {
     for (auto x : w_) c += std::popcount(x);
     return c;
   }
+  // The k-th member (0-based), ascending; k must be below count(). A random
+  // pick of one member draws k, without listing the set.
+  int nth(int k) const {
+    for (std::size_t i = 0; i < kWords; ++i) {
+      std::uint64_t x = w_[i];
+      const int here = std::popcount(x);
+      if (k >= here) {
+        k -= here;
+        continue;
+      }
+      for (; k > 0; --k) x &= x - 1;
+      return static_cast<int>(i * 64 + static_cast<std::size_t>(std::countr_zero(x)));
+    }
+    return 0;
+  }
   // Calls f(n) for every n in the set, ascending.
   template <class F>
   void forEach(F f) const {

@@ -271,6 +271,11 @@ void Rules::answerArrest(GameState& s) const {
 }
 
 GameState Rules::apply(GameState s, const Action& a) const {
+  applyInPlace(s, a);
+  return s;
+}
+
+void Rules::applyInPlace(GameState& s, const Action& a) const {
   const int target = a.target;
   switch (a.kind) {
     case ActionKind::ChooseHideout:
@@ -359,7 +364,6 @@ GameState Rules::apply(GameState s, const Action& a) const {
       s.outcome = {s.currentPlayer, RoundEnd::EndedByPlayers};
       break;
   }
-  return s;
 }
 
 std::string describe(const Action& a) {

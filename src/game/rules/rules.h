@@ -40,6 +40,9 @@ class Rules {
   // The state after a legal action. An action that is not legal gives an
   // unspecified state; tryApply checks first.
   GameState apply(GameState state, const Action& action) const;
+  // The same on the state itself: a playout steps one state along without
+  // copying it at every action.
+  void applyInPlace(GameState& state, const Action& action) const;
   std::optional<GameState> tryApply(const GameState& state, const Action& action) const;
 
   // Pieces of the above that the players' aids and the knowledge ask for:
@@ -49,10 +52,12 @@ class Rules {
   // its placement still stands where the last night left it).
   SpotSet blockade(const GameState& state) const;
   bool mayEndTurn(const GameState& state) const;
+  // Whether a search of `spot` does anything (on the Open board, only one
+  // that finds a token or Jack).
+  bool searchable(const GameState& s, int spot) const;
 
  private:
   bool jackMayMove(const GameState& s) const;
-  bool searchable(const GameState& s, int spot) const;
   void startNight(GameState& s, int night) const;
   void startJackTurn(GameState& s) const;
   void startDetectivesTurn(GameState& s) const;
