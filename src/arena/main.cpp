@@ -6,7 +6,8 @@
 // --iterations a fixed number of playouts instead (reproducible on any
 // machine); --record DIR writes each game's history file as the app writes
 // it (Watch Replay plays it); --json prints one object per pairing;
-// --threads N plays N games at once (one thread where there are none).
+// --threads N plays N games at once (one thread where there are none);
+// --progress N prints the tally so far every N games on the error stream.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -41,6 +42,7 @@ struct Options {
   std::string record;
   bool json = false;
   int threads = 1;
+  int progress = 0;  // a tally line every this many games, 0 for none
   std::string board;
 };
 
@@ -48,7 +50,7 @@ int usage(const std::string& why) {
   std::cerr << "nighttrail-arena: " << why << "\n"
             << "usage: nighttrail-arena [--jack L[,L..]] [--detectives L[,L..]] [--games N] [--seed S]\n"
             << "         [--ms-per-decision MS] [--iterations N] [--record DIR] [--json] [--threads N]\n"
-            << "         [--board FILE]    (levels: random, greedy, strong)\n";
+            << "         [--progress N] [--board FILE]    (levels: random, greedy, strong)\n";
   return 2;
 }
 
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--threads") {
       if (!parseNumber(value(), n) || n < 1) return usage("--threads wants a number above 0");
       o.threads = static_cast<int>(n);
+    } else if (arg == "--progress") {
+      if (!parseNumber(value(), n) || n < 1) return usage("--progress wants a number above 0");
+      o.progress = static_cast<int>(n);
     } else if (arg == "--board") {
       o.board = value();
     } else {
@@ -155,6 +160,8 @@ int main(int argc, char** argv) {
           const MatchResult result = playMatch(rules, *jack, *detectives, seed, o.budget);
           std::lock_guard<std::mutex> hold(lock);
           tally.add(result);
+          // Long runs say how far they have come, on the error stream.
+          if (o.progress && (tally.games + tally.failed) % o.progress == 0) std::cerr << tally.line() << std::endl;
           if (!o.record.empty()) {
             const auto file = std::filesystem::path(o.record) /
                               ("history_" + std::string(levelName(jackLevel)) + "-jack_" +
