@@ -43,7 +43,8 @@ set(NT_WEB_LEFT_OUT_IMAGES "board@2x.png;*@4x.png" CACHE STRING "Images the web 
 function(nt_web_app)
   set(out ${CMAKE_BINARY_DIR})
   set(stage ${CMAKE_BINARY_DIR}/web-resources)
-  add_executable(nighttrail ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp)
+  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
+  add_executable(nighttrail ${web_sources})
   target_link_libraries(nighttrail PRIVATE nighttrail_app)
   set_target_properties(nighttrail PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX ".js")
   add_custom_command(OUTPUT ${stage}.stamp

@@ -87,6 +87,10 @@ class SdlDisplay {
   // Makes the textures of what the decoder has finished (a window does it
   // as the decoder's events arrive); true when a picture became whole.
   bool takeDecodedPictures();
+  // Whether pictures or tiles asked for wait for a frame to decode them:
+  // in a page, which has no decoder thread and no event to wake it when
+  // they are done, the loop must not rest until they are.
+  bool picturesWaitForAFrame() const { return target_->decodesWhenTaken(); }
 
   void render(const Runtime& runtime);
   // A frame with every picture it shows, waiting for those still decoding

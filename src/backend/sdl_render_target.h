@@ -84,6 +84,8 @@ class SdlRenderTarget : public RenderTarget {
   bool takeDecoded(bool wait);
   // Whether every picture and tile asked for is in.
   bool decoded() const;
+  // Whether what is asked for is decoded only when taken (a page's one thread).
+  bool decodesWhenTaken() const { return decoder_.waitsForTake(); }
   // The renderer lost what its target textures held (render targets reset):
   // every kept scaled copy is drawn again before it is next used.
   void forgetScaledCopies();

@@ -196,7 +196,7 @@ void Controller::undo(bool clearOnly) {
 }
 
 void Controller::loadReplay() { s_->loadReplay(); }
-void Controller::resumeGame() { s_->resumeGame(); }
+void Controller::resumeGame(bool atOnce) { s_->resumeGame(atOnce); }
 void Controller::replay() {
   s_->finishRunningMoves();
   s_->replay();

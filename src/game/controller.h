@@ -74,7 +74,10 @@ class Controller {
   void undo(bool clearOnly = false);
 
   void loadReplay();
-  void resumeGame();
+  // Resumes the saved game: its night is replayed under the busy indicator,
+  // move by move, or, `atOnce`, every move landing without its animation
+  // (a tab taking the game back from another, which showed it already).
+  void resumeGame(bool atOnce = false);
   void replay();
   void autoReplay(bool on);
   void rewind();

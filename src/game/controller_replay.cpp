@@ -18,8 +18,9 @@ void Controller::State::loadReplay() {
   });
 }
 
-void Controller::State::resumeGame() {
+void Controller::State::resumeGame(bool atOnce) {
   resuming = true;
+  catchUpAtOnce = atOnce;
   runtime.busy().show();
   runtime.busy().setCaption("Resuming...");
   auto loaded = loadSavedGame(runtime.build().resumeFileName(), runtime.build().previousResumeFileName());
@@ -190,6 +191,10 @@ void Controller::State::autoReplay(bool on) {
   }
   send(EnableAutoPlay{false});
   const int steps = stepsLeftInNight();
+  if (resuming && catchUpAtOnce) {
+    finishCatchUp();
+    return;
+  }
   if (resuming) offerToFinishCatchUp(steps);
   double delay = 0;
   for (int step = 1; step <= steps; ++step) {
@@ -232,16 +237,19 @@ void Controller::State::offerToFinishCatchUp(int total) {
   // A tap plays what is left at once, each move landing without its
   // animation, and live play begins.
   runtime.busy().onTap([this] {
-    if (!resuming) return;
-    for (TimerId id : autoReplaySteps) cancelTimer(id);
-    autoReplaySteps.clear();
-    for (int left = stepsLeftInNight(); left > 0; --left) {
-      finishRunningMoves();
-      replay();
-    }
-    finishRunningMoves();
-    endCatchUp();
+    if (resuming) finishCatchUp();
   });
+}
+
+void Controller::State::finishCatchUp() {
+  for (TimerId id : autoReplaySteps) cancelTimer(id);
+  autoReplaySteps.clear();
+  for (int left = stepsLeftInNight(); left > 0; --left) {
+    finishRunningMoves();
+    replay();
+  }
+  finishRunningMoves();
+  endCatchUp();
 }
 
 void Controller::State::rewind() {

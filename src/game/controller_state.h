@@ -93,6 +93,7 @@ struct Controller::State {
   int replayCursor = 1;
   int replayStartSlot = 0;
   std::vector<TimerId> autoReplaySteps;
+  bool catchUpAtOnce = false;  // this resume lands its moves without their animation
   bool replaying = false;
   bool resuming = false;
   bool gameOver = false;
@@ -230,9 +231,11 @@ struct Controller::State {
 
   // --- resume and replay (controller_replay.cpp) ---
   void loadReplay();
-  void resumeGame();
+  void resumeGame(bool atOnce);
   void rebuildEarlierNights(int resumedNight);
   void endCatchUp();
+  // Plays what is left of the catch-up at once and begins live play.
+  void finishCatchUp();
   // The replay steps still to come in the current night.
   int stepsLeftInNight() const;
   // The resume's catch-up under the busy indicator: how far it has come,

@@ -93,7 +93,7 @@ class BoardScene : public Scene {
     const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
     controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
     handOver_->judge();
-    if (resume) controller_->resumeGame();
+    if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
     handOver_->judge();
     view().insert(wait);
@@ -160,6 +160,11 @@ std::optional<views::Audience> boardAudience(Scene* scene) {
 game::Controller* boardController(Scene* scene) {
   auto* board = dynamic_cast<BoardScene*>(scene);
   return board ? board->controller() : nullptr;
+}
+
+bool gameInPlay(Scene* scene) {
+  const game::Controller* c = boardController(scene);
+  return c && !c->isReplay() && !c->gameOver();
 }
 
 }  // namespace nt::pages
