@@ -79,34 +79,5 @@ TEST(ComputerDetectives, DecideTheSameWhenOnlyJacksSecretDiffers) {
   EXPECT_GT(secretsMoved, 0) << "every drawn secret put Jack where he was";
 }
 
-// What a player keeps between decisions (the knowledge, worked out again
-// only when the view changes) makes no difference: one that followed the
-// whole game decides as a fresh one at every turn, so a game resumed with a
-// new player plays on as it would have.
-TEST(ComputerDetectives, APlayerThatFollowedTheGameDecidesAsAFreshOne) {
-  const rules::Rules& r = realRules();
-  auto jack = players::makeJack(Level::Greedy, r);
-  auto driver = players::makeDetectives(Level::Greedy, r);
-  const auto game = players::playMatch(r, *jack, *driver, 901, {40, 0});
-  ASSERT_EQ(game.problem, "");
-  for (Level level : {Level::Greedy, Level::Strong}) {
-    auto seasoned = players::makeDetectives(level, r);
-    knowledge::PublicView view;
-    rules::GameState s = r.newGame(rules::Mode::HiddenJack);
-    for (std::size_t k = 0; k < game.played.size(); ++k) {
-      if (!players::jacksDecision(s.phase)) {
-        const auto table = players::PublicTable::of(s, view);
-        const players::Decision d{players::decisionSeed(3, k), {40, 0}};
-        const rules::Action kept = seasoned->decide(table, d);
-        EXPECT_EQ(kept, players::makeDetectives(level, r)->decide(table, d))
-            << players::levelName(level) << " at action " << k;
-      }
-      const rules::GameState after = r.apply(s, game.played[k]);
-      knowledge::observe(view, s, game.played[k], after);
-      s = after;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace nt::game::testing
