@@ -1,3 +1,4 @@
+#include "game/players/draws.h"
 #include "game/players/detective_team.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ int StrongDetectives::chooseCrossing(const PublicTable& table, const Belief& bel
     if (homes[draw].empty()) {
       sim.hideout = 0;
     } else {
-      sim.hideout = homes[draw][std::uniform_int_distribution<std::size_t>(0, homes[draw].size() - 1)(rng)];
+      sim.hideout = homes[draw][drawBelow(rng, homes[draw].size())];
     }
     for (int k = 1; k <= rules::kDetectives; ++k) sim.detectives[static_cast<std::size_t>(k - 1)] = table.detective(k).spot;
     sim.detectives[static_cast<std::size_t>(i - 1)] = options[pick];

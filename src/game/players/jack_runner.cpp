@@ -1,3 +1,4 @@
+#include "game/players/draws.h"
 #include "game/players/jack_runner.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ Action JackRunner::hideout(const rules::GameState&, const Decision& decision) co
   std::sort(central.begin(), central.end());
   std::mt19937_64 rng(decision.seed);
   const std::size_t pool = std::min<std::size_t>(central.size(), 40);
-  return act(ActionKind::ChooseHideout, central[std::uniform_int_distribution<std::size_t>(0, pool - 1)(rng)].second);
+  return act(ActionKind::ChooseHideout, central[drawBelow(rng, pool)].second);
 }
 
 std::vector<JackPlan> JackRunner::plans(const rules::GameState& s) const {
@@ -176,7 +177,7 @@ std::size_t GreedyJack::choosePlan(const rules::GameState& s, const std::vector<
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const int sc = score(plans[k]);
     if (ties == 0 || sc > bestScore) best = k, bestScore = sc, ties = 1;
-    else if (sc == bestScore && std::uniform_int_distribution<std::size_t>(0, ties++)(rng) == 0) best = k;
+    else if (sc == bestScore && drawBelow(rng, ++ties) == 0) best = k;
   }
   return best;
 }
@@ -191,7 +192,7 @@ int JackRunner::farthest(const rules::GameState& s, const std::vector<int>& spot
   for (int c : spots) {
     const int far = exposure(s, c);
     if (far > bestFar) best = c, bestFar = far, ties = 1;
-    else if (far == bestFar && std::uniform_int_distribution<int>(0, ties++)(rng) == 0) best = c;
+    else if (far == bestFar && drawBelow(rng, static_cast<std::uint64_t>(++ties)) == 0) best = c;
   }
   return best;
 }

@@ -1,3 +1,4 @@
+#include "game/players/draws.h"
 #include "game/players/night_sim.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ constexpr double kDetectiveWanders = 0.1;
 int pickOf(const SpotSet& set, std::mt19937_64& rng) {
   const int n = set.count();
   if (n == 0) return 0;
-  return nthSpot(set, std::uniform_int_distribution<int>(0, n - 1)(rng));
+  return nthSpot(set, static_cast<int>(drawBelow(rng, static_cast<std::uint64_t>(n))));
 }
 
-bool chance(double p, std::mt19937_64& rng) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+bool chance(double p, std::mt19937_64& rng) { return drawUnit(rng) < p; }
 
 }  // namespace
 
@@ -54,7 +55,7 @@ bool NightPlayout::detectiveActs(NightSim& sim, int i, std::mt19937_64& rng) con
   if (!at) {
     // A placement: next to the spot aimed at, which ends its turn.
     const auto& around = t_.touching(target);
-    at = around[std::uniform_int_distribution<std::size_t>(0, around.size() - 1)(rng)];
+    at = around[drawBelow(rng, around.size())];
     return false;
   }
   if (chance(kDetectiveWanders, rng)) {
@@ -103,7 +104,7 @@ NightPlayout::JackResult NightPlayout::jackActs(NightSim& sim, std::mt19937_64& 
       for (int c : sim.detectives)
         if (c) far = std::min(far, t_.stepsToSpot(c, d));
       if (far > bestFar) best = d, bestFar = far, ties = 1;
-      else if (far == bestFar && std::uniform_int_distribution<int>(0, ties++)(rng) == 0) best = d;
+      else if (far == bestFar && drawBelow(rng, static_cast<std::uint64_t>(++ties)) == 0) best = d;
     });
     return best;
   };
