@@ -100,7 +100,7 @@ TEST(ArenaHistory, IsTheControllersOwnRecordAndItsReplayEndsAsTheGameDid) {
     }
     EXPECT_EQ(replayEnds.seen, std::vector<rules::Outcome>{game.outcome});
     for (int i = 1; i <= rules::kDetectives; ++i)
-      EXPECT_EQ(board.detective(i)->spot, game.end.detective(i).spot) << "detective " << i;
+      EXPECT_EQ(board->pieces().detective(i).spot, game.end.detective(i).spot) << "detective " << i;
     EXPECT_EQ(board->jackPosition(), game.end.jackPosition);
   }
   EXPECT_NE(std::find(endings.begin(), endings.end(), RoundEnd::Escaped), endings.end()) << "no escape among the games";
