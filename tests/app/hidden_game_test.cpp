@@ -20,13 +20,16 @@ using testing::readJson;
 
 struct HiddenGame : ::testing::Test {
   static inline fs::path dir;
-  static inline testing::AppRun first, second;
+  static inline fs::path twinDir;
+  static inline testing::AppRun first, second, twin;
   static inline std::optional<game::GameHistory> savedAtQuit;
   static void SetUpTestSuite() {
     dir = testing::freshDir("hiddengame");
     first = testing::playScript(dir, "hidden_game_part1.txt", "--events " + (dir / "events1.jsonl").string());
     savedAtQuit = testing::loadHistory(dir / "docs" / "resume_1.3.0.json");
     second = testing::playScript(dir, "hidden_game_part2.txt", "--events " + (dir / "events2.jsonl").string());
+    twinDir = testing::freshDir("hiddengame-twin");
+    twin = testing::playScript(twinDir, "hidden_game_twin_part1.txt");
   }
   static json dump(const std::string& name) { return readJson(dir / "out" / (name + ".json")); }
 };
@@ -58,6 +61,31 @@ std::size_t indexOf(const std::vector<json>& events, const std::string& name, co
 TEST_F(HiddenGame, BothRunsPlayWithoutAnError) {
   ASSERT_EQ(first.status, 0) << tail(first.output);
   ASSERT_EQ(second.status, 0) << tail(second.output);
+  ASSERT_EQ(twin.status, 0) << tail(twin.output);
+}
+
+// The twin game's Jack hides elsewhere and steps first elsewhere, under the
+// same public facts: whatever the detectives saw and could tap is the same,
+// pixel for pixel, while Jack's own view shows the difference.
+TEST_F(HiddenGame, ATwinWhoseJackHidElsewhereLooksTheSameToTheDetectives) {
+  auto objects = [](const fs::path& d, const std::string& name) {
+    json j = readJson(d / "out" / (name + ".json"));
+    j.erase("frame");
+    j.erase("time");
+    return j;
+  };
+  for (const char* seen : {"start_cover", "placing_cover", "placing_stray_tap", "placed", "move3_cover", "undo_cover",
+                           "searched_empty", "searched_crime", "before_quit"})
+    EXPECT_EQ(objects(dir, seen), objects(twinDir, seen)) << seen;
+  for (const char* shot : {"jack_cover.png", "detectives_cover.png", "undo_cover.png", "searched_empty.png",
+                           "before_quit.png"}) {
+    const std::string a = testing::readText(dir / "out" / shot), b = testing::readText(twinDir / "out" / shot);
+    EXPECT_FALSE(a.empty()) << shot;
+    EXPECT_TRUE(a == b) << shot << " differs between the twins";
+  }
+  for (const char* jacks : {"move3_jack", "undo_jack"})
+    EXPECT_NE(objects(dir, jacks), objects(twinDir, jacks)) << jacks << ": Jack's own view shows where he is";
+  EXPECT_NE(testing::readText(dir / "out" / "move3_jack.png"), testing::readText(twinDir / "out" / "move3_jack.png"));
 }
 
 // Every moment the scripts looked: whose cover lies over the board, and what

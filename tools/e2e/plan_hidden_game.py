@@ -6,6 +6,7 @@ round (Hidden Jack), in two runs of the app:
                                    detectives' turn (an undo back into Jack's turn, an
                                    empty search, a clue found, an arrest of no one), then
                                    the app is closed
+  tests/e2e/hidden_game_twin_part1.txt  the same, with Jack hiding elsewhere by another first move
   tests/e2e/hidden_game_part2.txt  the app started anew: Resume Game behind the covers,
                                    night 1 to the hideout, night 2 to the arrest, the replay
 
@@ -48,22 +49,10 @@ def not_on(spots, trail):
     return out[0]
 
 
-def main():
-    g = plan_game()
-    c1, x1, x2, x3, x4, h = g.path
-    trail = g.path
-    empty = not_on(B.det[g.watch]["jacks"], trail)       # the watcher's search that holds nothing
-    if c1 not in B.det[g.watch]["jacks"]:
-        raise SystemExit("the watcher cannot search the crime scene")
-    nobody = not_on(B.det[g.placements[2]]["jacks"], trail)  # detective 3 arrests no one there
-    # Once Jack has moved on, the watcher steps beside his first move and finds its clue.
-    taken = set(g.placements) | set(g.d1_steps)
-    beside = [c for c in B.reach(g.watch) if x1 in B.det[c]["jacks"] and c not in taken]
-    if not beside or B.jack_route(x4, h, blocked=taken - {g.watch} | {beside[0]}) is None:
-        raise SystemExit("no crossing beside Jack's first move for the watcher")
-    clue_from = beside[0]
-
-    p1 = HiddenScript("Hidden Jack, night 1 to the middle of a detectives' turn; then the app is closed.")
+def part1(title, g, h, x1, empty, nobody):
+    """Night 1 to the middle of a detectives' turn, Jack hiding at h and moving first to x1."""
+    c1 = g.path[0]
+    p1 = HiddenScript(title)
     p1.say("the menu: New Game asks how the game is played")
     p1.add("wait 500", "tap @newGame", "wait 400", "dump out/mode_choice.json", "tap @mode.hidden", "wait 800")
     p1.say("Jack's cover: a quick tap lifts nothing, a held finger does")
@@ -89,7 +78,7 @@ def main():
     p1.say("move 3: Jack moves behind his cover")
     p1.jack_cover("move3_cover")
     p1.tap_spot("jack", x1)
-    p1.add("dump out/move3_jack.json")
+    p1.add("dump out/move3_jack.json", "shot out/move3_jack.png")
     p1.end_turn()
     p1.detectives_cover()
     p1.say("an undo at the start of the detectives' turn goes back into Jack's: his cover first")
@@ -110,7 +99,45 @@ def main():
     p1.hud("detective3", 1200)
     p1.search(nobody, "arrest")
     p1.add("wait 500", "dump out/before_quit.json", "shot out/before_quit.png", "quit")
-    write("hidden_game_part1.txt", p1.text())
+    return p1
+
+
+def twin_secret(g, h, x1, searched):
+    """Another hideout and first move that every public fact of the first turns allows."""
+    c1 = g.path[0]
+    keep = {c1, h, x1} | searched
+    for x in B.jack[c1]["connected"]:
+        if x in keep or B.jack_route(c1, x, blocked=set(g.placements)) is None:
+            continue
+        for h2 in sorted(B.jack):
+            if h2 not in keep and h2 != x and h2 not in B.jack[x]["connected"]:
+                return h2, x
+    raise SystemExit("no twin for Jack's secret")
+
+
+def main():
+    g = plan_game()
+    c1, x1, x2, x3, x4, h = g.path
+    trail = g.path
+    empty = not_on(B.det[g.watch]["jacks"], trail)       # the watcher's search that holds nothing
+    if c1 not in B.det[g.watch]["jacks"]:
+        raise SystemExit("the watcher cannot search the crime scene")
+    nobody = not_on(B.det[g.placements[2]]["jacks"], trail)  # detective 3 arrests no one there
+    # Once Jack has moved on, the watcher steps beside his first move and finds its clue.
+    taken = set(g.placements) | set(g.d1_steps)
+    beside = [c for c in B.reach(g.watch) if x1 in B.det[c]["jacks"] and c not in taken]
+    if not beside or B.jack_route(x4, h, blocked=taken - {g.watch} | {beside[0]}) is None:
+        raise SystemExit("no crossing beside Jack's first move for the watcher")
+    clue_from = beside[0]
+
+    write("hidden_game_part1.txt", part1("Hidden Jack, night 1 to the middle of a detectives' turn; then the app is closed.",
+                                         g, h, x1, empty, nobody).text())
+    # Its twin: the same public facts (the crime, the detectives, every search and its answer), but
+    # Jack hides elsewhere and takes another first step. Nothing the detectives see may tell them apart.
+    h2, x1b = twin_secret(g, h, x1, {empty, nobody})
+    write("hidden_game_twin_part1.txt",
+          part1("The twin of hidden_game_part1.txt: Jack hides at %d and steps first to %d; the rest is the same." % (h2, x1b),
+                g, h2, x1b, empty, nobody).text())
 
     p2 = HiddenScript("Hidden Jack resumed in the middle of a detectives' turn, played to the arrest; then the replay.")
     p2.say("Resume Game catches up behind a cover, then shows the detectives' cover")
@@ -178,6 +205,7 @@ def main():
     p2.hud("play", 30000)
     p2.add("dump out/replay_end.json", "shot out/replay_end.png", "quit")
     write("hidden_game_part2.txt", p2.text())
+    print("twin: hideout %d, first move %d" % (h2, x1b))
     print("hideout %d, trail %s; searched %d and %d, no one at %d, clue at %d from %d; night 2 arrest at %d"
           % (h, trail, empty, c1, nobody, x1, clue_from, g.y))
 
