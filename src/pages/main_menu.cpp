@@ -117,7 +117,9 @@ class MainMenu : public Scene {
 
   void askMode() {
     if (leaving_ || modes_->isOpen()) return;
-    views::markLastMode(*modes_, loadGameSettings(ctx_.runtime.store()).settings.mode);
+    // Only a choice really made last time is marked.
+    const auto last = loadGameSettings(ctx_.runtime.store());
+    if (last.problem.empty()) views::markLastMode(*modes_, last.settings.mode);
     modes_->toggleOverlay();
   }
 

@@ -155,7 +155,9 @@ TEST_P(HiddenSearch, UndoTakesTheAnswerBack) {
   const auto diff = differences(before, snapshot(rig), {});
   EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
   EXPECT_EQ(rig.readFile(rig.resumeFileName()), beforeFile);
-  if (c.marked) EXPECT_EQ(rig.last("markSearched"), (json{{"spot", c.spot}, {"searched", false}}));
+  if (c.marked) {
+    EXPECT_EQ(rig.last("markSearched"), (json{{"spot", c.spot}, {"searched", false}}));
+  }
   // The question does not stand again: an answer now does nothing.
   const auto history = rig->history().toJson();
   rig->clue();
