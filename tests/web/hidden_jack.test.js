@@ -44,9 +44,13 @@ async function playThenReload(script) {
   await s.waitAppMs(page, 500);
   await fingers.tap(s.centre(resume.window));
   // The catch-up cover; its progress line still takes the tap that finishes it.
-  await s.until(page, () => window.nighttrail.dump().cover === 'catchUp', null, 'the catch-up cover');
-  const veil = await s.waitForObject(page, 'busy.veil');
-  const catchUp = await s.dump(page);
+  // (The progress line comes a frame before the board scene it covers has come in.)
+  const catchUp = await s.until(page, () => {
+    const d = window.nighttrail.dump();
+    const has = (n) => d.objects.some((o) => o.name === n);
+    return d.cover === 'catchUp' && has('busy.veil') && has('cover.backdrop') && d;
+  }, null, 'the catch-up cover');
+  const veil = catchUp.objects.find((o) => o.name === 'busy.veil');
   shots.catchUp = await page.screenshot();
   await fingers.tap(s.centre(veil.window));
   await s.until(page, () => window.nighttrail.dump().cover === 'detectives', null, "the detectives' cover", 60000);
@@ -65,8 +69,8 @@ async function playThenReload(script) {
 test('a phone plays Hidden Jack by touch; a reload mid-turn resumes behind the covers and shows nothing of Jack', async () => {
   const [game, twin] = await Promise.all([playThenReload('hidden_game_part1.txt'),
     playThenReload('hidden_game_twin_part1.txt')]);
-  for (const [name, shot] of Object.entries(game.shots)) fs.writeFileSync(path.join(s.OUT, `hidden_${name}.png`), shot);
-  for (const [name, shot] of Object.entries(twin.shots)) fs.writeFileSync(path.join(s.OUT, `hidden_twin_${name}.png`), shot);
+  for (const [name, shot] of Object.entries(game.shots)) fs.writeFileSync(path.join(s.OUT, `hidden_${path.basename(name, ".png")}.png`), shot);
+  for (const [name, shot] of Object.entries(twin.shots)) fs.writeFileSync(path.join(s.OUT, `hidden_twin_${path.basename(name, ".png")}.png`), shot);
 
   // On the way: the covers came and went with the turns, by touch.
   const d = game.dumps;
@@ -87,9 +91,7 @@ test('a phone plays Hidden Jack by touch; a reload mid-turn resumes behind the c
   // After the reload: the catch-up cover, then the detectives' cover, then their view.
   for (const g of [game, twin]) {
     assert.strictEqual(g.catchUp.mode, 'hidden');
-    assert.strictEqual(g.catchUp.cover, 'catchUp', 'still catching up while its progress shows');
-    assert.ok(has(g.catchUp, 'busy.veil') && has(g.catchUp, 'cover.backdrop'),
-      `the catch-up cover and its progress: ${g.catchUp.objects.filter((o) => !o.piece).map((o) => o.name)}`);
+    assert.ok(!jackShown(g.catchUp), "no Jack's marker while catching up");
     assert.strictEqual(g.resumedCover.cover, 'detectives');
     assert.ok(has(g.resumedCover, 'cover.continue') && !has(g.resumedCover, 'cover.hold'));
     assert.strictEqual(g.resumed.cover, null);
