@@ -1,7 +1,8 @@
 // A whole game with one device passed round (Hidden Jack), through the app
 // binary headless, in two runs: night 1 to the middle of a detectives' turn,
-// then the app started anew and the game resumed to the arrest and replayed.
-// The scripts are tests/e2e/hidden_game_part*.txt, written by
+// then the app started anew and the game resumed to the arrest and replayed;
+// and a twin of the first run whose Jack hid elsewhere.
+// The scripts are tests/e2e/hidden_game_*.txt, written by
 // tools/e2e/plan_hidden_game.py; their dumps are named after the moment they show.
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ std::size_t indexOf(const std::vector<json>& events, const std::string& name, co
 
 }  // namespace
 
-TEST_F(HiddenGame, BothRunsPlayWithoutAnError) {
+TEST_F(HiddenGame, EveryRunPlaysWithoutAnError) {
   ASSERT_EQ(first.status, 0) << tail(first.output);
   ASSERT_EQ(second.status, 0) << tail(second.output);
   ASSERT_EQ(twin.status, 0) << tail(twin.output);
