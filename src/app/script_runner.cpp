@@ -61,6 +61,18 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
   out["mode"] = game && !game->isReplay() ? nlohmann::json(std::string(game::modeName(game->mode()))) : nullptr;
   const auto cover = pages::boardCover(scene);
   out["cover"] = cover ? nlohmann::json(*cover) : nullptr;
+  // The aid's sets while it shows; in the replay, where everything is
+  // shown, Jack's true position beside them.
+  if (const auto aid = pages::boardAid(scene)) {
+    auto ids = [](const game::SpotSet& set) {
+      nlohmann::json list = nlohmann::json::array();
+      set.forEach([&](int spot) { list.push_back(spot); });
+      return list;
+    };
+    out["possibleLocations"] = ids(aid->locations);
+    out["possibleHideouts"] = ids(aid->hideouts);
+    if (game && game->isReplay()) out["jackPosition"] = game->jackPosition();
+  }
   return out;
 }
 
