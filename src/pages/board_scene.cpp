@@ -55,15 +55,17 @@ class BoardScene : public Scene {
     auto jack = views::createMarkers::Jack(rt);
     auto detectives = views::createMarkers::Detectives(rt);
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
   }
 
-  void leaveOn(const std::string& eventName) {
+  // The sheet's buttons after the game leave the board for their screen.
+  void leaveOnWayOn() {
     Runtime& rt = ctx_.runtime;
-    sheet_->addEventListener(eventName, [&rt](const Event& e) {
-      rt.scenes().gotoScene(e.fields.at("page").get<std::string>(), {kFadeMs, nullptr});
+    wayOn_ = sheet_->onWayOn([&rt](const views::WayOn& way) {
+      rt.scenes().gotoScene(way == views::WayOn::BeginReplay ? "replay" : "mainmenu", {kFadeMs, nullptr});
     });
   }
 
@@ -102,8 +104,7 @@ class BoardScene : public Scene {
     view().insert(hideout);
     view().insert(endGame);
     view().insert(handOver_->cover());
-    leaveOn("exitButton");
-    leaveOn("replayButton");
+    leaveOnWayOn();
   }
 
   void createReplay() {
@@ -120,7 +121,7 @@ class BoardScene : public Scene {
     controller_->setupBoard();
     view().insert(wait);
     view().insert(sheet_);
-    leaveOn("exitButton");
+    leaveOnWayOn();
   }
 
   PageContext ctx_;
@@ -130,6 +131,7 @@ class BoardScene : public Scene {
   std::shared_ptr<views::MapView> map_;
   std::shared_ptr<views::UserHud> hud_;
   std::shared_ptr<views::MovementSheet> sheet_;
+  Connection wayOn_;
   std::vector<views::TwoChoiceOverlayPtr> overlays_;
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;

@@ -129,12 +129,10 @@ class Planner {
     std::vector<int> trail;
     int here = from;
     for (const auto& blocked : blocking) {
-      for (int c = 1; c <= graph_->detectiveCount(); ++c) graph_->detective(c).blocked = false;
-      for (int c : blocked) graph_->detective(c).blocked = true;
       std::vector<int> next;
       for (int to : graph_->jack(here).connected) {
         if (to == from || std::find(trail.begin(), trail.end(), to) != trail.end()) continue;
-        if (routes_->jackRoute(here, to, false)) next.push_back(to);
+        if (routes_->jackRoute(here, to, false, blocked)) next.push_back(to);
       }
       if (trail.empty()) {
         if (std::find(next.begin(), next.end(), first) == next.end()) return std::nullopt;

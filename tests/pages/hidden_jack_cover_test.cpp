@@ -53,7 +53,7 @@ class HiddenJack : public App {
     ms(400);
     tap("jack:8");  // the crime
     ms(800);
-    ASSERT_TRUE(game().jackMarker()->inplay);
+    ASSERT_TRUE(game().pieces().jack.inplay);
   }
 };
 
@@ -278,11 +278,11 @@ TEST_F(HiddenJack, EverySearchAsksAndTheScreenShowsOnlyTheAnswer) {
     EXPECT_EQ(named("map.searched." + std::to_string(spot)) != nullptr, c.marked);
     EXPECT_FALSE(jackDrawn());
   }
-  EXPECT_EQ(game().detectiveMarkers()[0]->moves, 3) << "the failed arrest ended the detective's turn";
+  EXPECT_EQ(game().pieces().detective(1).moves, 3) << "the failed arrest ended the detective's turn";
   // An undo takes the failed arrest back and keeps the empty search's mark.
   tap("hud.undo");
   ms(300);
-  EXPECT_LT(game().detectiveMarkers()[0]->moves, 3);
+  EXPECT_LT(game().pieces().detective(1).moves, 3);
   EXPECT_NE(named("map.searched." + std::to_string(searched[0])), nullptr);
   tap("hud.undo");
   ms(300);
