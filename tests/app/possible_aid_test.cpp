@@ -111,8 +111,9 @@ TEST(PossibleAid, TheReplayShowsAtEveryStepWhatTheDetectivesKnewBesideJacksTrueP
     ASSERT_TRUE(d.contains("possibleLocations") && d.contains("jackPosition"));
     const auto& possible = d["possibleLocations"];
     // The truth is always among what the detectives could know.
-    if (d["jackPosition"] != 0)
+    if (d["jackPosition"] != 0) {
       EXPECT_NE(std::find(possible.begin(), possible.end(), d["jackPosition"]), possible.end()) << d["jackPosition"];
+    }
   }
   // At the end he has moved once from 7, to 26: several spots fit, 7 itself not (no move stays).
   const auto end = run.dump("end.json");
