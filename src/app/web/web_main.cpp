@@ -13,6 +13,7 @@
 #include "app/app_session.h"
 #include "app/frame_pacer.h"
 #include "backend/web/browser_documents.h"
+#include "backend/web/resource_fetch.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr const char* kDocuments = "/documents";
 constexpr const char* kResources = "/resources";
 // The --events trace goes to the page's memory; window.nighttrail.events() reads it.
 constexpr const char* kEvents = "/tmp/events.jsonl";
+// Where the page keeps the resources fetched after the start (the board's tiles).
+constexpr const char* kLaterResources = "pictures/";
 // An animation frame this early still counts as the next step's: a display's
 // frames jitter around 1/60 s, and skipping one for being a little early
 // would halve the frame rate.
@@ -41,6 +44,7 @@ struct WebApp {
   std::unique_ptr<nt::app::AppSession> session;
   nt::app::FramePacer pacer{nt::app::FramePacer::Clock::now()};
   bool stopped = false;
+  bool fetching = false;
 };
 
 WebApp& app() {
@@ -79,6 +83,13 @@ void frame() {
     stop();
     return;
   }
+  // The board's tiles follow the menu's first frame, fetched while it shows.
+  nt::backend::SdlDisplay& display = w.session->display();
+  if (!w.fetching && w.session->framesDrawn() > 0) {
+    w.fetching = true;
+    nt::backend::web::fetchResources(kLaterResources, kResources, display.awaitedPictureFiles());
+  }
+  display.pictureFilesArrived(nt::backend::web::takeFetchedResources());
   const auto plan = w.pacer.afterFrame(Clock::now());
   for (int i = 0; i < plan.missedSteps; ++i) w.session->catchUp();
 }
