@@ -47,6 +47,7 @@ class BoardScene : public Scene {
     if (hud_) hud_->relayout();
     if (sheet_) sheet_->relayout();
     for (auto& overlay : overlays_) overlay->relayout();
+    if (handOver_) handOver_->cover()->relayout();
   }
 
  private:
