@@ -9,7 +9,7 @@ namespace {
 // so a busy event thread bounds what is held decoded.
 constexpr std::size_t kMostBandsWaiting = 3;
 #if defined(__EMSCRIPTEN__)
-constexpr int kUnpacksPerTake = 2;
+constexpr int kUnpacksPerTake = 1;
 #endif
 
 void wakeEventLoop() {
@@ -87,7 +87,7 @@ bool ImageDecoder::pending(const std::string& key) const {
 std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
 #if defined(__EMSCRIPTEN__)
   // Unpacking a tile takes a few milliseconds of the page's one thread: a
-  // take does at most a few, so a frame stays within its time however many
+  // take does at most one, so a frame stays within its time however many
   // tiles are asked for (the rest wait for the next frame's take).
   int unpacks = 0;
   while (!queue_.empty() && (queue_.front().piece < 0 || unpacks < kUnpacksPerTake)) {

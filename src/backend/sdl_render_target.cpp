@@ -486,9 +486,14 @@ void SdlRenderTarget::drawPicture(const std::string& path, Picture& picture, con
   }
   keepShownTiles(path, picture.full, true, quad);
   drawLevel(picture.full, quad, alpha, &picture.half);
-  // The half-size copy's tiles that stood in for none this time go back to their bytes.
+#if !defined(__EMSCRIPTEN__)
+  // The half-size copy's tiles that stood in for none this time go back to
+  // their bytes. A page keeps them: its textures are held by the browser's
+  // graphics, not its heap, and one unpacked again when a pan needs it
+  // stand in would take its one thread some 15 ms, in the middle of a frame.
   for (auto& piece : picture.half.pieces)
     if (piece.stoodInAt != levelDraws_) dropTile(piece);
+#endif
 }
 
 SDL_Rect SdlRenderTarget::pieceBounds(const Level& level, const Piece& piece, const Quad& q) const {
