@@ -60,9 +60,13 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
                             {"piece", o->parent() ? o->parent()->name : ""},
                             {"opacity", o->effectiveAlpha()},
                             {"content", rectJson(b.xMin, b.yMin, b.width(), b.height())}};
+    const Bounds t = o->tapBounds();
+    entry["tap"] = {{"content", rectJson(t.xMin, t.yMin, t.width(), t.height())}};
     if (toWindow) {
       const Point a = toWindow({b.xMin, b.yMin}), c = toWindow({b.xMax, b.yMax});
       entry["window"] = rectJson(a.x, a.y, c.x - a.x, c.y - a.y);
+      const Point ta = toWindow({t.xMin, t.yMin}), tc = toWindow({t.xMax, t.yMax});
+      entry["tap"]["window"] = rectJson(ta.x, ta.y, tc.x - ta.x, tc.y - ta.y);
     }
     list.push_back(std::move(entry));
   }
