@@ -1,5 +1,6 @@
 // Starts the app on this page: the service worker for offline use, one tab
-// at a time over the saved games, and window.nighttrail for tests and tools.
+// at a time over the saved games, the screen kept awake while a game is in
+// play, and window.nighttrail for tests and tools.
 (function () {
   'use strict';
   const canvas = document.getElementById('canvas');
@@ -15,18 +16,52 @@
   }
   document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
+  // The screen stays on while the app says a game is in play (a phone lying
+  // beside the board for minutes would dim and lock). The browser lets the
+  // lock go whenever the page is hidden; it is asked for again once shown.
+  const awake = { wanted: false, lock: null, asking: false };
+  const holdScreen = async () => {
+    if (!('wakeLock' in navigator) || awake.asking) return;
+    const want = awake.wanted && document.visibilityState === 'visible';
+    if (want && !awake.lock) {
+      awake.asking = true;
+      try {
+        const lock = await navigator.wakeLock.request('screen');
+        lock.addEventListener('release', () => {
+          if (awake.lock === lock) awake.lock = null;
+        });
+        awake.lock = lock;
+      } catch (e) {
+        // Refused (no permission, a battery saver): the game goes on as before.
+      }
+      awake.asking = false;
+      // The game may have ended, or the page gone, while the lock was asked for.
+      holdScreen();
+    } else if (!want && awake.lock) {
+      const lock = awake.lock;
+      awake.lock = null;
+      lock.release().catch(() => {});
+    }
+  };
+  document.addEventListener('visibilitychange', holdScreen);
+
   // One tab writes the saved games. A new tab says hello; the tab running
   // stops, writes out its last save and answers; the new one then loads the
   // saved games and plays on from there. The older tab offers to take over
-  // again, which reloads it and so makes it the newest.
+  // again, which reloads it and so makes it the newest: it then goes back
+  // into the game where the other left it, without replaying its night.
   const me = Date.now() + '-' + Math.random().toString(36).slice(2);
   const channel = 'BroadcastChannel' in window ? new BroadcastChannel('nighttrail') : null;
+  const PLAY_HERE = 'nighttrail-play-here';
+  const playingHere = sessionStorage.getItem(PLAY_HERE) === '1';
+  sessionStorage.removeItem(PLAY_HERE);
   let running = false;  // this tab loaded the app
   let ready = false;  // and its runtime is up
   let released = false;
   const release = async () => {
     if (released) return;
     released = true;
+    const inGame = awake.wanted;
     // Said at once, so the new tab waits for the last write however long it takes.
     channel.postMessage({ type: 'releasing', from: me });
     if (ready) {
@@ -34,11 +69,12 @@
       if (Module.ntDocumentsIdle) await Module.ntDocumentsIdle();
     }
     show('elsewhere', true);
-    channel.postMessage({ type: 'released', from: me });
+    channel.postMessage({ type: 'released', from: me, inGame });
   };
-  const start = () => {
+  const start = (otherInGame) => {
     if (released) return;
     running = true;
+    Module.ntResumeAtOnce = playingHere && otherInGame;
     const script = document.createElement('script');
     script.src = 'nighttrail.js';
     document.body.appendChild(script);
@@ -55,27 +91,34 @@
         clearTimeout(noAnswer);
         noAnswer = null;
       }
-      if (m.type === 'released' && waiting) waiting();
+      if (m.type === 'released' && waiting) waiting(!!m.inGame);
     };
     // Nobody there when no tab says it is stopping within 400 ms.
     new Promise((resolve) => {
       waiting = resolve;
-      noAnswer = setTimeout(resolve, 400);
-    }).then(() => {
+      noAnswer = setTimeout(() => resolve(false), 400);
+    }).then((otherInGame) => {
       waiting = null;
-      start();
+      start(otherInGame);
     });
     channel.postMessage({ type: 'hello', from: me });
   } else {
-    start();
+    start(false);
   }
-  document.getElementById('play-here').addEventListener('click', () => location.reload());
+  document.getElementById('play-here').addEventListener('click', () => {
+    sessionStorage.setItem(PLAY_HERE, '1');
+    location.reload();
+  });
 
   window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     ntFailed: () => show('failed', true),
+    ntKeepAwake: (on) => {
+      awake.wanted = on;
+      holdScreen();
+    },
     onRuntimeInitialized: () => {
       ready = true;
       // A newer tab said hello while this one was still loading: it must not
@@ -95,5 +138,12 @@
       ready
         ? readText(Module._nt_web_events).split('\n').filter((l) => l).map((l) => JSON.parse(l))
         : [],
+    // What the page's loop is doing ("frames", "resting", "paused" or
+    // "stopped") and whether the screen is asked to stay on and is.
+    loop: () => {
+      const l = Module.ntLoop;
+      const state = !l ? 'starting' : l.stopped ? 'stopped' : l.paused ? 'paused' : l.resting ? 'resting' : 'frames';
+      return { state, screenWanted: awake.wanted, screenHeld: awake.lock !== null };
+    },
   };
 })();

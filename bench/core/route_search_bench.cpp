@@ -34,13 +34,14 @@ bool listed(std::span<const int> list, int v) { return std::find(list.begin(), l
 struct Exhaustive {
   const BoardGraph& g;
   const RouteFinder& finder;  // for the reach table of a crossing
+  const std::vector<int>& standOn;  // the detectives' crossings: Jack's blockade
 
   // Length of a shortest candidate; 0 for the ProxyPoint route; none if there is none.
   std::optional<std::size_t> jack(int a, int b, bool carriage) const {
     if (!listed(g.jack(b).connected, a)) return std::nullopt;
     const JackSpot& from = g.jack(a);
     if (from.proxy && listed(from.proxy->jacks, b)) return 0;
-    auto usable = [&](int id) { return carriage || !g.detective(id).blocked; };
+    auto usable = [&](int id) { return carriage || !listed(standOn, id); };
     std::optional<std::size_t> best;
     std::vector<int> chain;
     std::function<void(std::span<const int>)> extend = [&](std::span<const int> list) {
@@ -92,13 +93,13 @@ struct Exhaustive {
 };
 
 // Whether a route given by the search is a chain the rules allow.
-bool validJackRoute(const BoardGraph& g, int a, int b, bool carriage, const Route& r) {
+bool validJackRoute(const BoardGraph& g, const std::vector<int>& standOn, int a, int b, bool carriage, const Route& r) {
   if (r.size() == 1 && r[0].isProxy()) return g.jack(a).proxy == r[0].proxy && listed(r[0].proxy->jacks, b);
   if (r.empty() || !listed(g.jack(a).links, r[0].detectiveSpot)) return false;
   std::vector<int> seen;
   for (std::size_t i = 0; i < r.size(); ++i) {
     const int id = r[i].detectiveSpot;
-    if (r[i].isProxy() || listed(seen, id) || (!carriage && g.detective(id).blocked)) return false;
+    if (r[i].isProxy() || listed(seen, id) || (!carriage && listed(standOn, id))) return false;
     if (i > 0 && !listed(g.detective(r[i - 1].detectiveSpot).links, id)) return false;
     const bool touches = listed(g.detective(id).jacks, b);
     if (touches != (i + 1 == r.size())) return false;
@@ -156,25 +157,23 @@ struct Bench {
     return b;
   }
 
-  void block(const std::vector<int>& set) {
-    for (int id = 1; id <= graph->detectiveCount(); ++id) graph->detective(id).blocked = false;
-    for (int id : set) graph->detective(id).blocked = true;
-  }
+  std::vector<int> standOn;  // the blockade the searches are asked with
+  void block(const std::vector<int>& set) { standOn = set; }
 };
 
 int verify() {
   Bench& b = Bench::get();
-  const Exhaustive ex{*b.graph, *b.finder};
+  const Exhaustive ex{*b.graph, *b.finder, b.standOn};
   long compared = 0, wrong = 0;
   for (const auto& set : b.blockades) {
     b.block(set);
     for (bool carriage : {false, true})
       for (auto [a, bs] : b.jackPairs) {
         const auto want = ex.jack(a, bs, carriage);
-        const auto got = b.finder->jackRoute(a, bs, carriage);
+        const auto got = b.finder->jackRoute(a, bs, carriage, b.standOn);
         ++compared;
         const bool agree = want.has_value() == got.has_value() &&
-                           (!got || (jackSteps(*got) == *want && validJackRoute(*b.graph, a, bs, carriage, *got)));
+                           (!got || (jackSteps(*got) == *want && validJackRoute(*b.graph, b.standOn, a, bs, carriage, *got)));
         if (!agree && ++wrong <= 10)
           std::printf("MISMATCH jack %d -> %d carriage %d blockade %zu\n", a, bs, carriage, set.size());
       }
@@ -218,12 +217,12 @@ void printComparison(const char* what, const std::vector<double>& fast, const st
 
 int timeSearches() {
   Bench& b = Bench::get();
-  const Exhaustive ex{*b.graph, *b.finder};
+  const Exhaustive ex{*b.graph, *b.finder, b.standOn};
   std::vector<double> fast, slow;
   for (std::size_t k = 0; k < b.blockades.size(); ++k) {
     b.block(b.blockades[k]);
     for (auto [a, bs] : b.jackPairs) {
-      fast.push_back(nsPerSearch([&] { return b.finder->jackRoute(a, bs, false); }));
+      fast.push_back(nsPerSearch([&] { return b.finder->jackRoute(a, bs, false, b.standOn); }));
       slow.push_back(nsPerSearch([&] { return ex.jack(a, bs, false); }));
     }
     if (k == 0) {
@@ -250,14 +249,14 @@ void BM_JackRoutes_BreadthFirst(benchmark::State& state) {
   Bench& b = Bench::get();
   b.block(b.blockades[static_cast<std::size_t>(state.range(0))]);
   for (auto _ : state)
-    for (auto [a, bs] : b.jackPairs) benchmark::DoNotOptimize(b.finder->jackRoute(a, bs, false));
+    for (auto [a, bs] : b.jackPairs) benchmark::DoNotOptimize(b.finder->jackRoute(a, bs, false, b.standOn));
   state.SetItemsProcessed(state.iterations() * static_cast<long>(b.jackPairs.size()));
   b.block({});
 }
 
 void BM_JackRoutes_Enumeration(benchmark::State& state) {
   Bench& b = Bench::get();
-  const Exhaustive ex{*b.graph, *b.finder};
+  const Exhaustive ex{*b.graph, *b.finder, b.standOn};
   b.block(b.blockades[static_cast<std::size_t>(state.range(0))]);
   for (auto _ : state)
     for (auto [a, bs] : b.jackPairs) benchmark::DoNotOptimize(ex.jack(a, bs, false));
@@ -276,7 +275,7 @@ void BM_DetectiveRoutes_BreadthFirst(benchmark::State& state) {
 
 void BM_DetectiveRoutes_Enumeration(benchmark::State& state) {
   Bench& b = Bench::get();
-  const Exhaustive ex{*b.graph, *b.finder};
+  const Exhaustive ex{*b.graph, *b.finder, b.standOn};
   const int n = b.graph->detectiveCount();
   for (auto _ : state)
     for (int s = 1; s <= n; ++s)

@@ -1,8 +1,9 @@
 // The browser build's figures: what a phone downloads (raw and gzip), the
 // time from navigation to the menu's first frame in headless chromium from
 // 127.0.0.1 (first visit and a visit served by the service worker), the time
-// each frame takes while a marker moves, and the peak of the wasm heap over
-// the opening. Run by `make bench` after `make web`.
+// each frame takes while a marker moves, the peak of the wasm heap over
+// the opening, and the CPU the page costs at rest (rest_cpu.js). Run by
+// `make bench` after `make web`.
 //   node bench/web/measure.js [BUILD]
 'use strict';
 const fs = require('fs');
@@ -11,6 +12,7 @@ const zlib = require('zlib');
 const root = path.resolve(__dirname, '../..');
 process.env.NT_WEB_BUILD = path.resolve(process.argv[2] || process.env.NT_WEB_BUILD || path.join(root, 'build-web'));
 const s = require(path.join(root, 'tests/web/support.js'));
+const { restCpu } = require(path.join(__dirname, 'rest_cpu.js'));
 
 const build = process.env.NT_WEB_BUILD;
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
@@ -47,17 +49,18 @@ function sizes() {
   console.log(`  the whole offline set: ${mb(raw + laterRaw)} / ${mb(gz + laterGz)} (goal: at most 16 MB)`);
 }
 
-// In the page before its scripts: each frame of the app is timed through
-// Emscripten's main-loop hooks, and the moment the menu is first drawn is kept.
+// In the page before its scripts: each frame of the app is timed by
+// wrapping the frame the page's loop calls, and the moment the menu is
+// first drawn is kept.
 function instrument() {
   window.__bench = { frames: [], gaps: [], menuAt: null, record: false };
   const b = window.__bench;
-  let start = 0, last = 0;
-  window.Module = window.Module || {};
+  let last = 0;
   const hook = () => {
-    if (!window.Module || window.Module.preMainLoop) return;
-    window.Module.preMainLoop = () => { start = performance.now(); };
-    window.Module.postMainLoop = () => {
+    const frame = window.Module._nt_web_frame;
+    window.Module._nt_web_frame = () => {
+      const start = performance.now();
+      const next = frame();
       const t = performance.now();
       if (b.record) {
         b.frames.push(t - start);
@@ -68,11 +71,12 @@ function instrument() {
         const d = window.nighttrail.dump();
         if (d && d.objects.some((o) => o.name === 'newGame')) b.menuAt = t;
       }
+      return next;
     };
   };
-  // page.js sets window.Module; hook it as soon as it exists.
+  // The loop looks the frame up on Module each time: wrap it once it exists.
   const timer = setInterval(() => {
-    if (window.Module && window.Module.canvas) {
+    if (window.Module && window.Module._nt_web_frame) {
       hook();
       clearInterval(timer);
     }
@@ -221,6 +225,7 @@ async function tilesAndTour(browser, url) {
     await firstFrame(browser, url);
     await tilesAndTour(browser, url);
     await moveAndHeap(browser, url);
+    await restCpu(s, url);
   } finally {
     await browser.close();
     server.close();

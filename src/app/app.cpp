@@ -40,27 +40,17 @@ int runApp(const Options& options) {
   // moves, the window rests: it waits for input or for the next timer
   // instead of the next frame, and then makes up the steps of the rest.
   FramePacer pacer(FramePacer::Clock::now());
-  constexpr double kFrameMs = std::chrono::duration<double, std::milli>(FramePacer::kFrame).count();
   while (session->frame() == AppSession::Frame::Continue) {
     if (options.headless) continue;
     const auto plan = pacer.afterFrame(FramePacer::Clock::now());
     for (int i = 0; i < plan.missedSteps; ++i) session->catchUp();
-    const auto rest = session->restMs();
-    if (rest && *rest <= kFrameMs) {
+    const auto rest = FramePacer::restAfter(plan, session->restMs(), FramePacer::Clock::now());
+    if (rest.nextFrame) {
       std::this_thread::sleep_until(plan.waitUntil);
       continue;
     }
-    std::optional<double> waitMs;
-    std::optional<FramePacer::Clock::time_point> due;
-    if (rest) {
-      const auto restStart = FramePacer::Clock::now();
-      const auto untilFrame = std::chrono::duration<double, std::milli>(plan.waitUntil - restStart);
-      waitMs = std::max(0.0, untilFrame.count() + *rest - kFrameMs);
-      due = restStart + std::chrono::duration_cast<FramePacer::Clock::duration>(
-                            std::chrono::duration<double, std::milli>(*waitMs));
-    }
-    session->display().waitForEvent(waitMs);
-    const int steps = pacer.afterRest(FramePacer::Clock::now(), due);
+    session->display().waitForEvent(rest.waitMs);
+    const int steps = pacer.afterRest(FramePacer::Clock::now(), rest.due);
     for (int i = 0; i < steps; ++i) session->catchUp();
   }
   return session->finish();

@@ -71,7 +71,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
 
   pages::registerPages({rt, s->board_.data});
   preparePictures(rt, *s->display_);
-  startUp(rt, *s->services_);
+  startUp(rt, *s->services_, options.resumeAtOnce ? FirstScene::SavedGameAtOnce : FirstScene::Menu);
   s->display_->setStatusBarHidden(rt.statusBarHidden);
 
   if (options.script) {
@@ -139,7 +139,7 @@ AppSession::Frame AppSession::frame() {
 }
 
 std::optional<double> AppSession::restMs() const {
-  if (options_.drawEveryFrame) return 0.0;
+  if (options_.drawEveryFrame || display_->picturesWaitForAFrame()) return 0.0;
   auto rest = FrameSchedule::restMs(*rt_);
   if (script_) rest = std::min(rest.value_or(script_->restMs()), script_->restMs());
   return rest;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 
 namespace nt::app {
 

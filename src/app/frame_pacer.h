@@ -46,6 +46,35 @@ class FramePacer {
   // browser's animation frames, skips the frames that come before it).
   Clock::time_point nextFrame() const { return next_; }
 
+  // What a loop does after a frame, given the plan afterFrame() made at
+  // `now` and how long the app said nothing needs a step (AppSession::
+  // restMs()): the next frame when something moves or is due within a
+  // frame; otherwise a rest, up to a frame before the next timer (the
+  // frame that wakes runs the step it is due in) or, with nothing due,
+  // until input. Every loop (a window's, a page's) rests the same way.
+  struct Rest {
+    bool nextFrame = true;  // wait for plan.waitUntil and draw the next frame
+    std::optional<double> waitMs;  // resting: how long at most (none: until input)
+    std::optional<Clock::time_point> due;  // resting for a timer: when the rest ends
+  };
+  static Rest restAfter(const Plan& plan, std::optional<double> restMs, Clock::time_point now) {
+    constexpr double frameMs = std::chrono::duration<double, std::milli>(kFrame).count();
+    Rest rest;
+    if (restMs && *restMs <= frameMs) return rest;
+    rest.nextFrame = false;
+    if (restMs) {
+      const auto untilFrame = std::chrono::duration<double, std::milli>(plan.waitUntil - now);
+      rest.waitMs = std::max(0.0, untilFrame.count() + *restMs - frameMs);
+      rest.due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(*rest.waitMs));
+    }
+    return rest;
+  }
+
+  // Called when the app goes on after it was stopped from outside (a page
+  // hidden or frozen): none of the time it stood still is made up, so
+  // nothing moves on by itself and no timer fires at once because of it.
+  void restartAt(Clock::time_point now) { next_ = now; }
+
   // Called when the app wakes from a rest (it waited for input or for its
   // next timer instead of the next frame): the steps whose time passed
   // while it waited, apart from the one the next frame runs. A rest that

@@ -22,6 +22,9 @@ struct Options {
   // Large pictures are kept whole, every tile a texture, as the app once
   // did (to measure what keeping them in levels saves).
   bool wholePictures = false;
+  // Start in the saved game, its moves landing at once, instead of the menu
+  // (a page taking the game back from another tab).
+  bool resumeAtOnce = false;
   // Which renderer a window draws with: auto draws in software on a Linux
   // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
   // when set), and with the platform's accelerated renderer elsewhere.

@@ -1,10 +1,11 @@
 #include "app/startup.h"
 
+#include "framework/helper.h"
 #include "settings/style.h"
 
 namespace nt::app {
 
-void startUp(Runtime& runtime, const AppServices& services) {
+void startUp(Runtime& runtime, const AppServices& services, FirstScene first) {
   // Scene recycling is how the scene manager always works: a scene left is
   // torn down and built anew on the next visit.
   runtime.statusBarHidden = true;
@@ -16,7 +17,15 @@ void startUp(Runtime& runtime, const AppServices& services) {
   runtime.setSystemEventHook([&services](const std::string& type) {
     if (type == "applicationExit") services.close();
   });
-  runtime.errors().run([&] { runtime.scenes().gotoScene("mainmenu"); });
+  const bool saved = first == FirstScene::SavedGameAtOnce &&
+                     helper::fileExists(runtime.files(), runtime.build().resumeFileName(), Directory::Documents);
+  runtime.errors().run([&] {
+    if (saved) {
+      runtime.scenes().gotoScene("mainboard", {0, {{"resume", true}, {"atOnce", true}}});
+    } else {
+      runtime.scenes().gotoScene("mainmenu");
+    }
+  });
 }
 
 }  // namespace nt::app

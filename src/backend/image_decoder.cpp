@@ -84,6 +84,15 @@ bool ImageDecoder::pending(const std::string& key) const {
   return pending_.count(key) > 0;
 }
 
+bool ImageDecoder::waitsForTake() const {
+#if defined(__EMSCRIPTEN__)
+  std::lock_guard lock(mutex_);
+  return !queue_.empty();
+#else
+  return false;
+#endif
+}
+
 std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
 #if defined(__EMSCRIPTEN__)
   // Unpacking a tile takes a few milliseconds of the page's one thread: a

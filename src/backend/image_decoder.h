@@ -44,6 +44,10 @@ class ImageDecoder {
   std::deque<Output> take(bool wait);
   // Whether a key was asked for and is not yet wholly taken.
   bool pending(const std::string& key) const;
+  // Whether queued work waits for the next take() to be done at all: only
+  // where there is no decoder thread (a page), so a loop that rests until
+  // input must first take once more.
+  bool waitsForTake() const;
 
  private:
   void run();

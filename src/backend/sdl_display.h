@@ -92,6 +92,10 @@ class SdlDisplay {
   // (the frame is then drawn again).
   std::vector<std::string> awaitedPictureFiles() const;
   void pictureFilesArrived(const std::vector<std::string>& files);
+  // Whether pictures or tiles asked for wait for a frame to decode them:
+  // in a page, which has no decoder thread and no event to wake it when
+  // they are done, the loop must not rest until they are.
+  bool picturesWaitForAFrame() const { return target_->decodesWhenTaken(); }
 
   void render(const Runtime& runtime);
   // A frame with every picture it shows, waiting for those still decoding

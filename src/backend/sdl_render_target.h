@@ -93,6 +93,8 @@ class SdlRenderTarget : public RenderTarget {
   // The tile files the packed pictures still wait for, every half-size
   // copy's before the pictures' own, each picture's in the order of its tiles.
   std::vector<std::string> awaitedFiles() const;
+  // Whether what is asked for is decoded only when taken (a page's one thread).
+  bool decodesWhenTaken() const { return decoder_.waitsForTake(); }
   // The renderer lost what its target textures held (render targets reset):
   // every kept scaled copy is drawn again before it is next used.
   void forgetScaledCopies();

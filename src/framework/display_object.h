@@ -1,13 +1,12 @@
 #pragma once
 // The display list: objects with position, scale, rotation, opacity and an
-// anchor, held in groups. Every object is an event target and can take taps.
+// anchor, held in groups. Every object can take taps.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/event_target.h"
 #include "framework/geometry.h"
 #include "framework/render_target.h"
 
@@ -37,8 +36,11 @@ struct PressEvent {
 };
 using PressListener = std::function<void(const PressEvent&)>;
 
-class DisplayObject : public EventTarget, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
+  DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
   virtual ~DisplayObject();
 
   std::string name;  // for scripts and tests; need not be unique

@@ -19,6 +19,7 @@
 #include "framework/scenes.h"
 #include "framework/shapes.h"
 #include "framework/timers.h"
+#include "framework/traced_event.h"
 #include "framework/tweens.h"
 #include "settings/build_settings.h"
 

@@ -1,5 +1,7 @@
 #include "game/controller.h"
 
+#include <algorithm>
+
 #include "framework/helper.h"
 #include "game/controller_state.h"
 
@@ -31,9 +33,8 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
 Controller::State::~State() {
   // A catch-up still running owns the busy indicator and its tap, which
   // calls back into this state: both go with it.
-  if (resuming) runtime.busy().hide();
+  if (resuming()) runtime.busy().hide();
   for (TimerId id : timers) runtime.timers().cancel(id);
-  for (auto& [target, id] : markerListeners) target->removeEventListener(id);
 }
 
 Point Controller::State::jackSpotPoint(int spot) const {
@@ -64,23 +65,6 @@ void Controller::State::cancelTimer(TimerId id) {
 
 void Controller::State::debug(const std::string& line) const {
   helper::debug(line, runtime.console(), runtime.build().debug);
-}
-
-void Controller::State::listenToMarkers() {
-  markerListeners.emplace_back(jack.get(), jack->addEventListener("toggleJack", [this](const Event&) {
-    if (currentPlayer == Side::Jack) setFocus(Side::Jack);
-  }));
-  for (int i = 1; i <= 5; ++i) {
-    Marker& m = detective(i);
-    markerListeners.emplace_back(&m, m.addEventListener("toggleDetective", [this, i](const Event& e) {
-      // A tap still flashing was judged for the detective selected then: it
-      // moves that one before another is selected (and may end the turn).
-      finishRunningMoves();
-      if (currentPlayer != Side::Detective) return;
-      const int target = e.has("target") && e["target"].is_number_integer() ? e["target"].get<int>() : i;
-      setActiveDetective(target);
-    }));
-  }
 }
 
 void Controller::State::finishRunningMoves() {
@@ -114,20 +98,17 @@ void Controller::State::finishRunningMoves() {
   }
 }
 
-void Controller::State::refreshBlocked() {
-  // A crossing is blocked exactly while some detective stands on it.
-  for (int id = 1; id <= graph.detectiveCount(); ++id) graph.detective(id).blocked = false;
-  for (const auto& d : detectives)
-    if (d->spot >= 1 && d->spot <= graph.detectiveCount()) graph.detective(d->spot).blocked = true;
+std::array<int, 5> Controller::State::detectiveCrossings() const {
+  std::array<int, 5> out{};
+  for (int i = 1; i <= 5; ++i) out[static_cast<std::size_t>(i - 1)] = pieces.detective(i).spot;
+  return out;
 }
 
 // ---------------------------------------------------------------------------
 
 Controller::Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
                        std::array<MarkerPtr, 5> detectives)
-    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {
-  s_->listenToMarkers();
-}
+    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {}
 
 Controller::~Controller() = default;
 
@@ -165,9 +146,21 @@ void Controller::setActiveDetective(int detective) {
 }
 MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
+bool Controller::tapPiece(std::optional<int> detective) {
+  if (!detective) {
+    if (!s_->pieces.jack.active) return false;
+    if (s_->currentPlayer == Side::Jack) s_->setFocus(Side::Jack);
+    return true;
+  }
+  // A tap still flashing was judged for the detective selected then: it
+  // moves that one before another is selected (and may end the turn).
+  s_->finishRunningMoves();
+  if (s_->currentPlayer == Side::Detective) s_->setActiveDetective(*detective);
+  return true;
+}
 bool Controller::gameOver() const { return s_->gameOver; }
 EventSender& Controller::events() { return s_->events; }
-bool Controller::isReplay() const { return s_->replaying; }
+bool Controller::isReplay() const { return s_->replaying(); }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
 void Controller::toggleEndGame() { s_->send(ToggleEndGameOverlay{true}); }
 
@@ -196,7 +189,7 @@ void Controller::undo(bool clearOnly) {
 }
 
 void Controller::loadReplay() { s_->loadReplay(); }
-void Controller::resumeGame() { s_->resumeGame(); }
+void Controller::resumeGame(bool atOnce) { s_->resumeGame(atOnce); }
 void Controller::replay() {
   s_->finishRunningMoves();
   s_->replay();
@@ -215,6 +208,11 @@ void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
 
 Side Controller::currentPlayer() const { return s_->currentPlayer; }
 int Controller::activeDetective() const { return s_->activeDetective; }
+const Pieces& Controller::pieces() const { return s_->pieces; }
+bool Controller::blocked(int crossing) const {
+  const auto standOn = s_->detectiveCrossings();
+  return crossing >= 1 && std::find(standOn.begin(), standOn.end(), crossing) != standOn.end();
+}
 int Controller::night() const { return s_->night; }
 int Controller::moveCount() const { return s_->moveCount; }
 int Controller::jackPosition() const { return s_->jackPosition; }
@@ -234,8 +232,8 @@ std::size_t Controller::undoDepth() const { return s_->undoStack.size(); }
 const GameHistory& Controller::history() const { return s_->history; }
 int Controller::replayCursor() const { return s_->replayCursor; }
 int Controller::replayStartSlot() const { return s_->replayStartSlot; }
-bool Controller::replaying() const { return s_->replaying; }
-bool Controller::resuming() const { return s_->resuming; }
+bool Controller::replaying() const { return s_->replaying(); }
+bool Controller::resuming() const { return s_->resuming(); }
 const BoardGraph& Controller::graph() const { return s_->graph; }
 const BoardData& Controller::board() const { return *s_->board; }
 const MarkerPtr& Controller::jackMarker() const { return s_->jack; }

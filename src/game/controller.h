@@ -3,7 +3,7 @@
 // its rules. Views call its operations when the user taps and redraw when it
 // sends one of its events (controller_event_types.h), which they hear through
 // on<E>; it never calls a view. It owns the
-// board graph, the game fields of the six markers, the undo stack and the
+// board graph, where the six pieces stand, the undo stack and the
 // recorded game with its resume and history files.
 #include <array>
 #include <functional>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 #include "framework/geometry.h"
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
@@ -22,6 +22,7 @@
 #include "game/jack_spot_tokens.h"
 #include "game/marker.h"
 #include "game/move.h"
+#include "game/pieces.h"
 #include "game/route.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -57,6 +58,11 @@ class Controller {
   void setActiveDetective(int detective);
   MarkerPtr inPlay(Side side) const;  // null for false
   void setFocus(Side side);
+  // A tap on the foot of a piece: Jack's (no number) or detective
+  // `detective`'s. On Jack's turn his piece takes the focus; on the
+  // detectives' a detective's piece is selected. False when the piece does
+  // not take the tap (Jack's off his turn): it goes on to the spot beneath.
+  bool tapPiece(std::optional<int> detective);
   bool isReplay() const;
   void toggleMovementSheet();
   void toggleEndGame();
@@ -74,7 +80,10 @@ class Controller {
   void undo(bool clearOnly = false);
 
   void loadReplay();
-  void resumeGame();
+  // Resumes the saved game: its night is replayed under the busy indicator,
+  // move by move, or, `atOnce`, every move landing without its animation
+  // (a tab taking the game back from another, which showed it already).
+  void resumeGame(bool atOnce = false);
   void replay();
   void autoReplay(bool on);
   void rewind();
@@ -109,6 +118,9 @@ class Controller {
   bool gameOver() const;
   Side currentPlayer() const;
   int activeDetective() const;  // 0 for none
+  const Pieces& pieces() const;
+  // A crossing is blocked to Jack while a detective stands on it.
+  bool blocked(int crossing) const;
   int night() const;
   int moveCount() const;
   int jackPosition() const;

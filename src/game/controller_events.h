@@ -5,7 +5,7 @@
 // answers with events of its own.
 #include <string_view>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 #include "framework/runtime.h"
 #include "framework/signal.h"
 #include "game/controller_event_types.h"

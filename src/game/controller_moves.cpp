@@ -33,26 +33,27 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
   if (!validSpot) return refuse(Refusal::NoSuchSpot);
   if (side != currentPlayer) return refuse(Refusal::OtherSidesTurn);
 
-  if (side == Side::Jack && jack->inplay) {
-    const bool carriageSecond = carriageActive && spot != carriageActive && jack->moves < 2;
-    if (jackPosition < 1 || !(jack->moves < 1 || carriageSecond || replaying)) return refuse(Refusal::TurnUsed);
+  if (side == Side::Jack && pieces.jack.inplay) {
+    const bool carriageSecond = carriageActive && spot != carriageActive && pieces.jack.moves < 2;
+    if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying())) return refuse(Refusal::TurnUsed);
     if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
     if (spot == jackPosition) return refuse(Refusal::StandsThere);
-    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0);
+    const auto standOn = detectiveCrossings();
+    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0, standOn);
     // A carriage passes detectives: a spot only it could reach is blocked, not far.
-    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true)) return refuse(Refusal::Blocked);
+    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true, standOn)) return refuse(Refusal::Blocked);
     if (!route) return refuse(Refusal::NoRoute);
     move.route = std::move(*route);
     j.routed = true;
     return j;
   }
   if (side == Side::Jack) {
-    if (jack->moves != 0) return refuse(Refusal::TurnUsed);
+    if (pieces.jack.moves != 0) return refuse(Refusal::TurnUsed);
     if (helper::inTable(crimeSpots, spot)) return refuse(Refusal::CrimeScene);
     return j;
   }
   if (!activeDetective) return refuse(Refusal::NoActiveDetective);
-  const Marker& d = *detectivePtr(activeDetective);
+  const DetectivePiece& d = pieces.detective(activeDetective);
   if (!d.inplay) {
     move.route = Route{RouteStep{spot, nullptr}};
     j.placement = true;
@@ -73,7 +74,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   lastSpotId = spot;
   askedSpot.reset();
   if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
-    debug("[controller][validMove] Detective Limit reached: " + std::to_string(detective(activeDetective).moves));
+    debug("[controller][validMove] Detective Limit reached: " + std::to_string(pieces.detective(activeDetective).moves));
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
   if (judged.routed) currentRoute = move.route;
   if (move.side == Side::Detective && move.accepted())
@@ -159,9 +160,9 @@ void Controller::State::moveJack(const Move& move, const std::vector<Point>& giv
 
   UndoEntry entry;
   entry.record = move.record;
-  const bool crime = !jack->inplay;
+  const bool crime = !pieces.jack.inplay;
   entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, jack->x, jack->y, crime});
-  jack->moves += 1;
+  pieces.jack.moves += 1;
 
   auto pending = std::make_shared<UndoEntry>(std::move(entry));
   auto arrive = [this, destination, crime, pending] { arriveJack(std::move(*pending), destination, crime); };
@@ -189,10 +190,10 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // Offered only after an ordinary move of Jack on the board: never for a
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
-  hideoutOfferOwed = offersHideout && resuming;
+  hideoutOfferOwed = offersHideout && resuming();
   if (offersHideout && live()) send(EnableHideout{true});
 
-  if (carriageActive && jack->moves > 1) {
+  if (carriageActive && pieces.jack.moves > 1) {
     const int origin = carriageActive;
     entry.add(Side::Jack, UndoAction::Carriage, carriageCount);
     if (carriageCount > 0) entry.add(Side::Jack, UndoAction::Enable, std::string("enableCarriage"));
@@ -239,8 +240,9 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
 
   UndoEntry entry;
   entry.record = move.record;
-  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, d->spot, d->x, d->y, steps});
-  if (!d->inplay) {
+  DetectivePiece& piece = pieces.detective(i);
+  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, piece.spot, d->x, d->y, steps});
+  if (!piece.inplay) {
     enterPlay(d);
     entry.add(Side::Detective, UndoAction::InPlay, i);
     const Point at = points.back();
@@ -249,11 +251,10 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
     travel(d, std::move(points), 0, {});
   }
 
-  const int left = d->spot;
-  d->spot = destination;
+  const int left = piece.spot;
+  piece.spot = destination;
   entry.add(Side::Detective, UndoAction::Unblock, UnblockTarget{destination, left});
-  refreshBlocked();
-  d->moves += steps;
+  piece.moves += steps;
 
   send(EnableDetective{i, true});
   pushUndo(std::move(entry));

@@ -40,19 +40,13 @@ void Controller::State::startNight(int n) {
   askedSpot.reset();
   clearSearchedMarks();
 
-  jack->inplay = false;
-  jack->active = true;
-  jack->moves = 0;
-  jack->alpha = 0;
-  jack->x = kParkX;
-  jack->y = kParkY;
+  pieces.jack.inplay = false;
+  pieces.jack.active = true;
+  pieces.jack.moves = 0;
+  jack->park();
   // Detectives keep their moves and their crossing (and so its blockade).
-  for (auto& d : detectives) {
-    d->inplay = false;
-    d->alpha = 0;
-    d->x = kParkX;
-    d->y = kParkY;
-  }
+  for (auto& d : pieces.detectives) d.inplay = false;
+  for (auto& d : detectives) d->park();
 
   if (auto tokens = nightTokens(n)) {
     carriageCount = tokens->carriage;
@@ -74,7 +68,7 @@ void Controller::State::startNight(int n) {
 
   // A resumed night that holds no record (the hideout just entered, or the
   // whole night undone) has nothing to catch up: it starts as in live play.
-  if (resuming && !history.nightHasRecords(n)) endCatchUp();
+  if (resuming() && !history.nightHasRecords(n)) endCatchUp();
 
   if (!live()) {
     if (const int first = history.firstRecordedSlot(n)) replayStartSlot = first;
@@ -102,8 +96,8 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
     else entry.record = playingRecord;
     TurnTarget saved;
-    saved.jackMoveCount = jack->moves;
-    for (int i = 1; i <= 5; ++i) saved.detectiveMoveCount[i - 1] = detective(i).moves;
+    saved.jackMoveCount = pieces.jack.moves;
+    for (int i = 1; i <= 5; ++i) saved.detectiveMoveCount[i - 1] = pieces.detective(i).moves;
     saved.moveCount = moveCount;
     entry.add(currentPlayer, UndoAction::ToggleCurrentPlayer, saved);
     pushUndo(std::move(entry));
@@ -121,9 +115,9 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
   }
 
   if (currentPlayer == Side::Jack) {
-    jack->active = true;
-    jack->moves = 0;
-    if (jack->inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
+    pieces.jack.active = true;
+    pieces.jack.moves = 0;
+    if (pieces.jack.inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
     if (alleyCount > 0) send(EnableAlley{true});
     if (carriageCount > 0) send(EnableCarriage{true});
   } else if (moveCount >= kSlots && !restoreCount) {
@@ -131,9 +125,9 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     // restores a detectives' turn that was played, never this end.)
     endByMoveLimit();
   } else {
-    jack->active = false;
-    if (jack->inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
-    for (auto& d : detectives) d->moves = 0;
+    pieces.jack.active = false;
+    if (pieces.jack.inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
+    for (auto& d : pieces.detectives) d.moves = 0;
     carriageActive = 0;
     alleyActive = false;
     send(ToggleAlley{false});
@@ -142,7 +136,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     send(EnableCarriage{false});
   }
 
-  send(ToggleCurrentPlayer{jack->active});
+  send(ToggleCurrentPlayer{pieces.jack.active});
   checkEndTurn();
 }
 
@@ -166,20 +160,22 @@ void Controller::State::endByMoveLimit() {
 void Controller::State::checkEndTurn() {
   bool enabled = false;
   if (currentPlayer == Side::Detective) {
-    enabled = std::all_of(detectives.begin(), detectives.end(), [](const MarkerPtr& d) { return d->inplay; });
+    enabled = std::all_of(pieces.detectives.begin(), pieces.detectives.end(),
+                          [](const DetectivePiece& d) { return d.inplay; });
   } else {
     // Night 3 after its first crime: still out of play, but the turn is done.
     const bool crimesUnderWay = crimeCount >= 1 && crimeCount <= crimeTarget;
-    enabled = !carriageActive && jack->moves > 0 && (jack->inplay || crimesUnderWay);
+    enabled = !carriageActive && pieces.jack.moves > 0 && (pieces.jack.inplay || crimesUnderWay);
   }
   send(ToggleEndTurn{enabled});
 }
 
 bool Controller::State::enterPlay(const MarkerPtr& marker) {
-  if (marker->inplay) return false;
+  bool& inplay = inplayOf(*marker);
+  if (inplay) return false;
   animator.animate(marker, {.alpha = 1.0}, kEnterPlayFadeMs, 0);
-  marker->inplay = true;
-  marker->moves = 3;
+  inplay = true;
+  movesOf(*marker) = 3;
   checkEndTurn();
   return true;
 }
@@ -208,7 +204,7 @@ void Controller::State::endGame(std::optional<RoundEnd> how) {
   // records said it does not: right after the search that found Jack, it
   // was his arrest.
   if (!how) {
-    const bool jackFound = askedSpot && *askedSpot == jackPosition && jack->inplay;
+    const bool jackFound = askedSpot && *askedSpot == jackPosition && pieces.jack.inplay;
     how = jackFound && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
   }
   if (live()) {
@@ -247,10 +243,9 @@ void Controller::State::setActiveDetective(int i) {
 MarkerPtr Controller::State::inPlay(Side side) const {
   if (side == Side::Detective) {
     if (activeDetective < 1 || activeDetective > 5) return nullptr;
-    const MarkerPtr& d = detectivePtr(activeDetective);
-    return d->inplay ? d : nullptr;
+    return pieces.detective(activeDetective).inplay ? detectivePtr(activeDetective) : nullptr;
   }
-  return jack->inplay ? jack : nullptr;
+  return pieces.jack.inplay ? jack : nullptr;
 }
 
 void Controller::State::setFocus(Side side) {

@@ -6,7 +6,7 @@
 namespace nt::game {
 
 void Controller::State::loadReplay() {
-  replaying = true;
+  driver = Driver::Replay;
   auto loaded = loadSavedGame(runtime.build().historyFileName(), runtime.build().previousHistoryFileName());
   if (!loaded) return;  // an empty replay: nothing to step through
   const int hide = *loaded->hideout();
@@ -18,14 +18,15 @@ void Controller::State::loadReplay() {
   });
 }
 
-void Controller::State::resumeGame() {
-  resuming = true;
+void Controller::State::resumeGame(bool atOnce) {
+  driver = Driver::CatchingUp;
+  catchUpAtOnce = atOnce;
   runtime.busy().show();
   runtime.busy().setCaption("Resuming...");
   auto loaded = loadSavedGame(runtime.build().resumeFileName(), runtime.build().previousResumeFileName());
   if (!loaded) {
     // Nothing the player had is touched: the file stays, the game is fresh.
-    resuming = false;
+    driver = Driver::Live;
     runtime.busy().hide();
     return;
   }
@@ -44,7 +45,7 @@ void Controller::State::resumeGame() {
   });
   resumeAutoPlayTimer = later(kResumeAutoPlayDelayMs, [this] {
     resumeAutoPlayTimer.reset();
-    if (resuming) autoReplay(true);
+    if (resuming()) autoReplay(true);
   });
 }
 
@@ -53,7 +54,7 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
   // taken from their records: the crime scenes (the crime that brought Jack
   // into play is closed to later crimes) and each detective's crossing.
   std::array<int, 5> standsOn{};
-  for (int i = 1; i <= 5; ++i) standsOn[i - 1] = detective(i).spot;
+  for (int i = 1; i <= 5; ++i) standsOn[i - 1] = pieces.detective(i).spot;
   for (int n = 1; n < resumedNight; ++n) {
     const int crimes = nightTokens(n) ? nightTokens(n)->crimes : 1;
     int made = 0;
@@ -70,8 +71,7 @@ void Controller::State::rebuildEarlierNights(int resumedNight) {
         }
       }
   }
-  for (int i = 1; i <= 5; ++i) detective(i).spot = standsOn[i - 1];
-  refreshBlocked();
+  for (int i = 1; i <= 5; ++i) pieces.detective(i).spot = standsOn[i - 1];
 }
 
 void Controller::State::endCatchUp() {
@@ -79,8 +79,8 @@ void Controller::State::endCatchUp() {
     cancelTimer(*resumeAutoPlayTimer);
     resumeAutoPlayTimer.reset();
   }
-  const bool wasResuming = resuming;
-  resuming = false;
+  const bool wasResuming = resuming();
+  if (wasResuming) driver = Driver::Live;
   runtime.busy().hide();
   // The last replayed move ended on the hideout, where live play had offered it.
   if (wasResuming && hideoutOfferOwed && currentPlayer == Side::Jack && jackPosition == hideout &&
@@ -145,7 +145,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
       // The search itself is not repeated: its token only. A clue on Jack's
       // own spot was the search that found him, and put the arrest question.
       placeToken(rec.action.spot, TokenType::Clue);
-      if (rec.action.spot == jackPosition && jack->inplay) askedSpot = rec.action.spot;
+      if (rec.action.spot == jackPosition && pieces.jack.inplay) askedSpot = rec.action.spot;
       else askedSpot.reset();
       entrylessClues.push_back(ref);
       break;
@@ -169,7 +169,7 @@ void Controller::State::playRecord(const RecordRef& ref) {
   }
   later(kReplayFollowUpMs, [this] {
     setFocus(currentPlayer);
-    if (replaying) send(EnableReplay{true});
+    if (replaying()) send(EnableReplay{true});
   });
 }
 
@@ -190,18 +190,22 @@ void Controller::State::autoReplay(bool on) {
   }
   send(EnableAutoPlay{false});
   const int steps = stepsLeftInNight();
-  if (resuming) offerToFinishCatchUp(steps);
+  if (resuming() && catchUpAtOnce) {
+    finishCatchUp();
+    return;
+  }
+  if (resuming()) offerToFinishCatchUp(steps);
   double delay = 0;
   for (int step = 1; step <= steps; ++step) {
     autoReplaySteps.push_back(later(delay, [this, step, steps] {
       finishRunningMoves();
       replay();
-      if (resuming) showCatchUp(step, steps);
+      if (resuming()) showCatchUp(step, steps);
     }));
     delay += kAutoReplayStepMs;
   }
   autoReplaySteps.push_back(later(delay, [this] {
-    if (resuming) {
+    if (resuming()) {
       finishRunningMoves();
       endCatchUp();
     } else {
@@ -232,16 +236,19 @@ void Controller::State::offerToFinishCatchUp(int total) {
   // A tap plays what is left at once, each move landing without its
   // animation, and live play begins.
   runtime.busy().onTap([this] {
-    if (!resuming) return;
-    for (TimerId id : autoReplaySteps) cancelTimer(id);
-    autoReplaySteps.clear();
-    for (int left = stepsLeftInNight(); left > 0; --left) {
-      finishRunningMoves();
-      replay();
-    }
-    finishRunningMoves();
-    endCatchUp();
+    if (resuming()) finishCatchUp();
   });
+}
+
+void Controller::State::finishCatchUp() {
+  for (TimerId id : autoReplaySteps) cancelTimer(id);
+  autoReplaySteps.clear();
+  for (int left = stepsLeftInNight(); left > 0; --left) {
+    finishRunningMoves();
+    replay();
+  }
+  finishRunningMoves();
+  endCatchUp();
 }
 
 void Controller::State::rewind() {

@@ -11,7 +11,7 @@ namespace nt::game {
 
 void Controller::State::search(int spot) {
   if (currentPlayer != Side::Detective || !activeDetective) return;
-  Marker& d = detective(activeDetective);
+  DetectivePiece& d = pieces.detective(activeDetective);
   if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return;
   const auto& beside = graph.detective(d.spot).jacks;
   if (std::find(beside.begin(), beside.end(), spot) == beside.end()) return;
@@ -23,7 +23,7 @@ void Controller::State::search(int spot) {
   }
   // Only a Jack on the board can be arrested: on night 3 his first crime
   // scene is not where he is.
-  const bool jackHere = spot == jackPosition && jack->inplay;
+  const bool jackHere = spot == jackPosition && pieces.jack.inplay;
   if (jackHere) {
     debug("[controller][validMove] Detective Arrest Jack");
     askedSpot = spot;
@@ -38,7 +38,7 @@ void Controller::State::search(int spot) {
 }
 
 void Controller::State::findClue(int spot) {
-  Marker& d = detective(activeDetective);
+  DetectivePiece& d = pieces.detective(activeDetective);
   debug("[controller][validMove] Detective Found clue");
   placeToken(spot, TokenType::Clue);
   UndoEntry entry;
@@ -77,7 +77,7 @@ void Controller::State::markSearched(int spot) {
 }
 
 void Controller::State::failArrest(int spot) {
-  Marker& d = detective(activeDetective);
+  DetectivePiece& d = pieces.detective(activeDetective);
   UndoEntry entry;
   if (live()) {
     HistoryAction a = actionNow();
@@ -114,7 +114,7 @@ void Controller::State::answerArrest() {
   if (!askedSpot || gameOver) return;
   const int spot = *askedSpot;
   askedSpot.reset();
-  if (spot == jackPosition && jack->inplay) endGame(RoundEnd::Arrested);
+  if (spot == jackPosition && pieces.jack.inplay) endGame(RoundEnd::Arrested);
   else failArrest(spot);
 }
 

@@ -22,6 +22,7 @@
 #include "game/marker.h"
 #include "game/marker_animator.h"
 #include "game/move.h"
+#include "game/pieces.h"
 #include "game/routes.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -29,9 +30,6 @@
 
 namespace nt::game {
 
-// Every marker waits here, hidden, at a night start.
-inline constexpr double kParkX = -100;
-inline constexpr double kParkY = 70;
 inline constexpr int kFirstMoveCount = 5;
 inline constexpr double kMsPerBoardUnit = 2;
 inline constexpr double kEnterPlayFadeMs = 100;
@@ -68,11 +66,11 @@ struct Controller::State {
   MarkerAnimator animator;
   MarkerPtr jack;
   std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
-  std::vector<std::pair<EventTarget*, ListenerId>> markerListeners;
   std::set<TimerId> timers;  // pending timers of this controller
 
   // --- game state ---
   Side currentPlayer = Side::Jack;
+  Pieces pieces;
   int activeDetective = 0;
   int night = 0;
   int moveCount = kFirstMoveCount;
@@ -93,8 +91,11 @@ struct Controller::State {
   int replayCursor = 1;
   int replayStartSlot = 0;
   std::vector<TimerId> autoReplaySteps;
-  bool replaying = false;
-  bool resuming = false;
+  // Who makes the moves: the players, a resume catching up on its night, or
+  // a replay. Recording, saving and the overlays' questions are live play's.
+  enum class Driver { Live, CatchingUp, Replay };
+  Driver driver = Driver::Live;
+  bool catchUpAtOnce = false;  // this resume lands its moves without their animation
   bool gameOver = false;
   // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
   // undo or other detective since. The open board asks it only where Jack is.
@@ -125,10 +126,15 @@ struct Controller::State {
   bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
 
   // --- helpers ---
-  bool live() const { return !replaying && !resuming; }
+  bool live() const { return driver == Driver::Live; }
+  bool resuming() const { return driver == Driver::CatchingUp; }
+  bool replaying() const { return driver == Driver::Replay; }
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
   Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
   const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
+  // The game's side of the piece a marker draws.
+  bool& inplayOf(const Marker& m) { return m.isJack() ? pieces.jack.inplay : pieces.detective(*m.id()).inplay; }
+  int& movesOf(const Marker& m) { return m.isJack() ? pieces.jack.moves : pieces.detective(*m.id()).moves; }
   Point jackSpotPoint(int spot) const;
   Point detectiveSpotPoint(int id) const;
   TimerId later(double ms, std::function<void()> fn);
@@ -138,9 +144,9 @@ struct Controller::State {
     events.send(event);
   }
   void debug(const std::string& line) const;
-  void listenToMarkers();
   void finishRunningMoves();
-  void refreshBlocked();
+  // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
+  std::array<int, 5> detectiveCrossings() const;
 
   // --- nights and turns (controller_nights.cpp) ---
   void setupBoard();
@@ -230,9 +236,11 @@ struct Controller::State {
 
   // --- resume and replay (controller_replay.cpp) ---
   void loadReplay();
-  void resumeGame();
+  void resumeGame(bool atOnce);
   void rebuildEarlierNights(int resumedNight);
   void endCatchUp();
+  // Plays what is left of the catch-up at once and begins live play.
+  void finishCatchUp();
   // The replay steps still to come in the current night.
   int stepsLeftInNight() const;
   // The resume's catch-up under the busy indicator: how far it has come,

@@ -7,7 +7,7 @@ namespace nt::game {
 // Jack's tokens belong to his turn: a tap that reaches a token button as the
 // turn passes to the detectives (the HUD's buttons fade from the next frame
 // on) must not leave a token chosen through the detectives' turn.
-bool Controller::State::tokensSelectable() const { return jack->inplay && currentPlayer == Side::Jack; }
+bool Controller::State::tokensSelectable() const { return pieces.jack.inplay && currentPlayer == Side::Jack; }
 
 void Controller::State::toggleCarriage() {
   if (!tokensSelectable()) return;

@@ -40,7 +40,7 @@ std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
     }
     startNight(night);
   }
-  if (undoStack.empty() && jack->inplay) send(ToggleUndo{false});
+  if (undoStack.empty() && pieces.jack.inplay) send(ToggleUndo{false});
   checkEndTurn();
   return undone;
 }
@@ -81,7 +81,7 @@ void Controller::State::fadeBack(const MarkerPtr& marker, double x, double y) {
   animator.animate(marker, {.alpha = 0.0}, kUndoFadeMs, 0, [this, marker, x, y] {
     marker->x = x;
     marker->y = y;
-    animator.animate(marker, {.alpha = marker->inplay ? 1.0 : 0.0}, kUndoFadeMs, 0);
+    animator.animate(marker, {.alpha = inplayOf(*marker) ? 1.0 : 0.0}, kUndoFadeMs, 0);
   });
 }
 
@@ -90,15 +90,15 @@ void Controller::State::reverseJack(const UndoRecord& r) {
     case UndoAction::ToggleCurrentPlayer: {
       const auto& t = std::get<TurnTarget>(r.target);
       toggleCurrentPlayer(t.moveCount);
-      jack->moves = t.jackMoveCount;
+      pieces.jack.moves = t.jackMoveCount;
       // The detectives' moves the turn change had reset come back as well.
-      for (int i = 1; i <= 5; ++i) detective(i).moves = t.detectiveMoveCount[i - 1];
+      for (int i = 1; i <= 5; ++i) pieces.detective(i).moves = t.detectiveMoveCount[i - 1];
       break;
     }
     case UndoAction::Move: {
       const auto& t = std::get<JackMoveTarget>(r.target);
       jackPosition = t.id;
-      jack->moves -= 1;
+      pieces.jack.moves -= 1;
       fadeBack(jack, t.x, t.y);
       currentRoute.clear();
       // The crime is given back, so the night's crimes count only those made.
@@ -109,8 +109,8 @@ void Controller::State::reverseJack(const UndoRecord& r) {
     case UndoAction::InPlay:
       if (!crimeSpots.empty()) crimeSpots.pop_back();
       animator.animate(jack, {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
-      jack->inplay = false;
-      jack->moves = 0;
+      pieces.jack.inplay = false;
+      pieces.jack.moves = 0;
       deselectTokens();
       break;
     case UndoAction::Clue:
@@ -151,37 +151,35 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       toggleCurrentPlayer(t.moveCount);
       // Jack's moves of the turn before come back too, so the undone turn
       // change leaves nothing of the turn it had begun.
-      jack->moves = t.jackMoveCount;
+      pieces.jack.moves = t.jackMoveCount;
       for (int i = 1; i <= 5; ++i) {
-        detective(i).moves = t.detectiveMoveCount[i - 1];
-        if (detective(i).moves > 0) send(EnableDetective{i, true});
+        pieces.detective(i).moves = t.detectiveMoveCount[i - 1];
+        if (pieces.detective(i).moves > 0) send(EnableDetective{i, true});
       }
       break;
     }
     case UndoAction::Move: {
       const auto& t = std::get<DetectiveMoveTarget>(r.target);
-      const MarkerPtr& d = detectivePtr(t.detective);
-      d->moves -= t.moves;
-      fadeBack(d, t.x, t.y);
+      DetectivePiece& d = pieces.detective(t.detective);
+      d.moves -= t.moves;
+      fadeBack(detectivePtr(t.detective), t.x, t.y);
       currentRoute.clear();
-      if (d->moves == 0) send(EnableDetective{t.detective, false});
-      d->spot = t.id;
-      refreshBlocked();
+      if (d.moves == 0) send(EnableDetective{t.detective, false});
+      d.spot = t.id;
       break;
     }
     case UndoAction::InPlay: {
       const int i = std::get<int>(r.target);
       animator.animate(detectivePtr(i), {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
-      detective(i).inplay = false;
+      pieces.detective(i).inplay = false;
       send(EnableDetective{i, false});
       break;
     }
     case UndoAction::Unblock:
-      refreshBlocked();
-      break;
+      break;  // the blockade follows the crossing the move gave back
     case UndoAction::Clue: {
       const auto& t = std::get<ClueTarget>(r.target);
-      detective(t.detective).moves = t.moves;
+      pieces.detective(t.detective).moves = t.moves;
       undoToken(t.spot);
       break;
     }
@@ -194,7 +192,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
     }
     case UndoAction::DetectiveMoves: {
       const auto& t = std::get<MovesTarget>(r.target);
-      detective(t.detective).moves = t.moves;
+      pieces.detective(t.detective).moves = t.moves;
       if (t.moves == 0) send(EnableDetective{t.detective, false});
       break;
     }

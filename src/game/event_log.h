@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 #include "game/controller_event_types.h"
 
 namespace nt::game {

@@ -1,7 +1,7 @@
 #pragma once
-// A piece on the board: a display object in board coordinates that also
-// carries the piece's game state. Its look is built by the views; after
-// creation only the controller writes the game fields.
+// A piece on the board: a display object in board coordinates. Its look is
+// built by the views; where the piece stands in the game is the
+// controller's (game/pieces.h).
 #include <memory>
 #include <optional>
 
@@ -18,12 +18,19 @@ class Marker : public Container {
   bool isJack() const { return !id_; }
   std::optional<int> id() const { return id_; }  // a detective's number
 
-  bool inplay = false;
-  bool active = true;  // Jack only: true while it is Jack's turn
-  int moves = 0;
-  int spot = 0;        // detectives only: the DetectiveSpot stood on, 0 for none
+  // Where the piece waits, left of the board, until it comes into play: a
+  // column, Jack on top, so that no two hidden hit circles lie on each other.
+  Point parkedAt() const { return {kParkX, id_ ? 80 + 48.0 * *id_ : 70.0}; }
+  // Hidden, at its place of waiting.
+  void park() {
+    alpha = 0;
+    x = parkedAt().x;
+    y = parkedAt().y;
+  }
+
 
  private:
+  static constexpr double kParkX = -100;
   std::optional<int> id_;
 };
 

@@ -65,8 +65,9 @@ RouteFinder::RouteFinder(const BoardGraph& graph) : graph_(graph) {
   }
 }
 
-std::optional<Route> RouteFinder::jackRoute(int from, int to, bool carriage) const {
-  return jackRouteWith(from, to, [&](int id) { return carriage || !graph_.detective(id).blocked; });
+std::optional<Route> RouteFinder::jackRoute(int from, int to, bool carriage, std::span<const int> standOn) const {
+  return jackRouteWith(
+      from, to, [&](int id) { return carriage || std::find(standOn.begin(), standOn.end(), id) == standOn.end(); });
 }
 
 std::optional<Route> RouteFinder::jackRoute(int from, int to, bool carriage, const SpotSet& blocked) const {

@@ -13,6 +13,7 @@
 // one; breadth first finds such a chain without enumerating them.
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/board/board_graph.h"
@@ -28,13 +29,13 @@ class RouteFinder {
  public:
   explicit RouteFinder(const BoardGraph& graph);
 
-  std::optional<Route> jackRoute(int from, int to, bool carriage) const;
+  // The blockade is the crossings the detectives stand on (0 for a piece
+  // not placed, which blocks nothing), on a board of any size.
+  std::optional<Route> jackRoute(int from, int to, bool carriage, std::span<const int> standOn) const;
   std::optional<Route> detectiveRoute(int from, int to, int movesSoFar) const;
 
-  // The same searches with the blockade given as the crossings detectives
-  // stand on, instead of the graph's flags: the form a game held as a value
-  // asks (the graph's flags are the controller's). Boards up to
-  // kMaxSpotNumber spots of each kind (fitsSpotSets()).
+  // The same with the blockade as a set: the form a game held as a value
+  // asks. Boards up to kMaxSpotNumber spots of each kind (fitsSpotSets()).
   std::optional<Route> jackRoute(int from, int to, bool carriage, const SpotSet& blocked) const;
   // Every JackSpot one move of Jack reaches from `from` by the crossings or
   // a ProxyPoint (not an alley), with `blocked` closed unless by carriage:

@@ -56,15 +56,17 @@ class BoardScene : public Scene {
     auto jack = views::createMarkers::Jack(rt);
     auto detectives = views::createMarkers::Detectives(rt);
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
   }
 
-  void leaveOn(const std::string& eventName) {
+  // The sheet's buttons after the game leave the board for their screen.
+  void leaveOnWayOn() {
     Runtime& rt = ctx_.runtime;
-    sheet_->addEventListener(eventName, [&rt](const Event& e) {
-      rt.scenes().gotoScene(e.fields.at("page").get<std::string>(), {kFadeMs, nullptr});
+    wayOn_ = sheet_->onWayOn([&rt](const views::WayOn& way) {
+      rt.scenes().gotoScene(way == views::WayOn::BeginReplay ? "replay" : "mainmenu", {kFadeMs, nullptr});
     });
   }
 
@@ -94,7 +96,7 @@ class BoardScene : public Scene {
     const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
     controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
     handOver_->judge();
-    if (resume) controller_->resumeGame();
+    if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
     handOver_->judge();
     view().insert(wait);
@@ -103,8 +105,7 @@ class BoardScene : public Scene {
     view().insert(hideout);
     view().insert(endGame);
     view().insert(handOver_->cover());
-    leaveOn("exitButton");
-    leaveOn("replayButton");
+    leaveOnWayOn();
   }
 
   void createReplay() {
@@ -121,7 +122,7 @@ class BoardScene : public Scene {
     controller_->setupBoard();
     view().insert(wait);
     view().insert(sheet_);
-    leaveOn("exitButton");
+    leaveOnWayOn();
   }
 
   PageContext ctx_;
@@ -131,6 +132,7 @@ class BoardScene : public Scene {
   std::shared_ptr<views::MapView> map_;
   std::shared_ptr<views::UserHud> hud_;
   std::shared_ptr<views::MovementSheet> sheet_;
+  Connection wayOn_;
   std::vector<views::TwoChoiceOverlayPtr> overlays_;
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;
@@ -161,6 +163,11 @@ std::optional<views::Audience> boardAudience(Scene* scene) {
 game::Controller* boardController(Scene* scene) {
   auto* board = dynamic_cast<BoardScene*>(scene);
   return board ? board->controller() : nullptr;
+}
+
+bool gameInPlay(Scene* scene) {
+  const game::Controller* c = boardController(scene);
+  return c && !c->isReplay() && !c->gameOver();
 }
 
 }  // namespace nt::pages

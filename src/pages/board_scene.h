@@ -21,6 +21,10 @@ std::unique_ptr<Scene> makeReplayBoard(const PageContext& context);
 // watch a game played through the real scenes.
 game::Controller* boardController(Scene* scene);
 
+// Whether the scene is the game board with a game still to play (not its
+// replay, not a game over): while it is, a phone's screen is kept awake.
+bool gameInPlay(Scene* scene);
+
 // What the board scene shows over the game: "jack", "detectives" or
 // "catchUp" for the cover that lies over the board, none when it shows.
 std::optional<std::string> boardCover(Scene* scene);

@@ -35,9 +35,8 @@ class MainMenu : public Scene {
     picture_->anchorX = 0;
     view().insert(picture_);
 
-    overlay_ = views::createResumeGameOverlay(rt);
-    overlay_->addEventListener("startGame", [this](const Event& e) {
-      if (e.fields.value("resume", false)) navigate("mainboard", true);
+    overlay_ = views::createResumeGameOverlay(rt, [this](bool resume) {
+      if (resume) navigate("mainboard", true);
       else askMode();
     });
     modes_ = views::createModeChoiceOverlay(rt, [this](game::GameMode mode) { startNewGame(mode); });
@@ -117,7 +116,9 @@ class MainMenu : public Scene {
 
   void askMode() {
     if (leaving_ || modes_->isOpen()) return;
-    views::markLastMode(*modes_, loadGameSettings(ctx_.runtime.store()).settings.mode);
+    // Only a choice really made last time is marked.
+    const auto last = loadGameSettings(ctx_.runtime.store());
+    if (last.problem.empty()) views::markLastMode(*modes_, last.settings.mode);
     modes_->toggleOverlay();
   }
 

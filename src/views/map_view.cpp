@@ -7,6 +7,7 @@
 #include "framework/helper.h"
 #include "game/move_points.h"
 #include "views/controller_listener.h"
+#include "views/searched_marks.h"
 
 namespace nt::views {
 
@@ -50,6 +51,9 @@ void MapView::build() {
     detectiveAreas_.push_back(area);
     insert(area);
   }
+
+  // Above the areas, beneath the pieces.
+  insert(createSearchedMarks(runtime_, controller_));
 
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
   if (!replay_) {

@@ -1,5 +1,6 @@
 #include "views/markers.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "framework/shapes.h"
@@ -10,11 +11,10 @@ namespace {
 
 // The picture, then the hit circle above it; the circle is the only part
 // of a marker that takes taps.
-std::shared_ptr<Circle> dress(game::Marker& marker, const std::string& image) {
+void dress(game::Marker& marker, const std::string& image) {
   marker.anchorY = MarkerLook::kAnchorY;
   marker.rotation = MarkerLook::kRotation;
-  marker.alpha = 0;
-  marker.x = MarkerParking::kX;
+  marker.park();
 
   auto picture = Rect::image(image, MarkerLook::kWidth, MarkerLook::kHeight);
   picture->x = MarkerLook::kWidth / 2;
@@ -28,7 +28,6 @@ std::shared_ptr<Circle> dress(game::Marker& marker, const std::string& image) {
   hit->alpha = 0;
   hit->isHitTestable = true;
   marker.insert(hit);
-  return hit;
 }
 
 }  // namespace
@@ -38,19 +37,7 @@ namespace createMarkers {
 game::MarkerPtr Jack(Runtime&) {
   auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, std::nullopt);
   marker->name = "marker.jack";
-  marker->inplay = false;
-  marker->active = true;
-  marker->moves = 0;
-  auto hit = dress(*marker, "images/jackMarker.png");
-  marker->y = MarkerParking::kJackY;
-  std::weak_ptr<game::Marker> weak = marker;
-  hit->addTapListener([weak](const TapEvent&) {
-    auto m = weak.lock();
-    // Off his turn the tap belongs to the JackSpot under the piece.
-    if (!m || !m->active) return false;
-    m->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
-    return true;
-  });
+  dress(*marker, "images/jackMarker.png");
   return marker;
 }
 
@@ -59,22 +46,27 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
   for (int id = 1; id <= 5; ++id) {
     auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, id);
     marker->name = "marker.detective" + std::to_string(id);
-    marker->inplay = false;
-    marker->moves = 0;
-    marker->spot = 0;
-    auto hit = dress(*marker, "images/detective" + std::to_string(id) + ".png");
+    dress(*marker, "images/detective" + std::to_string(id) + ".png");
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
-    marker->y = MarkerParking::detectiveY(id);
-    std::weak_ptr<game::Marker> weak = marker;
-    hit->addTapListener([weak, id](const TapEvent&) {
-      if (auto m = weak.lock()) m->dispatchEvent(Event("toggleDetective", {{"target", id}}));
-      return true;
-    });
     out[static_cast<std::size_t>(id - 1)] = marker;
   }
   return out;
 }
 
 }  // namespace createMarkers
+
+void answerTaps(const game::MarkerPtr& jack, const std::array<game::MarkerPtr, 5>& detectives,
+                game::Controller& controller) {
+  auto hitOf = [](const game::Marker& marker) -> DisplayObject& {
+    for (const auto& child : marker.children())
+      if (child->name == marker.name + ".hit") return *child;
+    throw std::logic_error(marker.name + " has no hit circle");
+  };
+  hitOf(*jack).addTapListener([&controller](const TapEvent&) { return controller.tapPiece(std::nullopt); });
+  for (int id = 1; id <= 5; ++id)
+    hitOf(*detectives[static_cast<std::size_t>(id - 1)]).addTapListener([&controller, id](const TapEvent&) {
+      return controller.tapPiece(id);
+    });
+}
 
 }  // namespace nt::views

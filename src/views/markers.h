@@ -1,12 +1,13 @@
 #pragma once
 // The six pieces: the Jack marker and the five detective markers, each a
 // clipping container with the piece's picture and an invisible hit circle
-// at its foot. A tap on the circle raises toggleJack (only while it is
-// Jack's turn; otherwise the tap goes on to the spot beneath) or
-// toggleDetective on the marker itself.
+// at its foot. Once the controller exists, answerTaps hands a tap on the
+// circle to it (Controller::tapPiece), which may let it through to the spot
+// beneath.
 #include <array>
 
 #include "framework/runtime.h"
+#include "game/controller.h"
 #include "game/marker.h"
 
 namespace nt::views {
@@ -21,13 +22,6 @@ struct MarkerLook {
   static constexpr double kHitBelowCentre = 26;
 };
 
-// Where the pieces wait, left of the board, until they come into play.
-struct MarkerParking {
-  static constexpr double kX = -100;
-  static constexpr double kJackY = 70;
-  static double detectiveY(int id) { return 80 + 48.0 * id; }
-};
-
 namespace createMarkers {
 
 game::MarkerPtr Jack(Runtime& runtime);
@@ -35,5 +29,9 @@ game::MarkerPtr Jack(Runtime& runtime);
 std::array<game::MarkerPtr, 5> Detectives(Runtime& runtime);
 
 }  // namespace createMarkers
+
+// The pieces' hit circles call the controller, which outlives them on the board.
+void answerTaps(const game::MarkerPtr& jack, const std::array<game::MarkerPtr, 5>& detectives,
+                game::Controller& controller);
 
 }  // namespace nt::views

@@ -63,8 +63,8 @@ MovementSheet::MovementSheet(Runtime& runtime, game::Controller& controller, boo
   hideout_->y = layout_.hideoutY();
   insert(hideout_);
 
-  beginReplay_ = button("sheet.beginReplay", "images/replayIcon.png", "Begin Replay", true, "replayButton", "replay");
-  quitToMenu_ = button("sheet.quitToMenu", "images/exitIcon.png", "Quit to Menu", false, "exitButton", "mainmenu");
+  beginReplay_ = button("sheet.beginReplay", "images/replayIcon.png", "Begin Replay", true, WayOn::BeginReplay);
+  quitToMenu_ = button("sheet.quitToMenu", "images/exitIcon.png", "Quit to Menu", false, WayOn::QuitToMenu);
   quitToMenu_->isVisible = replay_;
 
   auto caption = [&](const std::string& name, const std::string& content, double size, double y, bool shown) {
@@ -106,7 +106,7 @@ std::shared_ptr<Text> MovementSheet::text(const std::string& content, double siz
 }
 
 GroupPtr MovementSheet::button(const std::string& name, const std::string& iconPath, const std::string& label,
-                               bool alignRight, const char* event, const char* page) {
+                               bool alignRight, WayOn way) {
   auto group = make<Group>();
   group->name = name;
   group->isVisible = false;
@@ -130,9 +130,9 @@ GroupPtr MovementSheet::button(const std::string& name, const std::string& iconP
   area->y = y;
   area->alpha = 0;
   area->isHitTestable = true;
-  area->addTapListener([this, event, page](const TapEvent&) {
-    // The scene may leave this screen from inside the dispatch: touch nothing after it.
-    dispatchEvent(Event{event, {{"page", page}}});
+  area->addTapListener([this, way](const TapEvent&) {
+    // The scene may leave this screen from inside the signal: touch nothing after it.
+    wayOn_.emit(way);
     return true;
   });
   group->insert(icon);

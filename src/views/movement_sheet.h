@@ -4,7 +4,7 @@
 // or alley image behind the moves that used a token, and the hideout at the
 // top. Around it the end of a night or of the game, a hint how to close it,
 // and after the game the ways on: "Quit to Menu" and "Begin Replay", which
-// it announces by dispatching `exitButton` and `replayButton` on itself.
+// it hands to whoever listens with onWayOn (the scene, which leaves).
 // It calls no operation of the controller.
 #include <array>
 #include <memory>
@@ -23,9 +23,15 @@ namespace nt::views {
 
 using game::TrackToken;
 
+// The sheet's buttons after the game.
+enum class WayOn { QuitToMenu, BeginReplay };
+
 class MovementSheet : public Group {
  public:
   MovementSheet(Runtime& runtime, game::Controller& controller, bool replay);
+
+  // Hears a tap on Quit to Menu or Begin Replay until the connection drops.
+  [[nodiscard]] Connection onWayOn(std::function<void(const WayOn&)> handler) { return wayOn_.connect(std::move(handler)); }
 
   // Writes one cell: the spot shown at row `night`, column `turn`; no spot
   // clears it (and takes away its token background). A row or column
@@ -60,8 +66,7 @@ class MovementSheet : public Group {
 
  private:
   std::shared_ptr<Text> text(const std::string& content, double size, bool onBackdrop = false) const;
-  GroupPtr button(const std::string& name, const std::string& icon, const std::string& label, bool alignRight,
-                  const char* event, const char* page);
+  GroupPtr button(const std::string& name, const std::string& icon, const std::string& label, bool alignRight, WayOn way);
   void debug(const std::string& message) const;
   void fadeTo(double alpha, std::function<void()> onComplete = {});
   // The back key over the open sheet. True when it did something.
@@ -95,6 +100,7 @@ class MovementSheet : public Group {
   std::optional<game::RoundEnd> lastEnd_;  // how the last round ended
   Connection gameEnds_;
   GroupPtr beginReplay_, quitToMenu_;
+  Signal<WayOn> wayOn_;
   BackEntry backKey_;  // while open
 };
 

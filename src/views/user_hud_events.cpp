@@ -100,6 +100,13 @@ void UserHud::listen(const std::weak_ptr<UserHud>& self) {
                         : "[createUserHud][enableHideoutSelect] Hide Select Hideout Text");
     hud.fade(hud.prompt_, e.enabled ? 1 : 0);
   });
+  c += listenTo(controller_, self, [](UserHud& hud, const SearchAnswer& e) {
+    switch (e.answer) {
+      case SearchAnswer::Answer::NoClue: hud.showReason("No clue here"); break;
+      case SearchAnswer::Answer::NoOneHere: hud.showReason("No one here"); break;
+      case SearchAnswer::Answer::ClueFound: hud.showReason("A clue!"); break;
+    }
+  });
   c += listenTo(controller_, self, [](UserHud& hud, const SetHideout& e) {
     const std::string hideout = std::to_string(e.hideout);
     hud.debug("[createUserHud][setHideout] Set Hideout " + hideout);

@@ -118,3 +118,46 @@ TEST(FramePacer, ARestForATimerMakesUpItsStepsButNoMoreThanALateFrame) {
     EXPECT_LE(next.waitUntil - frameEnd, 2 * FramePacer::kFrame);
   }
 }
+
+TEST(FramePacer, AfterAFrameItRestsOnlyWhenNothingIsDueWithinAFrame) {
+  using std::chrono::milliseconds;
+  const auto frameMs = std::chrono::duration<double, std::milli>(FramePacer::kFrame).count();
+  struct Case {
+    const char* what;
+    std::optional<double> restMs;
+    bool nextFrame;
+    std::optional<double> waitMs;  // from the end of the frame, 5 ms before the next is due
+  };
+  const Case cases[] = {
+      {"something moves", 0.0, true, std::nullopt},
+      {"a timer due within the frame", frameMs, true, std::nullopt},
+      {"a timer due in half a second: up to a frame before it", 500.0, false, 5 + 500 - frameMs},
+      {"nothing due: until input", std::nullopt, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer(t0);
+    const auto now = t0 + FramePacer::kFrame - milliseconds(5);
+    const auto plan = pacer.afterFrame(now);
+    const auto rest = FramePacer::restAfter(plan, c.restMs, now);
+    EXPECT_EQ(rest.nextFrame, c.nextFrame);
+    ASSERT_EQ(rest.waitMs.has_value(), c.waitMs.has_value());
+    if (!c.waitMs) continue;
+    EXPECT_NEAR(*rest.waitMs, *c.waitMs, 0.01);
+    // The rest ends when the wait does; its steps made up then bring the clock to the timer.
+    ASSERT_TRUE(rest.due);
+    const int steps = pacer.afterRest(*rest.due, rest.due);
+    EXPECT_NEAR((steps + 1) * frameMs, 500.0, frameMs) << "the frame that wakes runs the step the timer is due in";
+  }
+}
+
+TEST(FramePacer, GoingOnAfterThePageStoodStillMakesUpNoneOfThatTime) {
+  FramePacer pacer(t0);
+  pacer.afterFrame(t0 + std::chrono::milliseconds(5));
+  const auto back = t0 + std::chrono::seconds(30);
+  pacer.restartAt(back);
+  EXPECT_EQ(pacer.afterRest(back), 0);
+  const auto plan = pacer.afterFrame(back + std::chrono::milliseconds(3));
+  EXPECT_EQ(plan.missedSteps, 0);
+  EXPECT_EQ(plan.waitUntil, back + FramePacer::kFrame);
+}

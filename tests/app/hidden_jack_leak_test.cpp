@@ -43,6 +43,10 @@ int pairsToPlay() {
 // of the same length, ending on its own hideout.
 struct NightPlan {
   int crime = 0;
+  // Detective 5 stands beside the first location both trails pass and
+  // searches: after Jack's first move an empty location (CLUE) and another
+  // (ARREST, which fails), after his second that first location (CLUE, a clue).
+  int shared = 0, empty = 0, failedArrest = 0;
   std::array<int, 5> placed{};
   std::vector<std::array<int, 5>> detectivesAfterMove;  // where they stand after Jack's move k (k = 1..)
   std::vector<int> trailA, trailB;                      // Jack's locations at moves 1..L; the last is the hideout
@@ -60,18 +64,24 @@ class Planner {
   std::optional<NightPlan> plan(int moves) {
     NightPlan p;
     p.crime = 1 + pick(graph_->jackCount());
-    std::vector<int> crossings;
+    const auto& firsts = graph_->jack(p.crime).connected;
+    if (firsts.empty()) return std::nullopt;
+    p.shared = firsts[static_cast<std::size_t>(pick(static_cast<int>(firsts.size())))];
+    const auto& around = graph_->jack(p.shared).links;
+    if (around.empty() || p.shared == p.crime) return std::nullopt;
+    std::vector<int> crossings{around[static_cast<std::size_t>(pick(static_cast<int>(around.size())))]};
     while (crossings.size() < 5) {
       const int c = 1 + pick(graph_->detectiveCount());
       if (std::find(crossings.begin(), crossings.end(), c) == crossings.end()) crossings.push_back(c);
     }
+    std::rotate(crossings.begin(), crossings.begin() + 1, crossings.end());  // the searcher is detective 5
     std::copy(crossings.begin(), crossings.end(), p.placed.begin());
     std::array<int, 5> at = p.placed;
     std::vector<std::array<int, 5>> blocking;  // what stands in Jack's way at move k
     blocking.push_back(at);
     for (int k = 1; k < moves; ++k) {
       // One or two of them move each turn; the others stand.
-      const int first = pick(5), second = pick(5);
+      const int first = pick(4), second = pick(4);  // detective 5 stays to search
       for (int i : {first, second}) {
         const auto& reach = routes_->reach(at[static_cast<std::size_t>(i)]);
         for (int tries = 0; tries < 8 && !reach.empty(); ++tries) {
@@ -87,8 +97,8 @@ class Planner {
     // Two trails of the same length under the same blocking, each a fresh
     // location at every move, ending on different hideouts.
     for (int attempt = 0; attempt < 400; ++attempt) {
-      auto a = walk(p.crime, blocking);
-      auto b = walk(p.crime, blocking);
+      auto a = walk(p.crime, blocking, p.shared);
+      auto b = walk(p.crime, blocking, p.shared);
       if (!a || !b || a->back() == b->back() || *a == *b) continue;
       // Neither hideout lies on the way (it would be offered early), nor on
       // the other trail (the detectives could tell the games apart there).
@@ -98,6 +108,13 @@ class Planner {
       if (on(*a, a->back(), true) || on(*b, b->back(), true)) continue;
       p.trailA = *a;
       p.trailB = *b;
+      // The empty searches: beside the searcher, on neither trail.
+      std::vector<int> free;
+      for (int spot : graph_->detective(p.placed[4]).jacks)
+        if (spot != p.crime && !on(*a, spot, false) && !on(*b, spot, false)) free.push_back(spot);
+      if (free.size() < 2) continue;
+      p.empty = free[0];
+      p.failedArrest = free[1];
       return p;
     }
     return std::nullopt;
@@ -108,16 +125,18 @@ class Planner {
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-  std::optional<std::vector<int>> walk(int from, const std::vector<std::array<int, 5>>& blocking) {
+  std::optional<std::vector<int>> walk(int from, const std::vector<std::array<int, 5>>& blocking, int first) {
     std::vector<int> trail;
     int here = from;
     for (const auto& blocked : blocking) {
-      for (int c = 1; c <= graph_->detectiveCount(); ++c) graph_->detective(c).blocked = false;
-      for (int c : blocked) graph_->detective(c).blocked = true;
       std::vector<int> next;
       for (int to : graph_->jack(here).connected) {
         if (to == from || std::find(trail.begin(), trail.end(), to) != trail.end()) continue;
-        if (routes_->jackRoute(here, to, false)) next.push_back(to);
+        if (routes_->jackRoute(here, to, false, blocked)) next.push_back(to);
+      }
+      if (trail.empty()) {
+        if (std::find(next.begin(), next.end(), first) == next.end()) return std::nullopt;
+        next = {first};
       }
       if (next.empty()) return std::nullopt;
       here = next[static_cast<std::size_t>(pick(static_cast<int>(next.size())))];
@@ -159,6 +178,12 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
     s << "tap @hud.nextTurn\nwait 600\n";
   };
   detectivesTo(p.placed);
+  // Detective 5's search of a location: with Hidden Jack the question comes
+  // and is answered; on an open board the tap is the search.
+  auto search = [&](int spot, const char* answer) {
+    s << "tap @hud.detective5\nwait 500\nreveal @jack:" << spot << "\ntap @jack:" << spot << "\nwait 500\n";
+    if (hidden) s << "tap @arrest." << answer << "\nwait 600\n";
+  };
   for (std::size_t k = 0; k < trail.size(); ++k) {
     jackTurn();
     s << "reveal @jack:" << trail[k] << "\ntap @jack:" << trail[k] << "\nwait 3000\n";
@@ -168,6 +193,15 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
     }
     s << "tap @hud.nextTurn\nwait 600\n";
     detectivesTurn();
+    if (k == 0) {
+      search(p.empty, "clue");
+      if (hidden) search(p.failedArrest, "arrest");
+    }
+    if (k == 1) {
+      search(p.shared, "clue");
+      // The detectives look at Jack's movement sheet: only its public part.
+      s << "tap @hud.sheet\nwait 500\ntap @sheet.backdrop\nwait 500\n";
+    }
     detectivesTo(p.detectivesAfterMove[k]);
   }
   s << "quit\n";
@@ -182,6 +216,7 @@ struct Seen {
   std::vector<std::string> dumps;
   std::vector<std::string> coverOnly;  // frames with Jack's cover: "" when only the cover shows
   int coversSeen = 0;
+  bool sawSearchedMark = false, sawClue = false;  // the searches took place
   std::string error;
 };
 
@@ -218,6 +253,9 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     const bool detectivesLook = hidden ? pages::boardAudience(scene) == views::Audience::Detectives || cover
                                        : c->currentPlayer() == game::Side::Detective && c->night() > 0;
     if (!detectivesLook || c->gameOver()) continue;
+    seen.sawSearchedMark = seen.sawSearchedMark || !c->searchedSpots().empty();
+    for (int spot = 1; spot <= c->tokens().spots() && !seen.sawClue; ++spot)
+      seen.sawClue = c->tokens().token(spot) == game::TokenType::Clue;
     seen.fingerprints.push_back(FrameSchedule::fingerprint(rt));
     // Drawn as the app draws: only a frame that shows something new.
     if (!schedule.shouldDraw(rt)) continue;
@@ -276,7 +314,8 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(n);
     SCOPED_TRACE("pair seed " + std::to_string(seed));
     Planner planner(seed);
-    auto plan = planner.plan(3 + n % 3);
+    std::optional<NightPlan> plan;
+    for (int tries = 0; tries < 200 && !plan; ++tries) plan = planner.plan(3 + n % 2);
     if (!plan) continue;
     ++played;
     const std::string tag = std::string(GetParam().name) + std::to_string(n);
@@ -285,6 +324,8 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     ASSERT_EQ(a.error, "");
     ASSERT_EQ(b.error, "");
     EXPECT_GT(a.coversSeen, 0) << "Jack's cover came up";
+    EXPECT_TRUE(a.sawSearchedMark && b.sawSearchedMark) << "an empty search was marked in both";
+    EXPECT_TRUE(a.sawClue && b.sawClue) << "the clue on both trails was found in both";
     EXPECT_TRUE(a.coverOnly.empty()) << a.coverOnly.front();
     ASSERT_EQ(a.fingerprints.size(), b.fingerprints.size()) << "as many frames for the detectives' eyes";
     for (std::size_t i = 0; i < a.fingerprints.size(); ++i)

@@ -95,14 +95,5 @@ TEST(BoardGraph, ARepeatedSpotIsLinkedOnceAndAnUnlistedSpotHasNoLinks) {
   EXPECT_EQ(list(graph.detective(1).jacks), (std::vector<int>{5, 7, 5}));  // the crossing keeps its list as stored
 }
 
-TEST(BoardGraph, AFreshGraphHasNothingBlockedWhateverAnEarlierGameLeft) {
-  const auto data = committedBoard();
-  BoardGraph earlier(data);
-  for (int id = 1; id <= earlier.detectiveCount(); id += 7) earlier.detective(id).blocked = true;
-  const BoardGraph fresh(data);
-  for (int id = 1; id <= fresh.detectiveCount(); ++id) EXPECT_FALSE(fresh.detective(id).blocked) << id;
-  EXPECT_TRUE(earlier.detective(1).blocked);  // each controller's graph is its own
-}
-
 }  // namespace
 }  // namespace nt::game

@@ -40,15 +40,15 @@ TEST_P(DetectiveSteps, AMoveHasAtMostThreeStepsLessThoseMade) {
   detectivesSecondTurn(rig);
   for (int crossing : c.before) moveDetectiveTo(rig, 1, crossing);
   rig->setActiveDetective(1);
-  const int spotBefore = rig.detective(1)->spot;
+  const int spotBefore = rig->pieces().detective(1).spot;
   EventMark mark(rig);
   const bool accepted = rig.tapDetective(c.tapped);
   if (!c.chain) {
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(mark.names().empty());
     rig.settle();
-    EXPECT_EQ(rig.detective(1)->spot, spotBefore);
-    EXPECT_EQ(rig.detective(1)->moves, c.movesAfter);
+    EXPECT_EQ(rig->pieces().detective(1).spot, spotBefore);
+    EXPECT_EQ(rig->pieces().detective(1).moves, c.movesAfter);
     return;
   }
   ASSERT_TRUE(accepted);
@@ -68,8 +68,8 @@ TEST_P(DetectiveSteps, AMoveHasAtMostThreeStepsLessThoseMade) {
   EXPECT_EQ(record.action.currentPlayer, "detective");
   EXPECT_EQ(record.action.activeDetective, 1);
   rig.settle();
-  EXPECT_EQ(rig.detective(1)->moves, c.movesAfter);
-  EXPECT_EQ(rig.detective(1)->spot, c.tapped);
+  EXPECT_EQ(rig->pieces().detective(1).moves, c.movesAfter);
+  EXPECT_EQ(rig->pieces().detective(1).spot, c.tapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ TEST(DetectiveMoves, AtTheLimitOnlyTheDebugLineIsWritten) {
     GameRig rig(realBoard(), debug);
     detectivesSecondTurn(rig);
     moveDetectiveTo(rig, 1, 67);  // three steps
-    ASSERT_EQ(rig.detective(1)->moves, 3);
+    ASSERT_EQ(rig->pieces().detective(1).moves, 3);
     EventMark mark(rig);
     const auto lines = rig.consoleLines().size();
     EXPECT_FALSE(rig->validMove(Side::Detective, 101));
@@ -120,11 +120,11 @@ TEST(DetectiveMoves, AMoveDoesEverythingAtTheCallButTheJourney) {
   rig->moveDetective(move, {Point{double(via.x), double(via.y)}, Point{double(to.x), double(to.y)}});
   EXPECT_EQ(mark.described(), (std::vector<json>{ev("enableDetective", {{"target", 1}, {"enabled", true}}),
                                                  ev("toggleUndo", {{"enabled", true}})}));
-  EXPECT_EQ(rig.detective(1)->spot, 99);
-  EXPECT_EQ(rig.detective(1)->moves, 2);
+  EXPECT_EQ(rig->pieces().detective(1).spot, 99);
+  EXPECT_EQ(rig->pieces().detective(1).moves, 2);
   EXPECT_EQ(rig->undoDepth(), depth + 1);
-  EXPECT_TRUE(rig->graph().detective(99).blocked);
-  EXPECT_FALSE(rig->graph().detective(100).blocked);
+  EXPECT_TRUE(rig->blocked(99));
+  EXPECT_FALSE(rig->blocked(100));
   EXPECT_EQ(rig.detective(1)->x, from.x);  // the marker has yet to travel
   rig.settle();
   EXPECT_EQ(rig.detective(1)->x, to.x);
@@ -141,7 +141,7 @@ TEST(DetectiveMoves, WithoutAnActiveDetectiveNothingMoves) {
   EventMark mark(rig);
   rig->moveDetective(refused, {Point{1, 1}});
   EXPECT_TRUE(mark.names().empty());
-  EXPECT_EQ(rig.detective(1)->spot, 100);
+  EXPECT_EQ(rig->pieces().detective(1).spot, 100);
 }
 
 TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn) {
@@ -165,9 +165,10 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
                                ev("enableDetective", {{"target", 2}, {"enabled", true}}),
                                ev("toggleUndo", {{"enabled", true}})}));
   const auto& d = *rig.detective(2);
-  EXPECT_TRUE(d.inplay);
-  EXPECT_EQ(d.moves, 4);
-  EXPECT_EQ(d.spot, 100);
+  const auto& piece = rig->pieces().detective(2);
+  EXPECT_TRUE(piece.inplay);
+  EXPECT_EQ(piece.moves, 4);
+  EXPECT_EQ(piece.spot, 100);
   // Put there at once, faded in over 100 ms.
   rig.step();
   EXPECT_EQ(d.x, rig->board().detective[99].x);
@@ -179,7 +180,7 @@ TEST(DetectivePlacements, AnyCrossingTakesAPlacementWhichEndsThatDetectivesTurn)
   EXPECT_EQ(rig.consoleLines().back(), "[controller][validMove] Detective Limit reached: 4");
   // One detective leaving a shared crossing leaves it blocked by the other.
   endTurn(rig);
-  EXPECT_TRUE(rig->graph().detective(100).blocked);
+  EXPECT_TRUE(rig->blocked(100));
 }
 
 // Jack: crime on 1 (a crime token there), then into 26 through crossing 4
@@ -208,7 +209,7 @@ TEST_P(Searches, ASearchFindsWhatTheSpotShowsAndIsNeverAMove) {
   searchFixture(rig);
   for (int crossing : c.movesFirst) moveDetectiveTo(rig, c.detective, crossing);
   rig->setActiveDetective(c.detective);
-  const int movesBefore = rig.detective(c.detective)->moves;
+  const int movesBefore = rig->pieces().detective(c.detective).moves;
   const auto depth = rig->undoDepth();
   const auto records = rig->history().slot(1, 6).size();
   const auto lines = rig.consoleLines().size();
@@ -232,7 +233,7 @@ TEST_P(Searches, ASearchFindsWhatTheSpotShowsAndIsNeverAMove) {
             wantLines);
   const auto& slot = rig->history().slot(1, 6);
   if (c.clue) {
-    EXPECT_EQ(rig.detective(c.detective)->moves, 3);
+    EXPECT_EQ(rig->pieces().detective(c.detective).moves, 3);
     EXPECT_EQ(rig->undoDepth(), depth + 1);
     ASSERT_EQ(slot.size(), records + 1);
     EXPECT_EQ(slot.back().kind, RecordKind::PlaceClue);
@@ -242,7 +243,7 @@ TEST_P(Searches, ASearchFindsWhatTheSpotShowsAndIsNeverAMove) {
     // A crime scene keeps its crime token; Jack's trail gives way to the clue.
     EXPECT_EQ(rig.area(c.searched).token, c.searched == 1 ? TokenType::Crime : TokenType::Clue);
   } else {
-    EXPECT_EQ(rig.detective(c.detective)->moves, movesBefore);
+    EXPECT_EQ(rig->pieces().detective(c.detective).moves, movesBefore);
     EXPECT_EQ(rig->undoDepth(), depth);
     EXPECT_EQ(slot.size(), records);
   }
@@ -269,7 +270,7 @@ TEST(Searches, NoSearchAtTheLimitOrOffTheBoard) {
   rig->setActiveDetective(1);
   rig.tapJack(1);  // a clue: detective 1's turn is over
   rig.settle();
-  ASSERT_EQ(rig.detective(1)->moves, 3);
+  ASSERT_EQ(rig->pieces().detective(1).moves, 3);
   EventMark mark(rig);
   rig.tapJack(7);
   rig->setActiveDetective(1);
@@ -297,10 +298,10 @@ TEST(Searches, ASearchMayFollowASmallMoveButNotEndAMoveAfterIt) {
   GameRig rig;
   searchFixture(rig);
   moveDetectiveTo(rig, 2, 4);  // one step from 23: both touch 26
-  ASSERT_EQ(rig.detective(2)->moves, 1);
+  ASSERT_EQ(rig->pieces().detective(2).moves, 1);
   rig.tapJack(26);
   rig.settle();
-  EXPECT_EQ(rig.detective(2)->moves, 3);
+  EXPECT_EQ(rig->pieces().detective(2).moves, 3);
   EXPECT_FALSE(rig->validMove(Side::Detective, 23));
 }
 

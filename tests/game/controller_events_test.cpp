@@ -102,7 +102,7 @@ std::vector<std::string> misshapen(const std::vector<Event>& events) {
 void wholeGame(GameRig& rig) {
   openNightOne(rig, 26, 1, {3, 23, 200, 210, 230});
   rig->setFocus(Side::Jack);
-  rig.jack()->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+  rig->tapPiece(std::nullopt);
   moveJackTo(rig, 26);  // home through crossing 4: the hideout is offered
   rig->undo();
   rig.settle();
@@ -210,9 +210,9 @@ TEST(ControllerEvents, TheEventsLogWritesOneLineAnEvent) {
   EXPECT_EQ(eventLogLine(PreloadReplay{history}), R"({"event":"preloadReplay","history":"history"})");
 }
 
-TEST(ControllerEvents, ADetectiveMarkersOwnEventReachesOnlyTheController) {
-  // The HUD listens to the controller's toggleDetective, sent by
-  // setActiveDetective; the marker's event of that name stays on the marker.
+TEST(ControllerEvents, ATapOnADetectivesPieceSelectsItWithOneEvent) {
+  // The marker's tap reaches the controller alone; the HUD hears of it
+  // through the controller's toggleDetective, sent once by the selection.
   GameRig rig;
   rig.beginGame(195);
   moveJackTo(rig, 1);
@@ -222,7 +222,7 @@ TEST(ControllerEvents, ADetectiveMarkersOwnEventReachesOnlyTheController) {
     ++heard;
     EXPECT_EQ(e.detective, 5);
   });
-  rig.detective(5)->dispatchEvent(Event("toggleDetective", {{"target", 5}}));
+  rig->tapPiece(5);
   EXPECT_EQ(heard, 1);  // once, from setActiveDetective
   EXPECT_EQ(rig->activeDetective(), 5);
 }

@@ -122,7 +122,7 @@ TEST_P(HiddenSearch, TheTapOnlyAsksAndTheAnswerTakesEffect) {
     EXPECT_EQ(heard.answers[0], std::make_pair(*c.answer, c.spot));
     // Hidden Jack's trace carries the answer.
     EXPECT_EQ(rig.count("searchAnswer"), 1);
-    EXPECT_EQ(rig.detective(1)->moves, c.turnEnds ? 3 : 1);
+    EXPECT_EQ(rig->pieces().detective(1).moves, c.turnEnds ? 3 : 1);
     EXPECT_EQ(json::parse(rig.readFile(rig.resumeFileName())), h.toJson());
   } else {
     EXPECT_TRUE(heard.answers.empty());
@@ -155,7 +155,9 @@ TEST_P(HiddenSearch, UndoTakesTheAnswerBack) {
   const auto diff = differences(before, snapshot(rig), {});
   EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
   EXPECT_EQ(rig.readFile(rig.resumeFileName()), beforeFile);
-  if (c.marked) EXPECT_EQ(rig.last("markSearched"), (json{{"spot", c.spot}, {"searched", false}}));
+  if (c.marked) {
+    EXPECT_EQ(rig.last("markSearched"), (json{{"spot", c.spot}, {"searched", false}}));
+  }
   // The question does not stand again: an answer now does nothing.
   const auto history = rig->history().toJson();
   rig->clue();
@@ -192,7 +194,7 @@ TEST_P(HiddenSearch, TheResumeGivesTheAnswerAgain) {
   undo(copy);
   EXPECT_EQ(copy.readFile(copy.resumeFileName()), beforeFile);
   EXPECT_TRUE(copy->searchedSpots().empty());
-  EXPECT_EQ(copy.detective(1)->moves, 1);
+  EXPECT_EQ(copy->pieces().detective(1).moves, 1);
 }
 
 TEST_P(HiddenSearch, TheReplayGivesTheAnswerAndTheEndAsPlayed) {
@@ -258,7 +260,7 @@ TEST(HiddenSearchQuestion, StandsOnlyForTheDetectiveWhoSearched) {
   rig->clue();
   rig.settle();
   EXPECT_EQ(rig->history().toJson(), history);
-  EXPECT_EQ(rig.detective(2)->moves, 0);  // placed, then the turn changed
+  EXPECT_EQ(rig->pieces().detective(2).moves, 0);  // placed, then the turn changed
   // A tap beside no detective asks nothing.
   rig->setActiveDetective(1);
   rig.clearEvents();

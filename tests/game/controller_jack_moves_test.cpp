@@ -130,7 +130,7 @@ TEST(JackMoves, OneMoveATurnWithoutACarriage) {
   GameRig rig;
   openNightOne(rig, 195, 1, kFarCrossings);
   moveJackTo(rig, 7);
-  ASSERT_EQ(rig.jack()->moves, 1);
+  ASSERT_EQ(rig->pieces().jack.moves, 1);
   for (int spot : {1, 6, 24, 25, 26, 35}) EXPECT_FALSE(rig->validMove(Side::Jack, spot)) << spot;
 }
 
@@ -184,7 +184,7 @@ TEST(JackMoves, TheMoveIsSplitBetweenTheCallAndTheArrival) {
   EventMark mark(rig);
   rig->moveJack(move, {Point{356, 117}, Point{395, 180}});
   // At the call: only the move counter.
-  EXPECT_EQ(rig.jack()->moves, 1);
+  EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_EQ(rig->jackPosition(), 1);
   EXPECT_EQ(rig->undoDepth(), depth);
   EXPECT_TRUE(mark.names().empty());
@@ -253,7 +253,7 @@ TEST(JackMoves, TheCarriageThroughItsWholeCycle) {
                                ev("enableAlley", {{"enabled", false}}), ev("lockCarriage", {{"enabled", true}}),
                                ev("updateMoveTrack", {{"spot", 7}, {"turn", 6}, {"night", 1}, {"token", "carriage"}}),
                                ev("toggleUndo", {{"enabled", true}}), ev("toggleEndTurn", {{"enabled", false}})}));
-  EXPECT_EQ(rig.jack()->moves, 1);
+  EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_EQ(rig->carriageActive(), 1);
   // The second leg may not go back to where the carriage move began.
   EXPECT_FALSE(rig->validMove(Side::Jack, 1));
@@ -270,7 +270,7 @@ TEST(JackMoves, TheCarriageThroughItsWholeCycle) {
   EXPECT_EQ(rig->moveCount(), 7);
   EXPECT_EQ(rig->carriageCount(), 2);
   EXPECT_EQ(rig->carriageActive(), 0);
-  EXPECT_EQ(rig.jack()->moves, 2);
+  EXPECT_EQ(rig->pieces().jack.moves, 2);
   EXPECT_EQ(rig->replayCursor(), 1);
   // Two legs in slot 6, the turn change goes into slot 7.
   EXPECT_EQ(rig->history().slot(1, 6).size(), 2u);

@@ -145,16 +145,16 @@ TEST_F(Replay, ARewindFinishesTheRunningMoveAndTakesItBack) {
 
 TEST_F(Replay, ARewindOverAReplayedClueTakesBackTheStepBeforeItAndBothPlayAgain) {
   ASSERT_NO_FATAL_FAILURE(stepUntil(board, [&] { return board.area(kA).token == TokenType::Clue; }));
-  ASSERT_EQ(board.detective(1)->spot, kBeside1);
+  ASSERT_EQ(board->pieces().detective(1).spot, kBeside1);
 
   board->rewind();
   ASSERT_TRUE(board.settle());
   EXPECT_EQ(board.area(kA).token, TokenType::Jack) << "the clue is taken off";
-  EXPECT_EQ(board.detective(1)->spot, kBeside1From) << "with the step it followed";
+  EXPECT_EQ(board->pieces().detective(1).spot, kBeside1From) << "with the step it followed";
 
   board->replay();
   ASSERT_TRUE(board.settle());
-  EXPECT_EQ(board.detective(1)->spot, kBeside1);
+  EXPECT_EQ(board->pieces().detective(1).spot, kBeside1);
   EXPECT_EQ(board.area(kA).token, TokenType::Jack);
   board->replay();
   ASSERT_TRUE(board.settle());

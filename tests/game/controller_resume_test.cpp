@@ -115,7 +115,7 @@ TEST(Resume, ANightWithoutRecordsStartsAtTheWaitOverlayAndIsLiveAtOnce) {
     EXPECT_TRUE(copy.waitOverlayShown());
     EXPECT_FALSE(copy.runtime().busy().shown());
     EXPECT_EQ(copy->moveCount(), 5);
-    EXPECT_FALSE(copy->jackMarker()->inplay);
+    EXPECT_FALSE(copy->pieces().jack.inplay);
     EXPECT_EQ(copy->hideout(), kHideout);
 
     // WAIT twice and KILL: the night goes on live, recording and saving.
@@ -162,7 +162,7 @@ TEST(Resume, RebuildsTheCrimeScenesOfEarlierNights) {
     EXPECT_EQ(*copy.area(spot).token, TokenType::Crime) << spot;
   }
   // The detectives stand where night 3 left them, and block it.
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(copy.detective(i)->spot, live.detective(i)->spot) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(copy->pieces().detective(i).spot, live->pieces().detective(i).spot) << i;
   EXPECT_TRUE(blocked(copy, kCrossing41));
 
   copy->start(5);
@@ -200,7 +200,7 @@ TEST(Resume, UndoAfterTheCatchUpTakesBackTheMoveWithTheReplayedClueAfterIt) {
   undo(copy);
   EXPECT_EQ(copy->history(), beforeStep);
   EXPECT_EQ(savedJson(copy, copy.resumeFileName()), beforeStep.toJson());
-  EXPECT_EQ(copy.detective(1)->spot, kBeside1From);
+  EXPECT_EQ(copy->pieces().detective(1).spot, kBeside1From);
   EXPECT_EQ(copy.area(kA).token, TokenType::Jack) << "the trail is shown again, not the clue";
   EXPECT_FALSE(copy.area(kA).isProtected);
 
@@ -248,7 +248,7 @@ TEST(Resume, AnUndoOnTheEmptyStackLeavesNoRecordOfTheRestartedNight) {
   ASSERT_TRUE(copy.settle());
   ASSERT_EQ(copy->history().slot(1, 5).size(), 2u);
   ASSERT_EQ(copy->undoDepth(), 1u);
-  ASSERT_TRUE(copy->jackMarker()->inplay);
+  ASSERT_TRUE(copy->pieces().jack.inplay);
 
   undo(copy);  // the crime
   EXPECT_EQ(copy->history().slot(1, 5).size(), 1u);

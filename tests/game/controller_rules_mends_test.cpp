@@ -32,7 +32,7 @@ TEST(SharedCrossing, StaysBlockedWhenOneOfTwoDetectivesLeavesIt) {
   // 41 again: still blocked, and 22 free.
   undo(rig);
   undo(rig);
-  EXPECT_EQ(rig.detective(1)->spot, kCrossing41);
+  EXPECT_EQ(rig->pieces().detective(1).spot, kCrossing41);
   EXPECT_TRUE(blocked(rig, kCrossing41));
   EXPECT_FALSE(blocked(rig, kNext41));
 }
@@ -45,8 +45,8 @@ TEST(SharedCrossing, StaysBlockedWhenThePlacementOfTheSecondDetectiveIsUndone) {
   ASSERT_TRUE(detectiveTo(rig, 1, kCrossing41));
   ASSERT_TRUE(detectiveTo(rig, 2, kCrossing41));
   undo(rig);
-  EXPECT_FALSE(rig.detective(2)->inplay);
-  EXPECT_EQ(rig.detective(2)->spot, 0);
+  EXPECT_FALSE(rig->pieces().detective(2).inplay);
+  EXPECT_EQ(rig->pieces().detective(2).spot, 0);
   EXPECT_TRUE(blocked(rig, kCrossing41)) << "detective 1 still stands there";
 
   ASSERT_TRUE(detectiveTo(rig, 2, kFar[0]));
@@ -89,9 +89,9 @@ TEST(CrimeUndo, GivesTheCrimeBackSoNight3StillNeedsTwo) {
 
   ASSERT_TRUE(jackTo(rig, kB));
   EXPECT_EQ(rig->crimeCount(), 1);
-  EXPECT_FALSE(rig->jackMarker()->inplay) << "one crime of two does not bring Jack into play";
+  EXPECT_FALSE(rig->pieces().jack.inplay) << "one crime of two does not bring Jack into play";
   EXPECT_EQ(rig->jackMarker()->alpha, 0.0);
-  EXPECT_EQ(rig->jackMarker()->moves, 1);
+  EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_TRUE(rig.last("toggleEndTurn")["enabled"].get<bool>());
   EXPECT_EQ(rig->crimeSpots(), (std::vector<int>{100, 101}));  // the earlier nights' only
 
@@ -102,7 +102,7 @@ TEST(CrimeUndo, GivesTheCrimeBackSoNight3StillNeedsTwo) {
   copy->setupBoard();
   ASSERT_TRUE(copy.settle());
   EXPECT_EQ(copy->crimeCount(), 1);
-  EXPECT_FALSE(copy->jackMarker()->inplay);
+  EXPECT_FALSE(copy->pieces().jack.inplay);
 }
 
 TEST(CrimeUndo, OfNight3sFirstCrimeKeepsJackHidden) {
@@ -115,8 +115,8 @@ TEST(CrimeUndo, OfNight3sFirstCrimeKeepsJackHidden) {
     rig.step();
     ASSERT_EQ(rig->jackMarker()->alpha, 0.0) << "frame " << f;
   }
-  EXPECT_FALSE(rig->jackMarker()->inplay);
-  EXPECT_EQ(rig->jackMarker()->moves, 0);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
 }
 
 TEST(CrimeUndo, DeselectsATokenChosenAfterTheCrime) {
@@ -135,7 +135,7 @@ TEST(CrimeUndo, DeselectsATokenChosenAfterTheCrime) {
     (rig.controller().*c.choose)();
     ASSERT_TRUE(rig->carriageActive() || rig->alleyActive());
     undo(rig);
-    EXPECT_FALSE(rig->jackMarker()->inplay);
+    EXPECT_FALSE(rig->pieces().jack.inplay);
     EXPECT_EQ(rig->carriageActive(), 0);
     EXPECT_FALSE(rig->alleyActive());
     EXPECT_FALSE(rig.last(c.event)["enabled"].get<bool>());

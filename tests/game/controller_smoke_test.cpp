@@ -8,7 +8,7 @@ TEST(Smoke, Begins) {
   EXPECT_EQ(rig->night(), 1);
   EXPECT_TRUE(rig.tapJack(20));
   rig.settle();
-  EXPECT_TRUE(rig->jackMarker()->inplay);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
   rig->toggleCurrentPlayer();
   rig.settle();
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);

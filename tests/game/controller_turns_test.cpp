@@ -70,9 +70,6 @@ TEST(ControllerCreation, EveryFieldHasItsStartingValueAndNothingIsSent) {
   }
   EXPECT_EQ(c.graph().jackCount(), 195);
   EXPECT_TRUE(rig.events().empty());
-  // The controller listens to each marker's tap event.
-  EXPECT_EQ(rig.jack()->listenerCount("toggleJack"), 1u);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig.detective(i)->listenerCount("toggleDetective"), 1u);
 }
 
 TEST(ControllerSetup, SetupBoardHidesTheTokensAndAsksForTheHideout) {
@@ -108,7 +105,7 @@ TEST(ControllerSetup, FirstJackTapChoosesTheHideoutAndStartsNightOne) {
   EXPECT_EQ(rig->undoDepth(), 0u);  // choosing the hideout is nothing to undo
   EXPECT_TRUE(rig.settle());
   EXPECT_TRUE(rig.waitOverlayShown());
-  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
 }
 
 TEST(ControllerSetup, ADetectiveTapAtNightZeroIsNoHideoutChoice) {
@@ -193,8 +190,8 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
   openNightOne(rig, 26, 1, kFarCrossings);
   moveJackTo(rig, 26);
   ASSERT_EQ(rig->jackPosition(), 26);
-  const std::array<int, 5> movesBefore{rig.detective(1)->moves, rig.detective(2)->moves, rig.detective(3)->moves,
-                                       rig.detective(4)->moves, rig.detective(5)->moves};
+  const std::array<int, 5> movesBefore{rig->pieces().detective(1).moves, rig->pieces().detective(2).moves, rig->pieces().detective(3).moves,
+                                       rig->pieces().detective(4).moves, rig->pieces().detective(5).moves};
   rig->enterHideout();
   rig.settle();
   EXPECT_EQ(rig->night(), 2);
@@ -208,21 +205,23 @@ TEST(ControllerNightStart, ANewNightParksThePiecesButKeepsCrimesAndCrossings) {
   EXPECT_EQ(rig.area(1).token, TokenType::Crime);  // crime tokens stay on the board
   EXPECT_FALSE(rig.area(26).token);                 // the trail goes
   const auto& jack = *rig.jack();
-  EXPECT_FALSE(jack.inplay);
-  EXPECT_TRUE(jack.active);
-  EXPECT_EQ(jack.moves, 0);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
+  EXPECT_TRUE(rig->pieces().jack.active);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
   EXPECT_EQ(jack.alpha, 0);
   EXPECT_EQ(jack.x, -100);
   EXPECT_EQ(jack.y, 70);
   for (int i = 1; i <= 5; ++i) {
     const auto& d = *rig.detective(i);
-    EXPECT_FALSE(d.inplay);
+    const auto& piece = rig->pieces().detective(i);
+    EXPECT_FALSE(piece.inplay);
     EXPECT_EQ(d.alpha, 0);
+    // Back where it waited before its first move, in the column left of the board.
     EXPECT_EQ(d.x, -100);
-    EXPECT_EQ(d.y, 70);
-    EXPECT_EQ(d.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
-    EXPECT_EQ(d.moves, movesBefore[i - 1]);
-    EXPECT_TRUE(rig->graph().detective(kFarCrossings[i - 1]).blocked);
+    EXPECT_EQ(d.y, 80 + 48 * i);
+    EXPECT_EQ(piece.spot, kFarCrossings[i - 1]);  // still standing there, and so still blocking
+    EXPECT_EQ(piece.moves, movesBefore[i - 1]);
+    EXPECT_TRUE(rig->blocked(kFarCrossings[i - 1]));
   }
   // A later crime may not go where Jack entered play before.
   EXPECT_FALSE(rig->validMove(Side::Jack, 1));
@@ -233,7 +232,7 @@ TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
   GameRig rig;
   rig.beginGame(195, 5);
   moveJackTo(rig, 1);  // the crime brings him into play
-  ASSERT_TRUE(rig.jack()->inplay);
+  ASSERT_TRUE(rig->pieces().jack.inplay);
   EventMark mark(rig);
   rig->toggleCurrentPlayer();
   EXPECT_EQ(mark.described(),
@@ -243,7 +242,7 @@ TEST(ControllerTurns, JackEndingHisTurnHandsOverWithoutChangingTheMoveCount) {
                                ev("toggleEndTurn", {{"enabled", false}})}));
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);
   EXPECT_EQ(rig->moveCount(), 5);
-  EXPECT_FALSE(rig.jack()->active);
+  EXPECT_FALSE(rig->pieces().jack.active);
   EXPECT_EQ(rig->undoDepth(), 2u);
   // The turn change is recorded, with what held before it.
   const auto& slot = rig->history().slot(1, 5);
@@ -279,8 +278,8 @@ TEST(ControllerTurns, TheDetectivesEndingTheirTurnRaiseTheMoveCount) {
   EXPECT_EQ(rig->moveCount(), 7);
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_EQ(rig->replayCursor(), 1);
-  EXPECT_TRUE(rig.jack()->active);
-  EXPECT_EQ(rig.jack()->moves, 0);
+  EXPECT_TRUE(rig->pieces().jack.active);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
   // The record of the detectives' turn change names the active detective.
   const auto& slot = rig->history().slot(1, 6);
   ASSERT_FALSE(slot.empty());
@@ -324,7 +323,7 @@ TEST(ControllerTurns, JackEndingATurnAtMoveTwentyEndsTheGame) {
                                // the end-turn check still runs: all five detectives stand on the board
                                ev("toggleEndTurn", {{"enabled", true}})}));
   EXPECT_EQ(rig->moveCount(), 20);
-  EXPECT_TRUE(rig.jack()->active);
+  EXPECT_TRUE(rig->pieces().jack.active);
   // The finished game is kept for its replay and no longer offered to resume.
   EXPECT_TRUE(rig.hasFile(rig.historyFileName()));
   EXPECT_FALSE(rig.hasFile(rig.resumeFileName()));
@@ -345,7 +344,7 @@ TEST(ControllerTurns, EndingATurnBelowMoveTwentyNeverEndsTheGame) {
   EXPECT_EQ(mark.count("enableOverlay"), 0);
   EXPECT_EQ(mark.count("toggleRound"), 0);
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);
-  EXPECT_FALSE(rig.jack()->active);
+  EXPECT_FALSE(rig->pieces().jack.active);
   endTurn(rig);
   EXPECT_EQ(rig->moveCount(), 20);
   EXPECT_EQ(rig.last("setMoveCount")["count"], 20);
@@ -397,8 +396,8 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   ASSERT_EQ(rig->night(), 3);
   EventMark mark(rig);
   moveJackTo(rig, 1);
-  EXPECT_FALSE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 1);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_EQ(rig->crimeCount(), 1);
   EXPECT_TRUE(endTurnOffered(rig));
   EXPECT_TRUE(rig->crimeSpots().empty());   // this crime did not bring him in
@@ -413,8 +412,8 @@ TEST(ControllerEndTurn, NightThreesFirstCrimeEndsTheTurnWithJackStillOut) {
   // the first crime may take it, as Jack did not enter play there.
   ASSERT_TRUE(rig.tapJack(1));
   rig.settle();
-  EXPECT_TRUE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 3);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 3);
   EXPECT_EQ(rig->crimeSpots(), std::vector<int>{1});
 }
 
@@ -423,8 +422,8 @@ TEST(ControllerEnterPlay, JacksCrimeFadesHimInAndUsesUpHisTurn) {
   rig.beginGame(195);
   ASSERT_TRUE(rig.tapJack(1));
   rig.advance(160);  // the map's flash ends and the move is called
-  EXPECT_TRUE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 3);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 3);
   EXPECT_TRUE(endTurnOffered(rig));
   rig.advance(50);
   EXPECT_GT(rig.jack()->alpha, 0.0);
@@ -566,22 +565,22 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   EXPECT_EQ(focused, (std::vector<MarkerPtr>{rig.detective(2), rig.jack()}));
 }
 
-TEST(ControllerSelection, MarkerTapsActOnlyOnTheirSidesTurn) {
+TEST(ControllerSelection, PieceTapsActOnlyOnTheirSidesTurn) {
   GameRig rig;
   rig.beginGame(195);
   moveJackTo(rig, 1);
   EventMark mark(rig);
-  rig.detective(4)->dispatchEvent(Event("toggleDetective", {{"target", 4}}));
+  EXPECT_TRUE(rig->tapPiece(4));
   EXPECT_EQ(rig->activeDetective(), 0);
   EXPECT_TRUE(mark.names().empty());
-  rig.jack()->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+  EXPECT_TRUE(rig->tapPiece(std::nullopt));
   EXPECT_EQ(mark.names(), std::vector<std::string>{"setFocus"});
 
   endTurn(rig);
   mark.reset();
-  rig.jack()->dispatchEvent(Event("toggleJack", {{"target", "jack"}}));
+  EXPECT_FALSE(rig->tapPiece(std::nullopt)) << "off his turn the tap goes on to the spot beneath";
   EXPECT_TRUE(mark.names().empty());
-  rig.detective(4)->dispatchEvent(Event("toggleDetective", {{"target", 4}}));
+  EXPECT_TRUE(rig->tapPiece(4));
   EXPECT_EQ(rig->activeDetective(), 4);
   EXPECT_EQ(mark.described(), (std::vector<json>{ev("toggleDetective", {{"target", 4}})}));
 }

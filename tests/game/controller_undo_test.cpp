@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {clearTrack(5), ev("undoToken", {{"target", {{"id", 1}}}}), ev("toggleEndTurn", {{"enabled", false}})},
                  [](GameRig& rig) {
-                   EXPECT_FALSE(rig.jack()->inplay);
-                   EXPECT_EQ(rig.jack()->moves, 0);
+                   EXPECT_FALSE(rig->pieces().jack.inplay);
+                   EXPECT_EQ(rig->pieces().jack.moves, 0);
                    EXPECT_EQ(rig.jack()->alpha, 0);
                    EXPECT_EQ(rig.jack()->x, -100);
                    EXPECT_TRUE(rig->crimeSpots().empty());
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(rig->history().slot(1, 5).empty());
                    // The same crime may be placed again, and brings him in again.
                    moveJackTo(rig, 1);
-                   EXPECT_TRUE(rig.jack()->inplay);
+                   EXPECT_TRUE(rig->pieces().jack.inplay);
                  }},
         UndoCase{"ordinary_move",
                  [](GameRig& rig) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {clearTrack(6), ev("undoToken", {{"target", {{"id", 7}}}}), ev("toggleEndTurn", {{"enabled", false}})},
                  [](GameRig& rig) {
                    EXPECT_EQ(rig->jackPosition(), 1);
-                   EXPECT_EQ(rig.jack()->moves, 0);
+                   EXPECT_EQ(rig->pieces().jack.moves, 0);
                    EXPECT_EQ(rig.jack()->x, 381);
                    EXPECT_EQ(rig.jack()->y, 69);
                    EXPECT_EQ(rig.jack()->alpha, 1.0);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(rig->moveCount(), 6);
                    EXPECT_EQ(rig->carriageCount(), 3);
                    EXPECT_EQ(rig->jackPosition(), 7);
-                   EXPECT_EQ(rig.jack()->moves, 1);
+                   EXPECT_EQ(rig->pieces().jack.moves, 1);
                    // Chosen again from where the carriage move began: still no way back there.
                    EXPECT_EQ(rig->carriageActive(), 1);
                    EXPECT_FALSE(rig->validMove(Side::Jack, 1));
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ev("lockCarriage", {{"enabled", false}}), ev("toggleEndTurn", {{"enabled", false}})},
                  [](GameRig& rig) {
                    EXPECT_EQ(rig->jackPosition(), 1);
-                   EXPECT_EQ(rig.jack()->moves, 0);
+                   EXPECT_EQ(rig->pieces().jack.moves, 0);
                    EXPECT_EQ(rig->carriageActive(), 1);  // still chosen
                    EXPECT_EQ(rig->carriageCount(), 3);
                    EXPECT_EQ(rig->moveCount(), 6);
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameRig& rig) {
                    EXPECT_EQ(rig->currentPlayer(), Side::Jack);
                    EXPECT_EQ(rig->moveCount(), 6);
-                   EXPECT_EQ(rig.jack()->moves, 1);
-                   EXPECT_TRUE(rig.jack()->active);
+                   EXPECT_EQ(rig->pieces().jack.moves, 1);
+                   EXPECT_TRUE(rig->pieces().jack.active);
                    EXPECT_EQ(rig.jack()->alpha, 1.0);
                    EXPECT_EQ(rig->history().slot(1, 6).size(), 1u);  // the move's record only
                  }},
@@ -174,12 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {ev("enableDetective", {{"target", 1}, {"enabled", false}}), ev("toggleEndTurn", {{"enabled", false}})},
                  [](GameRig& rig) {
                    const auto& d = *rig.detective(1);
-                   EXPECT_FALSE(d.inplay);
-                   EXPECT_EQ(d.moves, 3);
-                   EXPECT_EQ(d.spot, 0);
+                   const auto& piece = rig->pieces().detective(1);
+                   EXPECT_FALSE(piece.inplay);
+                   EXPECT_EQ(piece.moves, 3);
+                   EXPECT_EQ(piece.spot, 0);
                    EXPECT_EQ(d.alpha, 0);
                    EXPECT_EQ(d.x, -100);
-                   EXPECT_FALSE(rig->graph().detective(100).blocked);
+                   EXPECT_FALSE(rig->blocked(100));
                  }},
         UndoCase{"detective_two_steps",
                  [](GameRig& rig) {
@@ -191,13 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {ev("enableDetective", {{"target", 1}, {"enabled", false}}), ev("toggleEndTurn", {{"enabled", true}})},
                  [](GameRig& rig) {
                    const auto& d = *rig.detective(1);
-                   EXPECT_EQ(d.moves, 0);
-                   EXPECT_EQ(d.spot, 100);
-                   EXPECT_TRUE(d.inplay);
+                   const auto& piece = rig->pieces().detective(1);
+                   EXPECT_EQ(piece.moves, 0);
+                   EXPECT_EQ(piece.spot, 100);
+                   EXPECT_TRUE(piece.inplay);
                    EXPECT_EQ(d.alpha, 1.0);
                    EXPECT_EQ(d.x, rig->board().detective[99].x);
-                   EXPECT_TRUE(rig->graph().detective(100).blocked);
-                   EXPECT_FALSE(rig->graph().detective(99).blocked);
+                   EXPECT_TRUE(rig->blocked(100));
+                   EXPECT_FALSE(rig->blocked(99));
                  }},
         UndoCase{"found_clue",
                  [](GameRig& rig) {
@@ -212,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {ev("undoToken", {{"target", {{"id", 1}}}}), ev("toggleEndTurn", {{"enabled", true}})},
                  [](GameRig& rig) {
-                   EXPECT_EQ(rig.detective(1)->moves, 1);
+                   EXPECT_EQ(rig->pieces().detective(1).moves, 1);
                    EXPECT_EQ(rig.area(1).token, TokenType::Crime);
                    EXPECT_EQ(rig->history().slot(1, 6).back().kind, RecordKind::SpotTap);
                  }}),
@@ -240,9 +242,9 @@ TEST(Undo, TheDetectivesEndOfTurnComesBackWithTheMovesMade) {
                                ev("toggleEndTurn", {{"enabled", true}})}));
   EXPECT_EQ(rig->currentPlayer(), Side::Detective);
   EXPECT_EQ(rig->moveCount(), 6);
-  EXPECT_EQ(rig.detective(1)->moves, 1);
-  EXPECT_EQ(rig.detective(2)->moves, 1);
-  EXPECT_EQ(rig.detective(3)->moves, 0);
+  EXPECT_EQ(rig->pieces().detective(1).moves, 1);
+  EXPECT_EQ(rig->pieces().detective(2).moves, 1);
+  EXPECT_EQ(rig->pieces().detective(3).moves, 0);
   EXPECT_TRUE(rig->history().slot(1, 7).empty());
   rig.settle();
   EXPECT_DOUBLE_EQ(rig.jack()->alpha, 0.6);
@@ -350,13 +352,13 @@ TEST(Undo, APlacementUndoneOnALaterNightPutsTheDetectiveBackOnItsCrossing) {
   moveJackTo(rig, 7);
   endTurn(rig);
   moveDetectiveTo(rig, 1, 101);
-  EXPECT_FALSE(rig->graph().detective(100).blocked);
+  EXPECT_FALSE(rig->blocked(100));
   rig->undo();
   rig.settle();
-  EXPECT_EQ(rig.detective(1)->spot, 100);
-  EXPECT_TRUE(rig->graph().detective(100).blocked);
-  EXPECT_FALSE(rig->graph().detective(101).blocked);
-  EXPECT_FALSE(rig.detective(1)->inplay);
+  EXPECT_EQ(rig->pieces().detective(1).spot, 100);
+  EXPECT_TRUE(rig->blocked(100));
+  EXPECT_FALSE(rig->blocked(101));
+  EXPECT_FALSE(rig->pieces().detective(1).inplay);
 }
 
 }  // namespace
@@ -392,11 +394,11 @@ TEST(UndoNightThree, TheFirstCrimeUndoneLeavesJackHiddenAndTheCountAtNothing) {
   rig.settle();
   EXPECT_EQ(rig->crimeCount(), 0);
   EXPECT_EQ(rig.jack()->alpha, 0);
-  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
   EXPECT_EQ(rig.last("toggleEndTurn")["enabled"], false);
   // Two crimes are still needed before he enters play.
   moveJackTo(rig, 7);
-  EXPECT_FALSE(rig.jack()->inplay);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
   EXPECT_EQ(rig->crimeCount(), 1);
 }
 
@@ -407,17 +409,17 @@ TEST(UndoNightThree, TheSecondCrimeUndoneMayBePlacedAgain) {
   placeDetectives(rig, kFarCrossings);
   endTurn(rig);
   moveJackTo(rig, 7);
-  ASSERT_TRUE(rig.jack()->inplay);
+  ASSERT_TRUE(rig->pieces().jack.inplay);
   ASSERT_EQ(rig->crimeSpots(), std::vector<int>{7});
   rig->undo();
   rig.settle();
-  EXPECT_FALSE(rig.jack()->inplay);
-  EXPECT_EQ(rig.jack()->moves, 0);
+  EXPECT_FALSE(rig->pieces().jack.inplay);
+  EXPECT_EQ(rig->pieces().jack.moves, 0);
   EXPECT_TRUE(rig->crimeSpots().empty());
   EXPECT_EQ(rig->crimeCount(), 1);
   EXPECT_EQ(rig.jack()->alpha, 0);
   moveJackTo(rig, 26);
-  EXPECT_TRUE(rig.jack()->inplay);
+  EXPECT_TRUE(rig->pieces().jack.inplay);
   EXPECT_EQ(rig->crimeSpots(), std::vector<int>{26});
 }
 

@@ -240,7 +240,7 @@ class Session {
       offer("hud.rewind", 2);
       offer("hud.back");
     } else {
-      const auto& jack = *c->jackMarker();
+      const auto& jack = c->pieces().jack;
       auto jackSpot = [](int n) { return "jack:" + std::to_string(n); };
       auto crossing = [](int n) { return "detective:" + std::to_string(n); };
       offer("hud.undo");
@@ -259,9 +259,9 @@ class Session {
         }
       } else {
         const int active = c->activeDetective();
-        const auto* d = active ? c->detectiveMarkers()[static_cast<std::size_t>(active - 1)].get() : nullptr;
+        const auto* d = active ? &c->pieces().detective(active) : nullptr;
         bool allPlaced = true;
-        for (const auto& m : c->detectiveMarkers()) allPlaced = allPlaced && m->inplay;
+        for (const auto& m : c->pieces().detectives) allPlaced = allPlaced && m.inplay;
         if (!d || chance(0.2)) offer("hud.detective" + std::to_string(1 + pick(5)), 4);
         if (d && !d->inplay) offer(crossing(1 + pick(c->graph().detectiveCount())), 6);
         if (d && d->inplay && d->moves < 3 && d->spot) {
@@ -388,8 +388,9 @@ class Session {
     // The flash has been handed over and the journey is done.
     if (move_->detective >= 1 && c.undoDepth() > move_->undoDepthBefore) {
       const auto& d = *c.detectiveMarkers()[static_cast<std::size_t>(move_->detective - 1)];
-      if (d.spot != move_->tap.spot)
-        fail("detective " + std::to_string(move_->detective) + " moved to " + std::to_string(d.spot) +
+      const int stoodOn = c.pieces().detective(move_->detective).spot;
+      if (stoodOn != move_->tap.spot)
+        fail("detective " + std::to_string(move_->detective) + " moved to " + std::to_string(stoodOn) +
              ", its tap was on " + std::to_string(move_->tap.spot));
       else
         expectAt(d, Side::Detective, move_->tap.spot, "detective " + std::to_string(move_->detective));
@@ -400,13 +401,13 @@ class Session {
 
   void checkInvariants(const game::Controller& c, const char* when) {
     std::vector<std::string> broken;
-    const auto& jack = *c.jackMarker();
+    const auto& jack = c.pieces().jack;
     const bool jacksTurn = c.currentPlayer() == Side::Jack;
     // At move 20 the detectives' win leaves Jack's marker active on their turn.
     const bool endedByMoveLimit = !jacksTurn && c.moveCount() >= 20;
     if (!c.replaying() && jack.active != jacksTurn && !endedByMoveLimit)
       broken.push_back(std::string("the turn is ") + (jacksTurn ? "Jack's" : "the detectives'") +
-                       " but Jack's marker is " + (jack.active ? "active" : "inactive"));
+                       " but Jack's piece is " + (jack.active ? "active" : "inactive"));
     if (c.carriageActive() && c.alleyActive()) broken.push_back("carriage and alley both in use");
     if (!jacksTurn && !endedByMoveLimit && (c.carriageActive() || c.alleyActive()))
       broken.push_back("a carriage or an alley in use on the detectives' turn");
@@ -420,7 +421,7 @@ class Session {
     if (c.moveCount() < 1) broken.push_back("move count " + std::to_string(c.moveCount()));
     if (c.jackPosition() < 0 || c.jackPosition() > c.graph().jackCount())
       broken.push_back("Jack on " + std::to_string(c.jackPosition()));
-    if (!jack.inplay && c.night() >= 1 && c.crimeCount() > c.crimeTarget())
+    if (!c.pieces().jack.inplay && c.night() >= 1 && c.crimeCount() > c.crimeTarget())
       broken.push_back("crimes " + std::to_string(c.crimeCount()) + " of " + std::to_string(c.crimeTarget()));
     for (const auto& b : broken) fail(std::string("after a ") + when + ": " + b);
   }

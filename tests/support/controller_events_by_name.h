@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "framework/event_target.h"
+#include "framework/traced_event.h"
 #include "game/controller.h"
 #include "game/event_log.h"
 

@@ -113,7 +113,12 @@ TEST(HudControls, LockedCarriageIgnoresTapsUntilEnableCarriageUnlocksIt) {
 TEST(HudControls, TokenButtonsDoNothingOnTheReplayScreen) {
   HudWorld world({.replay = true});
   world.startReplay(testing::shortGame());
-  world.controller->jackMarker()->inplay = true;  // a carriage could be toggled now
+  // Played on until Jack is on the board, where a carriage could be toggled in live play.
+  for (int step = 0; step < 40 && !world.controller->pieces().jack.inplay; ++step) {
+    world.controller->replay();
+    world.stepMs(1000);
+  }
+  ASSERT_TRUE(world.controller->pieces().jack.inplay);
   world.record({"toggleCarriage", "toggleAlley"});
   ASSERT_EQ(world.find("hud.carriage").alpha, 1.0);
   EXPECT_TRUE(world.tap("hud.carriage"));

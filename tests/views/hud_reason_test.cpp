@@ -99,7 +99,9 @@ TEST(RefusalText, EveryRefusalOfATapOnTheMapSaysSomethingButASearch) {
   for (Refusal why : {Refusal::OtherSidesTurn, Refusal::NoActiveDetective, Refusal::TurnUsed, Refusal::NoRoute,
                       Refusal::CrimeScene, Refusal::Blocked, Refusal::StandsThere}) {
     EXPECT_FALSE(refusalText(Side::Detective, why).empty()) << static_cast<int>(why);
-    if (why != Refusal::OtherSidesTurn) EXPECT_FALSE(refusalText(Side::Jack, why).empty()) << static_cast<int>(why);
+    if (why != Refusal::OtherSidesTurn) {
+      EXPECT_FALSE(refusalText(Side::Jack, why).empty()) << static_cast<int>(why);
+    }
   }
   EXPECT_TRUE(refusalText(Side::Jack, Refusal::OtherSidesTurn).empty()) << "a search answers for itself";
 }

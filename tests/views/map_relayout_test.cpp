@@ -63,8 +63,12 @@ TEST(MapRelayout, TheBoardPointInTheMiddleStaysThereAtTheSameZoomOrTheNearestAll
     // In the middle again, unless the board's edge stops it there.
     const Point now = boardPointAt(w, {c.toW / 2, c.toH / 2});
     const Point unclamped{c.toW / 2 - middle.x * w.map->xScale, c.toH / 2 - middle.y * w.map->yScale};
-    if (g.clamp(unclamped).x == unclamped.x) EXPECT_NEAR(now.x, middle.x, 1e-6);
-    if (g.clamp(unclamped).y == unclamped.y) EXPECT_NEAR(now.y, middle.y, 1e-6);
+    if (g.clamp(unclamped).x == unclamped.x) {
+      EXPECT_NEAR(now.x, middle.x, 1e-6);
+    }
+    if (g.clamp(unclamped).y == unclamped.y) {
+      EXPECT_NEAR(now.y, middle.y, 1e-6);
+    }
   }
 }
 

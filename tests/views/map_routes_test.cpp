@@ -69,21 +69,21 @@ TEST(MapRoutes, DetectiveRouteLeavesOutTheDestinationsOwnId) {
   ASSERT_NO_FATAL_FAILURE(w.jackToMoveFrom(7));
   // Placements list the crossing's own id: one point, the crossing, so each
   // placement counts one step on top of the three of entering play.
-  for (int id = 1; id <= 5; ++id) EXPECT_EQ(w.detective(id).moves, 4) << "detective " << id;
+  for (int id = 1; id <= 5; ++id) EXPECT_EQ(w.controller->pieces().detective(id).moves, 4) << "detective " << id;
 
   w.endTurn();  // Jack passes, so the detectives move again with fresh counts
   w.controller->setActiveDetective(1);
-  ASSERT_EQ(w.detective(1).spot, 10);
+  ASSERT_EQ(w.controller->pieces().detective(1).spot, 10);
 
   // One step to a linked crossing: the route is that crossing's id alone.
   ASSERT_TRUE(w.tap(w.crossing(11)));
   expectTravelled(journeyOf(w, w.detective(1)), {{400, 1200}});
-  EXPECT_EQ(w.detective(1).moves, 1);
+  EXPECT_EQ(w.controller->pieces().detective(1).moves, 1);
 
   // Two steps: through crossing 12 to 13.
   ASSERT_TRUE(w.tap(w.crossing(13)));
   expectTravelled(journeyOf(w, w.detective(1)), {{500, 1200}, {600, 1200}});
-  EXPECT_EQ(w.detective(1).moves, 3);
+  EXPECT_EQ(w.controller->pieces().detective(1).moves, 3);
 }
 
 }  // namespace

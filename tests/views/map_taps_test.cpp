@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -262,11 +263,52 @@ TEST(MapTaps, JackMarkerSwallowsTheTapOnHisTurnAndLetsItThroughOtherwise) {
   w.settle();                   // the map glides to him
 
   w.endTurn();
-  ASSERT_FALSE(w.jack->active);
+  ASSERT_FALSE(w.controller->pieces().jack.active);
   ASSERT_EQ(w.firstTaker(foot())->name, "marker.jack.hit");
   EXPECT_TRUE(w.tapAt(foot()));
   EXPECT_EQ(w.printed(spotTapped), tappedBefore + 1);
   EXPECT_EQ(focus.size(), 1u);
+}
+
+TEST(MapTaps, OnlyTheCircleAtAPiecesFootTakesTheTap) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.chooseHideout(10));
+  ASSERT_NO_FATAL_FAILURE(w.strike(4));
+  // The foot is where x, y puts the piece, rotation and all; the circle is
+  // 20 across, so 19 off the foot is on it and 40 up the piece is not.
+  const double r = 25 * M_PI / 180;
+  struct Case {
+    const char* what;
+    Point off;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"the foot", {0, 0}, true},
+      {"19 off the foot", {19 * std::cos(r), 19 * std::sin(r)}, true},
+      {"40 up the picture", {40 * std::sin(r), -40 * std::cos(r)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DisplayObject* taker = w.firstTaker(contentOf(w, {w.jack->x + c.off.x, w.jack->y + c.off.y}));
+    EXPECT_EQ(taker && taker->name == "marker.jack.hit", c.hit);
+  }
+}
+
+TEST(MapTaps, ADetectivesPieceTakesTheTapOnEitherTurnAndIsSelectedOnTheirs) {
+  MapWorld w;
+  ASSERT_NO_FATAL_FAILURE(w.jackToMoveFrom(7));  // every detective placed, Jack to move
+  auto& selected = w.record("toggleDetective");
+  const auto& piece = *w.detectives[1];
+  auto foot = [&] { return contentOf(w, {piece.x, piece.y}); };
+  ASSERT_EQ(w.firstTaker(foot())->name, "marker.detective2.hit");
+  EXPECT_TRUE(w.tapAt(foot()));
+  EXPECT_TRUE(selected.empty()) << "no detective is selected on Jack's turn";
+
+  w.endTurn();
+  EXPECT_TRUE(w.tapAt(foot()));
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0]["target"], 2);
+  EXPECT_EQ(w.controller->activeDetective(), 2);
 }
 
 }  // namespace

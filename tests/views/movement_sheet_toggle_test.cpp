@@ -277,11 +277,8 @@ TEST(SheetToggle, BeginReplayLooksForTheHistoryFileWhenTheReplayIsOffered) {
 TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
   HudWorld world;
   world.writeHistoryFile(testing::shortGame().toJson());
-  std::vector<std::string> pages;
-  for (const char* name : {"exitButton", "replayButton"})
-    world.sheet->addEventListener(name, [&pages, name](const Event& e) {
-      pages.push_back(std::string(name) + " " + e["page"].get<std::string>());
-    });
+  std::vector<views::WayOn> ways;
+  const auto listening = world.sheet->onWayOn([&ways](const views::WayOn& way) { ways.push_back(way); });
   world.controller->toggleMovementSheet();
   world.send(game::EnableReplay{true});
   world.stepMs(100);
@@ -290,7 +287,7 @@ TEST(SheetToggle, ButtonsAskTheSceneForTheirScreen) {
   EXPECT_DOUBLE_EQ(area.height(), settings::style::kFingertip);
   EXPECT_TRUE(world.runtime->input().tap(area.xMin + 2, (area.yMin + area.yMax) / 2));
   EXPECT_TRUE(world.tap("sheet.beginReplay.area"));
-  EXPECT_EQ(pages, (std::vector<std::string>{"exitButton mainmenu", "replayButton replay"}));
+  EXPECT_EQ(ways, (std::vector<views::WayOn>{views::WayOn::QuitToMenu, views::WayOn::BeginReplay}));
   EXPECT_EQ(world.sheet->alpha, 1.0) << "a button tap is not a toggle";
 }
 

@@ -1,5 +1,5 @@
-// The resume game overlay of the main menu: its choice goes out as
-// `startGame` on the overlay itself, once, after the fade-out has begun.
+// The resume game overlay of the main menu: its choice goes to the menu's
+// handler, once, after the fade-out has begun.
 #include <gtest/gtest.h>
 
 #include "views/overlay_support/overlay_stage.h"
@@ -22,9 +22,9 @@ TEST(ResumeGameOverlay, EachHalfStartsTheGameOnceWithItsFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosenLine);
     OverlayStage stage;
-    auto overlay = views::createResumeGameOverlay(stage.runtime());
+    auto overlay = views::createResumeGameOverlay(stage.runtime(), stage.startGameHandler());
     stage.place(overlay);
-    stage.journalEvents(*overlay, {"startGame"});
+    stage.journalStartGame();
     overlay->toggleOverlay();
     stage.settle();
 
@@ -43,7 +43,7 @@ TEST(ResumeGameOverlay, EachHalfStartsTheGameOnceWithItsFlag) {
 
 TEST(ResumeGameOverlay, WithNobodyListeningAChoiceOnlyHidesIt) {
   OverlayStage stage;
-  auto overlay = views::createResumeGameOverlay(stage.runtime());
+  auto overlay = views::createResumeGameOverlay(stage.runtime(), nullptr);
   stage.place(overlay);
   overlay->toggleOverlay();
   stage.settle();

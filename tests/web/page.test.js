@@ -115,6 +115,10 @@ test('two fingers pinch the map; the mouse wheel zooms it on a desktop', async (
     await s.waitForObject(desk.page, 'newGame', { opaque: true });
     const o = (await s.dump(desk.page)).objects.find((x) => x.name === 'newGame');
     await desk.page.mouse.click(s.centre(o.window).x, s.centre(o.window).y);
+    // New Game asks how the game is played; its choices take clicks 300 ms after it shows.
+    const open = await s.waitForObject(desk.page, 'mode.open');
+    await s.waitAppMs(desk.page, 500);
+    await desk.page.mouse.click(s.centre(open.window).x, s.centre(open.window).y);
     await s.until(desk.page, () => window.nighttrail.events().some((e) => e.event === 'toggleHideoutSelect'), null, 'a click taps');
     await s.waitAppMs(desk.page, 800);
     const flat = spread(await s.dump(desk.page));

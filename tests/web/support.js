@@ -22,12 +22,20 @@ async function startServer() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+const CHROMIUM = {
+  executablePath: process.env.NT_CHROMIUM || '/usr/bin/chromium',
+  // WebGL in software where there is no GPU.
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+};
+
 function launch() {
-  return chromium.launch({
-    executablePath: process.env.NT_CHROMIUM || '/usr/bin/chromium',
-    // WebGL in software where there is no GPU.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
+  return chromium.launch(CHROMIUM);
+}
+
+// A browser whose storage is kept in `dir` when it closes, as a phone's is
+// when the page is discarded or the browser quits.
+function launchKeeping(dir, device) {
+  return chromium.launchPersistentContext(dir, { ...CHROMIUM, ...device });
 }
 
 // A context and page whose console errors, page errors and requests to
@@ -67,9 +75,22 @@ const dump = (page) => page.evaluate(() => window.nighttrail.dump());
 const events = (page) => page.evaluate(() => window.nighttrail.events());
 
 // The app's clock (ms of game time): waits are measured on it, not on ours.
+// While the app rests its clock stands until the rest ends (nothing moves
+// then), so the time it rests counts on the wall clock.
 async function waitAppMs(page, ms) {
   const start = (await until(page, () => window.nighttrail.dump(), null, 'the app')).time;
-  await until(page, (t) => window.nighttrail.dump().time >= t, start + ms, `${ms} ms of app time`);
+  let rested = 0;
+  let last = Date.now();
+  const deadline = last + 30000;
+  for (;;) {
+    const [time, state] = await page.evaluate(() => [window.nighttrail.dump().time, window.nighttrail.loop().state]);
+    const now = Date.now();
+    if (state === 'resting') rested += now - last;
+    last = now;
+    if (time - start + rested >= ms) return;
+    if (now > deadline) throw new Error(`timed out waiting for ${ms} ms of app time`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
 }
 
 // The shown object that takes taps under that name; `opaque` waits until it
@@ -197,5 +218,5 @@ async function toTheMap(page) {
 
 module.exports = {
   toTheMap,
-  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };

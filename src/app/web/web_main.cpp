@@ -1,9 +1,12 @@
 // The app in a browser. The page's animation frames drive the same frame a
-// desktop window runs; the device is the browser's viewport at its pixel
-// ratio, held in landscape; the saved games live in the page's IndexedDB.
+// desktop window runs, and rest as a window does (app/web/page_loop.h); the
+// device is the browser's viewport at its pixel ratio, held in landscape;
+// the saved games live in the page's IndexedDB; the screen is kept awake
+// while a game is in play.
 // The page talks to it through window.nighttrail (web/page.js).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,8 +15,11 @@
 #include "app/app.h"
 #include "app/app_session.h"
 #include "app/frame_pacer.h"
+#include "app/web/page_loop.h"
 #include "backend/web/browser_documents.h"
+#include "backend/web/event_wake.h"
 #include "backend/web/resource_fetch.h"
+#include "pages/board_scene.h"
 
 namespace {
 
@@ -35,14 +41,24 @@ EM_JS(int, nt_viewport_pixels, (int wide), {
   return wide ? Math.max(w, h) : Math.min(w, h);
 });
 
+// Set by the page when this tab takes its game back from a newer one.
+EM_JS(int, nt_resume_at_once, (), { return Module.ntResumeAtOnce ? 1 : 0; });
+
 EM_JS(void, nt_show_failure, (int status), {
   if (Module.ntFailed) Module.ntFailed(status);
+});
+
+EM_JS(void, nt_keep_screen_awake, (int on), {
+  if (Module.ntKeepAwake) Module.ntKeepAwake(!!on);
 });
 
 struct WebApp {
   nt::app::Options options;
   std::unique_ptr<nt::app::AppSession> session;
   nt::app::FramePacer pacer{nt::app::FramePacer::Clock::now()};
+  // When the rest that the next wake ends was due to end (a timer's), or none.
+  std::optional<nt::app::FramePacer::Clock::time_point> restDue;
+  bool awake = false;
   bool stopped = false;
   bool fetching = false;
 };
@@ -52,46 +68,35 @@ WebApp& app() {
   return instance;
 }
 
+void keepScreenAwake(bool on) {
+  WebApp& w = app();
+  if (w.awake == on) return;
+  w.awake = on;
+  nt_keep_screen_awake(on ? 1 : 0);
+}
+
 void stop() {
   WebApp& w = app();
   if (w.stopped) return;
   w.stopped = true;
-  emscripten_cancel_main_loop();
+  keepScreenAwake(false);
   if (w.session) w.session->finish();
 }
 
-void frame() {
+bool startSession() {
   WebApp& w = app();
-  using Clock = nt::app::FramePacer::Clock;
+  int status = 0;
+  nt::app::PlatformHooks platform;
+  platform.documentsChanged = [] { nt::backend::web::syncDocuments(); };
+  w.session = nt::app::setUpApp(w.options, status, platform);
   if (!w.session) {
-    // The menu decides what to offer from the saved games: wait for them.
-    if (!nt::backend::web::documentsLoaded()) return;
-    int status = 0;
-    nt::app::PlatformHooks platform;
-    platform.documentsChanged = [] { nt::backend::web::syncDocuments(); };
-    w.session = nt::app::setUpApp(w.options, status, platform);
-    if (!w.session) {
-      w.stopped = true;
-      emscripten_cancel_main_loop();
-      nt_show_failure(status);
-      return;
-    }
-    w.pacer = nt::app::FramePacer(Clock::now());
+    w.stopped = true;
+    nt_show_failure(status);
+    return false;
   }
-  if (Clock::now() + kEarlyFrame < w.pacer.nextFrame()) return;
-  if (w.session->frame() == nt::app::AppSession::Frame::Stop) {
-    stop();
-    return;
-  }
-  // The board's tiles follow the menu's first frame, fetched while it shows.
-  nt::backend::SdlDisplay& display = w.session->display();
-  if (!w.fetching && w.session->framesDrawn() > 0) {
-    w.fetching = true;
-    nt::backend::web::fetchResources(kLaterResources, kResources, display.awaitedPictureFiles());
-  }
-  display.pictureFilesArrived(nt::backend::web::takeFetchedResources());
-  const auto plan = w.pacer.afterFrame(Clock::now());
-  for (int i = 0; i < plan.missedSteps; ++i) w.session->catchUp();
+  nt::backend::web::wakeOnEvents();
+  w.pacer = nt::app::FramePacer(nt::app::FramePacer::Clock::now());
+  return true;
 }
 
 std::string readEvents() {
@@ -124,6 +129,55 @@ EMSCRIPTEN_KEEPALIVE const char* nt_web_events() {
 // Another tab of the app took over: stop here, so only one writes the saved games.
 EMSCRIPTEN_KEEPALIVE void nt_web_release() { stop(); }
 
+// One animation frame of the page's loop (app/web/page_loop.h): the app's
+// frame when it is due, then what the loop does next.
+EMSCRIPTEN_KEEPALIVE double nt_web_frame() {
+  namespace loop = nt::app::web;
+  using Clock = nt::app::FramePacer::Clock;
+  WebApp& w = app();
+  if (w.stopped) return loop::kStopped;
+  if (!w.session) {
+    // The menu decides what to offer from the saved games: wait for them.
+    if (!nt::backend::web::documentsLoaded()) return loop::kNextFrame;
+    if (!startSession()) return loop::kStopped;
+  }
+  if (Clock::now() + kEarlyFrame < w.pacer.nextFrame()) return loop::kNextFrame;
+  nt::backend::SdlDisplay& display = w.session->display();
+  display.pictureFilesArrived(nt::backend::web::takeFetchedResources());
+  if (w.session->frame() == nt::app::AppSession::Frame::Stop) {
+    stop();
+    return loop::kStopped;
+  }
+  // The board's tiles follow the menu's first frame, fetched while it shows.
+  if (!w.fetching && w.session->framesDrawn() > 0) {
+    w.fetching = true;
+    nt::backend::web::fetchResources(kLaterResources, kResources, display.awaitedPictureFiles());
+  }
+  keepScreenAwake(nt::pages::gameInPlay(w.session->runtime().scenes().current()));
+  const auto plan = w.pacer.afterFrame(Clock::now());
+  for (int i = 0; i < plan.missedSteps; ++i) w.session->catchUp();
+  const auto rest = nt::app::FramePacer::restAfter(plan, w.session->restMs(), Clock::now());
+  w.restDue = rest.due;
+  if (rest.nextFrame) return loop::kNextFrame;
+  return rest.waitMs ? std::max(*rest.waitMs, 1.0) : loop::kUntilInput;
+}
+
+// The first frame after a rest: the steps whose time passed while it rested.
+EMSCRIPTEN_KEEPALIVE void nt_web_wake() {
+  WebApp& w = app();
+  if (!w.session || w.stopped) return;
+  const int steps = w.pacer.afterRest(nt::app::FramePacer::Clock::now(), w.restDue);
+  for (int i = 0; i < steps; ++i) w.session->catchUp();
+}
+
+// The first frame after the page was hidden or frozen: the game goes on from
+// where it stood, as if no time had passed.
+EMSCRIPTEN_KEEPALIVE void nt_web_restart() {
+  WebApp& w = app();
+  w.restDue.reset();
+  w.pacer.restartAt(nt::app::FramePacer::Clock::now());
+}
+
 }  // extern "C"
 
 int main() {
@@ -133,8 +187,10 @@ int main() {
   w.options.documents = kDocuments;
   w.options.resources = kResources;
   w.options.events = kEvents;
+  w.options.resumeAtOnce = nt_resume_at_once() != 0;
   nt::backend::web::mountDocuments(kDocuments);
-  // 0: the browser's animation frames; true: main never returns.
-  emscripten_set_main_loop(frame, 0, true);
+  // The page's animation frames run the app from here on; the runtime stays
+  // after main returns.
+  nt::app::web::startPageLoop();
   return 0;
 }

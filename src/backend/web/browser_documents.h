@@ -1,7 +1,8 @@
 #pragma once
 // The saved games in a browser: the documents folder is backed by the
 // page's IndexedDB. It is loaded once before the app starts and written
-// back after every save; writes are queued so two never overlap.
+// through at every save, in the same task, so nothing waits to be written
+// when the page is hidden, frozen or closed.
 #include <string>
 
 namespace nt::backend::web {
@@ -10,7 +11,7 @@ namespace nt::backend::web {
 void mountDocuments(const std::string& folder);
 // True once the stored files are in the folder (or nothing was stored).
 bool documentsLoaded();
-// Writes the folder back to IndexedDB, after the running write if there is one.
+// Hands what changed in the folder to IndexedDB now, after the writes before it.
 void syncDocuments();
 
 }  // namespace nt::backend::web

@@ -28,6 +28,8 @@ EM_JS(void, nt_fetch_resources, (const char* url, const char* folder, const char
           FS.writeFile(path, bytes);
           state.arrived.push(i);
           state.count++;
+          // A page at rest takes it in its next frame.
+          if (Module.ntWake) Module.ntWake();
           break;
         } catch (e) {
           await new Promise((resolve) => setTimeout(resolve, wait));

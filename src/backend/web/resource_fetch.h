@@ -3,7 +3,8 @@
 // tiles, which would otherwise hold back the menu's first frame. Each is
 // fetched from the page's own folder (the service worker keeps them for
 // offline use), put at its place under the resources, and reported once it
-// is there; a fetch that fails is tried again, less and less often.
+// is there (waking a page at rest); a fetch that fails is tried again, less
+// and less often.
 #include <string>
 #include <vector>
 

@@ -33,7 +33,7 @@ BoardGraph::BoardGraph(std::shared_ptr<const BoardData> data) : data_(std::move(
   // once; coming in id order, every spot's links end up ascending.
   detectives_.reserve(d.detective.size());
   for (const auto& c : d.detective) {
-    detectives_.push_back({c.id, c.jacks, c.links, false});
+    detectives_.push_back({c.id, c.jacks, c.links});
     for (int spot : c.jacks) {
       JackSpot* s = spotAt(jacks_, spot);
       if (s && !helper::inTable(s->links, c.id)) s->links.push_back(c.id);

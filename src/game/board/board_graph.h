@@ -1,9 +1,10 @@
 #pragma once
 // The graph the controller routes on, built from the board data once per
 // controller. A JackSpot's links are the inverse of the crossings' `jacks`
-// (ascending, no repeats), its proxy is the ProxyPoint listing it, and a
-// crossing is blocked while a detective stands on it. Lists other than the
-// JackSpot links are views of the shared data, not copies. Lookups are direct
+// (ascending, no repeats) and its proxy is the ProxyPoint listing it. It
+// does not change once built: which crossings the detectives block is asked
+// of the routes with the game's pieces. Lists other than the JackSpot links
+// are views of the shared data, not copies. Lookups are direct
 // indexing by number or id, 1-based as the players count.
 #include <memory>
 #include <span>
@@ -25,7 +26,6 @@ struct DetectiveSpot {
   int id = 0;
   std::span<const int> jacks;  // shared with the data
   std::span<const int> links;  // shared with the data
-  bool blocked = false;        // the only field that changes after the build
 };
 
 class BoardGraph {
@@ -36,7 +36,6 @@ class BoardGraph {
   // 1..jackCount() and 1..detectiveCount(); other numbers throw std::out_of_range.
   const JackSpot& jack(int spot) const { return jacks_.at(static_cast<std::size_t>(spot - 1)); }
   const DetectiveSpot& detective(int id) const { return detectives_.at(static_cast<std::size_t>(id - 1)); }
-  DetectiveSpot& detective(int id) { return detectives_.at(static_cast<std::size_t>(id - 1)); }
   int jackCount() const { return static_cast<int>(jacks_.size()); }
   int detectiveCount() const { return static_cast<int>(detectives_.size()); }
   const BoardData& data() const { return *data_; }

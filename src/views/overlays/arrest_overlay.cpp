@@ -17,6 +17,9 @@ TwoChoiceOverlayPtr createArrestOverlay(Runtime& runtime, game::Controller& cont
                                      .toggleEvent = toggledBy<game::ToggleArrestOverlay>(),
                                      .lowerChosenLine = "[createArrestOverlay][buttonArrest] Jack Arrested",
                                      .lowerOperation = &game::Controller::arrest,
+                                     // With Hidden Jack the question comes first and CLUE
+                                     // searches; on an open board it does nothing.
+                                     .upperOperation = &game::Controller::clue,
                                  });
 }
 

@@ -12,7 +12,11 @@ TwoChoiceOverlayPtr createGameChoiceOverlay(Runtime& runtime, game::Controller& 
   auto overlay = make<TwoChoiceOverlay>(runtime, std::move(choice.texts));
   const bool gated = choice.lowerOfferedByEvent;
 
-  overlay->onUpper([](TwoChoiceOverlay& self) { self.toggleOverlay(); });
+  overlay->onUpper([upper = choice.upperOperation, &controller](TwoChoiceOverlay& self) {
+    // Closed first: what the operation answers (a clue, a mark) shows over the board.
+    self.toggleOverlay();
+    if (upper) (controller.*upper)();
+  });
   overlay->onLower([gated, line = std::move(choice.lowerChosenLine), operation = choice.lowerOperation,
                     &controller](TwoChoiceOverlay& self) {
     // The dimmed option's opacity is the one record of whether it is offered.

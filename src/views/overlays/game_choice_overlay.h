@@ -1,8 +1,8 @@
 #pragma once
 // The common make of the arrest, hideout and end-game overlays: one
-// controller event toggles the overlay, the upper option only closes it,
-// the lower option runs one controller operation to its end (with every
-// event it sends) and then closes it.
+// controller event toggles the overlay, the upper option closes it (after
+// its operation, where it has one), the lower option runs one controller
+// operation to its end (with every event it sends) and then closes it.
 #include <string>
 
 #include "framework/runtime.h"
@@ -33,6 +33,8 @@ struct GameChoice {
   ChoiceToggle toggleEvent;     // the controller's event that toggles the overlay
   std::string lowerChosenLine;  // debug line of the lower option, before its operation
   void (game::Controller::*lowerOperation)();
+  // What the upper option does before the overlay closes, if anything.
+  void (game::Controller::*upperOperation)() = nullptr;
   // When set, the toggle event's `enabled` decides, each time the overlay
   // opens, whether the lower option is offered; when it is not, the option
   // is dimmed and inert until the next opening.

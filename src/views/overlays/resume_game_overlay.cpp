@@ -3,17 +3,17 @@
 namespace nt::views {
 namespace {
 
-TwoChoiceOverlay::Choice startGame(std::string chosenLine, bool resume) {
-  return [chosenLine = std::move(chosenLine), resume](TwoChoiceOverlay& self) {
+TwoChoiceOverlay::Choice startGame(std::string chosenLine, bool resume, std::function<void(bool)> chosen) {
+  return [chosenLine = std::move(chosenLine), resume, chosen = std::move(chosen)](TwoChoiceOverlay& self) {
     self.debug(chosenLine);
     self.toggleOverlay();
-    self.dispatchEvent(Event{"startGame", {{"resume", resume}}});
+    if (chosen) chosen(resume);
   };
 }
 
 }  // namespace
 
-TwoChoiceOverlayPtr createResumeGameOverlay(Runtime& runtime) {
+TwoChoiceOverlayPtr createResumeGameOverlay(Runtime& runtime, std::function<void(bool resume)> chosen) {
   auto overlay = make<TwoChoiceOverlay>(runtime, TwoChoiceTexts{
                                                      .groupName = "overlay.resume",
                                                      .upperLabel = "New Game",
@@ -23,8 +23,8 @@ TwoChoiceOverlayPtr createResumeGameOverlay(Runtime& runtime) {
                                                      .showLine = "[createResumeGameOverlay][toggleOverlay] Show Overlay",
                                                      .hideLine = "[createResumeGameOverlay][toggleOverlay] Hide Overlay",
                                                  });
-  overlay->onUpper(startGame("[createResumeGameOverlay][buttonPlayon] Start New Game", false));
-  overlay->onLower(startGame("[createResumeGameOverlay][buttonResumeGame] Resume Game", true));
+  overlay->onUpper(startGame("[createResumeGameOverlay][buttonPlayon] Start New Game", false, chosen));
+  overlay->onLower(startGame("[createResumeGameOverlay][buttonResumeGame] Resume Game", true, std::move(chosen)));
   // Back leaves the prompt as if New Game had not been tapped.
   overlay->onBack(TwoChoiceOverlay::Back::Close);
   return overlay;

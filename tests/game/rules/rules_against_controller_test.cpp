@@ -87,8 +87,8 @@ GameState stateOf(GameRig& rig, const Watch& watch, bool question, bool offer) {
   s.activeDetective = static_cast<std::uint8_t>(c.activeDetective());
   s.hideout = static_cast<std::uint8_t>(c.hideout());
   s.jackPosition = static_cast<std::uint8_t>(c.jackPosition());
-  s.jackInPlay = rig.jack()->inplay;
-  s.jackMoves = static_cast<std::uint8_t>(rig.jack()->moves);
+  s.jackInPlay = rig->pieces().jack.inplay;
+  s.jackMoves = static_cast<std::uint8_t>(rig->pieces().jack.moves);
   s.carriageActive = static_cast<std::uint8_t>(c.carriageActive());
   s.alleyActive = c.alleyActive();
   s.carriageCount = static_cast<std::uint8_t>(c.carriageCount());
@@ -102,9 +102,9 @@ GameState stateOf(GameRig& rig, const Watch& watch, bool question, bool offer) {
   for (int spot : c.crimeSpots()) s.crimeSpots[s.crimeSpotCount++] = static_cast<std::uint8_t>(spot);
   for (int i = 1; i <= 5; ++i) {
     auto& d = s.detective(i);
-    d.inplay = rig.detective(i)->inplay;
-    d.moves = static_cast<std::uint8_t>(rig.detective(i)->moves);
-    d.spot = static_cast<std::uint8_t>(rig.detective(i)->spot);
+    d.inplay = rig->pieces().detective(i).inplay;
+    d.moves = static_cast<std::uint8_t>(rig->pieces().detective(i).moves);
+    d.spot = static_cast<std::uint8_t>(rig->pieces().detective(i).spot);
   }
   for (int n = 1; n <= c.tokens().spots(); ++n) s.tokens[static_cast<std::size_t>(n)] = spotToken(c.tokens().token(n));
 

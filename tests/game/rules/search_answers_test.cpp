@@ -82,7 +82,9 @@ TEST_F(SearchAnswers, HiddenJackAsksAtEverySearchAndEachAnswerDoesWhatItSays) {
     EXPECT_EQ(after.tokens[static_cast<std::size_t>(c.spot)], c.shown);
     EXPECT_EQ(after.detective(c.detective).moves, c.movesAfter);
     EXPECT_EQ(after.searched.test(c.spot), c.searchedMark);
-    if (c.phase == Phase::GameOver) EXPECT_EQ(after.outcome, (Outcome{Side::Detective, RoundEnd::Arrested}));
+    if (c.phase == Phase::GameOver) {
+      EXPECT_EQ(after.outcome, (Outcome{Side::Detective, RoundEnd::Arrested}));
+    }
     // A detective whose turn the answer left open may search again.
     EXPECT_EQ(lists(after, act(ActionKind::Search, c.spot)), c.phase != Phase::GameOver && c.movesAfter < 3);
   }

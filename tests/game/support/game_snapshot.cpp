@@ -6,8 +6,12 @@ namespace nt::game::testing {
 
 namespace {
 
-MarkerState stateOf(const Marker& m) {
-  return {m.inplay, m.active, m.moves, m.spot, m.x, m.y, m.alpha};
+MarkerState stateOf(const JackPiece& piece, const Marker& m) {
+  return {piece.inplay, piece.active, piece.moves, 0, m.x, m.y, m.alpha};
+}
+
+MarkerState stateOf(const DetectivePiece& piece, const Marker& m) {
+  return {piece.inplay, false, piece.moves, piece.spot, m.x, m.y, m.alpha};
 }
 
 template <class T>
@@ -50,9 +54,9 @@ GameSnapshot snapshot(GameRig& rig) {
   s.hideout = c.hideout();
   s.crimeSpots = c.crimeSpots();
   for (int id = 1; id <= c.graph().detectiveCount(); ++id)
-    if (c.graph().detective(id).blocked) s.blocked.insert(id);
-  s.jack = stateOf(*rig.jack());
-  for (int i = 1; i <= 5; ++i) s.detectives[i - 1] = stateOf(*rig.detective(i));
+    if (c.blocked(id)) s.blocked.insert(id);
+  s.jack = stateOf(c.pieces().jack, *rig.jack());
+  for (int i = 1; i <= 5; ++i) s.detectives[i - 1] = stateOf(c.pieces().detective(i), *rig.detective(i));
   s.tokens = rig.shownTokens();
   s.searched = c.searchedSpots();
   s.waitOverlay = rig.waitOverlayShown();

@@ -74,18 +74,18 @@ void RandomGame::checkInvariants() {
   if (!live.errors().empty()) fail("error reported: " + live.errors().front());
   if (c().carriageActive() && c().alleyActive()) fail("carriage and alley both in use");
   // Out of play no token can be deselected, so none may be chosen.
-  if (!c().jackMarker()->inplay && (c().carriageActive() || c().alleyActive())) fail("a token chosen with Jack out of play");
+  if (!c().pieces().jack.inplay && (c().carriageActive() || c().alleyActive())) fail("a token chosen with Jack out of play");
   std::set<int> stoodOn;
   for (int i = 1; i <= 5; ++i)
-    if (live.detective(i)->spot) stoodOn.insert(live.detective(i)->spot);
+    if (live->pieces().detective(i).spot) stoodOn.insert(live->pieces().detective(i).spot);
   std::set<int> blocked;
   for (int id = 1; id <= c().graph().detectiveCount(); ++id)
-    if (c().graph().detective(id).blocked) blocked.insert(id);
+    if (c().blocked(id)) blocked.insert(id);
   if (stoodOn != blocked) fail("blocked crossings are not those detectives stand on");
   if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
   if (c().mode() != mode) fail("the game's mode changed");
   if (mode == GameMode::Open && !c().searchedSpots().empty()) fail("a searched mark on the open board");
-  if (live.quiet() && !c().jackMarker()->inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
+  if (live.quiet() && !c().pieces().jack.inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
   const auto reread = GameHistory::fromJson(c().history().toJson(), 195, c().graph().detectiveCount());
   if (!reread.history) fail("the recorded game does not read back: " + reread.reason);
 }
@@ -114,7 +114,7 @@ bool RandomGame::jackMoves() {
 void RandomGame::detectivesAct() {
   std::vector<int> out;
   for (int i = 1; i <= 5; ++i)
-    if (!live.detective(i)->inplay) out.push_back(i);
+    if (!live->pieces().detective(i).inplay) out.push_back(i);
   const int crossings = c().graph().detectiveCount();
   if (!out.empty()) {
     const int i = out[static_cast<std::size_t>(pick(0, static_cast<int>(out.size()) - 1))];
@@ -123,11 +123,11 @@ void RandomGame::detectivesAct() {
     // Placements may go anywhere, also where another detective stands.
     int spot = pick(1, crossings);
     for (int j = 1; j <= 5; ++j)
-      if (j != i && live.detective(j)->spot && chance(0.1)) spot = live.detective(j)->spot;
+      if (j != i && live->pieces().detective(j).spot && chance(0.1)) spot = live->pieces().detective(j).spot;
     if (!tryTaps(Side::Detective, {spot}, 1))
       fail("a placement of detective " + std::to_string(i) + " on " + std::to_string(spot) + " was refused (flash " +
            std::to_string(live.flashPending()) + ", moving " + std::to_string(c().moveInProgress()) + ", player " + sideName(c().currentPlayer()) + ", active " +
-           std::to_string(c().activeDetective()) + ", inplay " + std::to_string(live.detective(i)->inplay) + ", night " +
+           std::to_string(c().activeDetective()) + ", inplay " + std::to_string(live->pieces().detective(i).inplay) + ", night " +
            std::to_string(c().night()) + ")");
     return;
   }
@@ -137,7 +137,7 @@ void RandomGame::detectivesAct() {
   }
   std::vector<int> free;
   for (int i = 1; i <= 5; ++i)
-    if (live.detective(i)->moves < 3) free.push_back(i);
+    if (live->pieces().detective(i).moves < 3) free.push_back(i);
   if (free.empty()) {
     if (endTurnEnabled()) c().toggleCurrentPlayer();
     else fail("detectives cannot end their turn");
@@ -148,7 +148,7 @@ void RandomGame::detectivesAct() {
     c().setActiveDetective(i);
     unrecordedChange_ = true;
   }
-  const auto& spot = c().graph().detective(live.detective(i)->spot);
+  const auto& spot = c().graph().detective(live->pieces().detective(i).spot);
   if (chance(0.35)) {
     std::vector<int> around(spot.jacks.begin(), spot.jacks.end());
     const int arrests = live.count("toggleArrestOverlay");
@@ -204,8 +204,8 @@ void RandomGame::play() {
     }
     if (std::getenv("NT_TRACE"))
       std::printf("action %d: night %d move %d %s jack moves %d inplay %d depth %zu events %zu d4 %d\n", action, c().night(),
-                  c().moveCount(), sideName(c().currentPlayer()).c_str(), c().jackMarker()->moves,
-                  c().jackMarker()->inplay, c().undoDepth(), live.events().size(), live.detective(4)->moves);
+                  c().moveCount(), sideName(c().currentPlayer()).c_str(), c().pieces().jack.moves,
+                  c().pieces().jack.inplay, c().undoDepth(), live.events().size(), live->pieces().detective(4).moves);
     if (gameOver()) break;
 
     // An undo may come while a move is still flashing or on its way (not
@@ -251,9 +251,9 @@ void RandomGame::play() {
       continue;
     }
 
-    const MarkerPtr& jack = c().jackMarker();
-    if (!jack->inplay) {
-      if (jack->moves == 0) {
+    const JackPiece& jack = c().pieces().jack;
+    if (!jack.inplay) {
+      if (jack.moves == 0) {
         std::vector<int> all;
         for (int s = 1; s <= 195; ++s) all.push_back(s);
         if (!tryTaps(Side::Jack, all, 195)) fail("no crime could be placed");
@@ -277,18 +277,18 @@ void RandomGame::play() {
       }
     }
 
-    const bool mayMove = jack->moves == 0 || (c().carriageActive() && jack->moves < 2);
+    const bool mayMove = jack.moves == 0 || (c().carriageActive() && jack.moves < 2);
     if (mayMove) {
-      if (jack->moves == 0 && c().carriageCount() > 0 && chance(0.12)) {
+      if (jack.moves == 0 && c().carriageCount() > 0 && chance(0.12)) {
         toggleCarriage();
         unrecordedChange_ = true;
-      } else if (jack->moves == 0 && c().alleyCount() > 0 && chance(0.1)) {
+      } else if (jack.moves == 0 && c().alleyCount() > 0 && chance(0.1)) {
         toggleAlley();
         unrecordedChange_ = true;
       }
       if (!jackMoves()) {
         // Boxed in: take a token or an action back.
-        if (c().alleyCount() > 0 && !c().alleyActive() && jack->moves == 0) {
+        if (c().alleyCount() > 0 && !c().alleyActive() && jack.moves == 0) {
           toggleAlley();
           unrecordedChange_ = true;
         } else {

@@ -92,6 +92,6 @@ int countRecords(const GameHistory& h, RecordKind kind) {
   return n;
 }
 
-bool blocked(GameRig& rig, int crossing) { return rig->graph().detective(crossing).blocked; }
+bool blocked(GameRig& rig, int crossing) { return rig->blocked(crossing); }
 
 }  // namespace nt::game::testing

@@ -80,6 +80,7 @@ MapWorld::MapWorld(MapWorldOptions options) : documents(freshDocuments()) {
   jack = createMarkers::Jack(*runtime);
   detectives = createMarkers::Detectives(*runtime);
   controller = std::make_unique<game::Controller>(*runtime, streetBoard(), jack, detectives);
+  answerTaps(jack, detectives, *controller);
   map = createMap(*runtime, *controller, options.replay);
   map->insert(jack);
   for (auto& d : detectives) map->insert(d);
@@ -165,7 +166,7 @@ void MapWorld::strike(int spot) {
   controller->start(5);
   ASSERT_TRUE(tap(jackSpot(spot)));
   settle();
-  ASSERT_TRUE(jack->inplay);
+  ASSERT_TRUE(controller->pieces().jack.inplay);
   ASSERT_EQ(controller->jackPosition(), spot);
 }
 
@@ -180,7 +181,7 @@ void MapWorld::placeDetectives(const std::vector<int>& crossings) {
     controller->setActiveDetective(id);
     ASSERT_TRUE(tap(crossing(crossings[i])));
     settle();
-    ASSERT_EQ(detective(id).spot, crossings[i]);
+    ASSERT_EQ(controller->pieces().detective(id).spot, crossings[i]);
   }
 }
 

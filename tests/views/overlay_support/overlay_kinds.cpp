@@ -37,9 +37,9 @@ const std::vector<OverlayKind>& overlayKinds() {
        [](OverlayStage& s) { return views::createEndGameOverlay(s.runtime(), s.controller()); },
        byEvent(game::ToggleEndGameOverlay{true}), gameEvents({"enableOverlay"}), "event enableOverlay"},
       {"overlay.resume", "resume.newGame", "resume.resumeGame", "New Game", "Resume Game", 0.85,
-       [](OverlayStage& s) { return views::createResumeGameOverlay(s.runtime()); },
+       [](OverlayStage& s) { return views::createResumeGameOverlay(s.runtime(), s.startGameHandler()); },
        [](OverlayStage&, TwoChoiceOverlay& o) { o.toggleOverlay(); },
-       [](OverlayStage& s, TwoChoiceOverlay& o) { s.journalEvents(o, {"startGame"}); }, "event startGame"},
+       [](OverlayStage& s, TwoChoiceOverlay&) { s.journalStartGame(); }, "event startGame"},
   };
   return kinds;
 }

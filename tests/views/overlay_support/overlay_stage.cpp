@@ -74,9 +74,10 @@ void OverlayStage::beginFirstNight() {
   if (controller_->night() != 1) throw std::logic_error("the hideout was not taken; no night began");
 }
 
-void OverlayStage::journalEvents(EventTarget& source, const std::vector<std::string>& names) {
-  for (const auto& name : names)
-    source.addEventListener(name, [this](const Event& e) { journal_.push_back("event " + e.name + " " + e.fields.dump()); });
+std::function<void(bool resume)> OverlayStage::startGameHandler() {
+  return [this](bool resume) {
+    if (journalingStartGame_) journal_.push_back("event startGame " + nlohmann::json{{"resume", resume}}.dump());
+  };
 }
 
 void OverlayStage::journalGameEvents(const std::vector<std::string>& names) {

@@ -43,7 +43,10 @@ class OverlayStage {
   void beginFirstNight();
 
   // Journals every dispatch of these events on `source` as "event <name> <fields>".
-  void journalEvents(EventTarget& source, const std::vector<std::string>& names);
+  // The menu's handler of the resume prompt's choice; it journals the
+  // choice once journalStartGame has been called.
+  std::function<void(bool resume)> startGameHandler();
+  void journalStartGame() { journalingStartGame_ = true; }
   void journalGameEvents(const std::vector<std::string>& names);
   const std::vector<std::string>& journal() const { return journal_; }
   std::vector<std::string> journalLinesWith(const std::string& part) const;
@@ -55,6 +58,7 @@ class OverlayStage {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<game::Controller> controller_;
   Connections journaling_;
+  bool journalingStartGame_ = false;
   int tapsBeneath_ = 0;
 };
 
