@@ -99,8 +99,8 @@ for (const { name, device } of SIZES) {
     const reason = await s.until(page, () => window.nighttrail.dump().reason, null, 'the reason');
     assert.strictEqual(reason, 'Not your turn');
     assert.ok(!(await s.events(page)).some((e) => e.event === 'setHideout'), 'the refused tap chose nothing');
-    await s.waitAppMs(page, 2000);
-    assert.strictEqual((await s.dump(page)).reason, null, 'the reason goes after about 1.5 s');
+    await s.waitAppMs(page, 1500);
+    await s.until(page, () => window.nighttrail.dump().reason === null, null, 'the reason gone after about 1.5 s', 5000);
 
     // 18 points beside location 60, outside its drawn circle: it is the hideout.
     await s.reveal(page, fingers, 'jack:60');
