@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every performance figure of the app, from the repository root after a build
 # into ./build (make build), or into the build folder given as NT_BUILD_DIR.
-#   1. the core benchmarks (route searches against the enumeration, autosave)
+#   1. the core benchmarks (route searches against the enumeration, autosave,
+#      the computer players' playouts and decisions), then a short arena
 #   2. the app benchmarks (board frames at 1334x750, start-up, board scene)
 #   3. whole-process measures: start to the menu's first drawn frame, peak
 #      memory of a headless scripted game, the installed size
@@ -26,6 +27,13 @@ echo; echo "=== core benchmarks"
 if [ -x "$build/bench/nighttrail_app_bench" ]; then
   echo; echo "=== app benchmarks"
   "$build/bench/nighttrail_app_bench" "$@"
+fi
+
+# The computer players against each other: a short arena of every pairing
+# of the greedy and strong levels (the README's table is the long one).
+if [ -x "$build/nighttrail-arena" ]; then
+  echo; echo "=== the arena (40 games a pairing, 3000 playouts a decision)"
+  "$build/nighttrail-arena" --jack greedy,strong --detectives greedy,strong --games 40 --iterations 3000 --threads 4
 fi
 
 app=$build/nighttrail

@@ -3,7 +3,9 @@
 // random playouts of a whole night from a mid-game state on one core, and
 // the knowledge's update after one action at the worst step of a thousand
 // random Hidden Jack games (a report: the worst of many single updates is
-// not Google Benchmark's repeat-one-thing shape).
+// not Google Benchmark's repeat-one-thing shape; each step is timed three
+// times, and the quickest counts).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -129,7 +131,10 @@ int knowledgeUpdates() {
     std::mt19937_64 rng(g + 1);
     GameState s = r.newGame(rules::Mode::HiddenJack);
     knowledge::PublicView view;
-    knowledge::Knowledge k(r.routes());
+    // Three knowledges fed the same views: each step's figure is the
+    // quickest of their three updates, so a moment the core was taken
+    // from the process (the machine is shared) does not pass for the step's cost.
+    knowledge::Knowledge k(r.routes()), k2(r.routes()), k3(r.routes());
     for (int step = 0; step < 3000 && !s.over(); ++step) {
       const Action a = rules::randomAction(r, s, rng, buffer);
       const GameState next = r.apply(s, a);
@@ -137,10 +142,14 @@ int knowledgeUpdates() {
       knowledge::observe(view, s, a, next);
       s = next;
       if (view == before) continue;  // nothing seen: nothing to update
-      const auto t0 = std::chrono::steady_clock::now();
-      k.update(view);
-      benchmark::DoNotOptimize(k.possibleNow());
-      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      double took = 0;
+      for (knowledge::Knowledge* each : {&k, &k2, &k3}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        each->update(view);
+        benchmark::DoNotOptimize(each->possibleNow());
+        const double ms1 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        took = each == &k ? ms1 : std::min(took, ms1);
+      }
       ms.push_back(took);
       if (took > worst) {
         worst = took;

@@ -4,12 +4,23 @@
 // doing nothing but ask for animation frames, the app on its menu and on the
 // board as it rests now, the same with its frame run at every animation
 // frame (the loop as it was), and the board hidden and frozen.
+//
+// Every case is measured over the same stretch of its browser's life, from
+// QUIET_AFTER_LAUNCH seconds after the launch. A fresh chromium works for
+// itself in its first half minute, whatever its page: about 20 s after the
+// launch its own window (unseen in headless, yet composited and read back
+// whole on the CPU at every frame) animates its toolbar's profile button for
+// half a second, some 0.4 s of a core in all, and it does a little more at
+// about 30 s. Measured right after the page came to rest, the board (ready
+// some 13 s after the launch) took that in and the blank page did not.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
 const TICKS = 100;  // USER_HZ: /proc/<pid>/stat counts CPU time in 1/100 s
+const QUIET_AFTER_LAUNCH = 35;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function processes() {
   const all = new Map();
@@ -45,19 +56,22 @@ function browserTicks(dir) {
   return [...tree].reduce((sum, pid) => sum + all.get(pid).ticks, 0);
 }
 
-// Per cent of one core over `seconds`, once `prepare` has brought the page to rest.
+// Per cent of one core over `seconds` once `prepare` has brought the page to
+// rest, and how long after the launch that began (later than
+// QUIET_AFTER_LAUNCH only if `prepare` took that long).
 async function measureCase(s, device, seconds, prepare) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'nighttrail-cpu-'));
+  const launched = Date.now();
   const context = await s.launchKeeping(dir, device);
   try {
     const page = context.pages()[0] || (await context.newPage());
     await prepare(page);
-    await new Promise((r) => setTimeout(r, 1000));
+    await sleep(Math.max(launched + QUIET_AFTER_LAUNCH * 1000 - Date.now(), 1000));
     const before = browserTicks(dir);
     const start = Date.now();
-    await new Promise((r) => setTimeout(r, seconds * 1000));
+    await sleep(seconds * 1000);
     const used = (browserTicks(dir) - before) / TICKS;
-    return (100 * used) / ((Date.now() - start) / 1000);
+    return { percent: (100 * used) / ((Date.now() - start) / 1000), from: (start - launched) / 1000 };
   } finally {
     await context.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -108,15 +122,19 @@ async function restCpu(s, url, seconds = 10) {
       });
     }],
   ];
-  console.log(`CPU at rest, all of chromium's processes summed over ${seconds} s (phone viewport, a fresh browser each):`);
+  console.log(`CPU at rest, all of chromium's processes summed over ${seconds} s from ${QUIET_AFTER_LAUNCH} s after` +
+    ` the launch (phone viewport, a fresh browser each):`);
   const figures = {};
   for (const [what, prepare] of cases) {
-    figures[what] = await measureCase(s, s.PHONE, seconds, prepare);
-    console.log(`  ${what}: ${figures[what].toFixed(2)}% of a core`);
+    const { percent, from } = await measureCase(s, s.PHONE, seconds, prepare);
+    figures[what] = percent;
+    const late = from > QUIET_AFTER_LAUNCH + 1.5 ? ` (from ${from.toFixed(0)} s: not side by side with the others)` : '';
+    console.log(`  ${what}: ${percent.toFixed(2)}% of a core${late}`);
   }
   const blank = figures['a blank page'];
   for (const what of ['the menu, resting', 'the board, resting']) {
-    console.log(`  ${what} beside the blank page: +${(figures[what] - blank).toFixed(2)}% (goal: at most +0.5%)`);
+    const more = figures[what] - blank;
+    console.log(`  ${what} beside the blank page: ${more < 0 ? '' : '+'}${more.toFixed(2)}% (goal: at most +0.5%)`);
   }
 }
 

@@ -78,6 +78,18 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
   out["cover"] = cover ? nlohmann::json(*cover) : nullptr;
   const Text* reason = shownText(runtime.stage(), "hud.reasonText");
   out["reason"] = reason ? nlohmann::json(reason->text()) : nullptr;
+  // The aid's sets while it shows; in the replay, where everything is
+  // shown, Jack's true position beside them.
+  if (const auto aid = pages::boardAid(scene)) {
+    auto ids = [](const game::SpotSet& set) {
+      nlohmann::json list = nlohmann::json::array();
+      set.forEach([&](int spot) { list.push_back(spot); });
+      return list;
+    };
+    out["possibleLocations"] = ids(aid->locations);
+    out["possibleHideouts"] = ids(aid->hideouts);
+    if (game && game->isReplay()) out["jackPosition"] = game->jackPosition();
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/board_scene.h"
 
 #include "game/controller.h"
+#include "pages/game_settings.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -9,6 +10,10 @@
 #include "views/overlays/end_game_overlay.h"
 #include "views/overlays/hideout_overlay.h"
 #include "views/overlays/wait_overlay.h"
+#include "views/possible_aid.h"
+#include "views/possible_counts.h"
+#include "views/possible_toggle.h"
+#include "views/reach_marks.h"
 #include "views/user_hud.h"
 
 namespace nt::pages {
@@ -26,6 +31,11 @@ class BoardScene : public Scene {
     view().removeAll();
     audience_ = {};
     handOver_.reset();
+    aidToggleUpdates_ = {};
+    aidCounts_.reset();
+    aidToggle_.reset();
+    aid_.reset();
+    reach_.reset();
     overlays_.clear();
     sheet_.reset();
     hud_.reset();
@@ -35,6 +45,7 @@ class BoardScene : public Scene {
   void create(const nlohmann::json& params) override { replay_ ? createReplay() : createGame(params); }
 
   game::Controller* controller() const { return controller_.get(); }
+  const views::PossibleAid* aid() const { return aid_.get(); }
   std::optional<views::Audience> audience() const {
     return handOver_ ? std::optional(handOver_->audience()) : std::nullopt;
   }
@@ -46,6 +57,8 @@ class BoardScene : public Scene {
     if (map_) map_->relayout();
     if (hud_) hud_->relayout();
     if (sheet_) sheet_->relayout();
+    if (aidToggle_) aidToggle_->relayout();
+    if (aidCounts_) aidCounts_->relayout();
     for (auto& overlay : overlays_) overlay->relayout();
     if (handOver_) handOver_->cover()->relayout();
   }
@@ -58,8 +71,30 @@ class BoardScene : public Scene {
     controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
     views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
+    // Over the spots, under the markers.
+    shading_ = views::createPossibleShading(*ctx_.board);
+    map_->insert(shading_);
+    if (!replay_) {
+      reach_ = views::createReachMarks(rt, *controller_);
+      map_->insert(reach_);
+    }
     map_->insertJack(jack);
     for (auto& d : detectives) map_->insert(d);
+  }
+
+  void makeAid(bool on) {
+    Runtime& rt = ctx_.runtime;
+    aid_ = views::createPossibleAid(rt, *controller_, shading_, replay_, on);
+    if (replay_) return;
+    // The choice is remembered with the mode, for the next game; a file that
+    // cannot be written costs only that.
+    aidToggle_ = views::createPossibleToggle(rt, *aid_, [&rt](bool chosen) {
+      GameSettings settings = loadGameSettings(rt.store()).settings;
+      settings.possibleAid = chosen;
+      saveGameSettings(rt.store(), settings);
+    });
+    aidToggleUpdates_ = aid_->onChange([toggle = aidToggle_.get()](const views::AidChanged&) { toggle->update(); });
+    view().insert(aidToggle_);
   }
 
   // The sheet's buttons after the game leave the board for their screen.
@@ -77,7 +112,10 @@ class BoardScene : public Scene {
     hud_->explainRefusals(*map_, hud_);
     view().insert(map_);
     view().insert(hud_);
+    makeAid(loadGameSettings(rt.store()).settings.possibleAid);
     sheet_ = views::createMovementSheet(rt, *controller_);
+    aidCounts_ = views::createPossibleCounts(rt, *aid_);
+    sheet_->insert(aidCounts_);
     auto wait = views::createWaitOverlay(rt, *controller_);
     auto arrest = views::createArrestOverlay(rt, *controller_);
     auto hideout = views::createHideoutOverlay(rt, *controller_);
@@ -86,9 +124,10 @@ class BoardScene : public Scene {
 
     // The hand-over decides what may be drawn from the first event on.
     handOver_ = views::createHandOver(rt, *controller_, false);
-    audience_ = handOver_->onAudience([map = map_.get(), hud = hud_.get(), sheet = sheet_.get()](
+    audience_ = handOver_->onAudience([map = map_.get(), hud = hud_.get(), sheet = sheet_.get(), reach = reach_.get()](
                                           const views::AudienceChanged& e) {
       map->setAudience(e.audience);
+      reach->setAudience(e.audience);
       hud->setAudience(e.audience);
       sheet->setAudience(e.audience);
     });
@@ -116,7 +155,10 @@ class BoardScene : public Scene {
     hud_->replayMode(true);
     view().insert(map_);
     view().insert(hud_);
+    makeAid(false);
     sheet_ = views::createMovementSheet(rt, *controller_, true);
+    aidCounts_ = views::createPossibleCounts(rt, *aid_);
+    sheet_->insert(aidCounts_);
     auto wait = views::createWaitOverlay(rt, *controller_);
     overlays_ = {wait};
     controller_->setupBoard();
@@ -134,6 +176,12 @@ class BoardScene : public Scene {
   std::shared_ptr<views::MovementSheet> sheet_;
   Connection wayOn_;
   std::vector<views::TwoChoiceOverlayPtr> overlays_;
+  std::shared_ptr<views::PossibleShading> shading_;
+  std::shared_ptr<views::ReachMarks> reach_;  // the game board's only
+  std::shared_ptr<views::PossibleAid> aid_;
+  std::shared_ptr<views::PossibleToggle> aidToggle_;  // the game board's only
+  Connection aidToggleUpdates_;
+  std::shared_ptr<views::PossibleCounts> aidCounts_;  // on the sheet
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   Connection audience_;
 };
@@ -158,6 +206,13 @@ std::optional<std::string> boardCover(Scene* scene) {
 std::optional<views::Audience> boardAudience(Scene* scene) {
   auto* board = dynamic_cast<BoardScene*>(scene);
   return board ? board->audience() : std::nullopt;
+}
+
+std::optional<BoardAid> boardAid(Scene* scene) {
+  auto* board = dynamic_cast<BoardScene*>(scene);
+  if (!board || !board->aid() || !board->aid()->shown()) return std::nullopt;
+  const auto& shown = *board->aid()->shown();
+  return BoardAid{shown.locations, shown.hideouts};
 }
 
 game::Controller* boardController(Scene* scene) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/spot_set.h"
 #include "pages/pages.h"
 #include "views/audience.h"
 
@@ -28,6 +29,12 @@ bool gameInPlay(Scene* scene);
 // What the board scene shows over the game: "jack", "detectives" or
 // "catchUp" for the cover that lies over the board, none when it shows.
 std::optional<std::string> boardCover(Scene* scene);
+// What the "where could Jack be?" aid shows now; none while it shows nothing.
+struct BoardAid {
+  game::SpotSet locations;
+  game::SpotSet hideouts;
+};
+std::optional<BoardAid> boardAid(Scene* scene);
 // Who the game board draws for now; none off the game board.
 std::optional<views::Audience> boardAudience(Scene* scene);
 

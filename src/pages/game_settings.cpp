@@ -22,11 +22,21 @@ LoadedSettings loadGameSettings(const JsonStore& store) {
     }
     out.settings.mode = *mode;
   }
+  if (auto it = j.find("possibleAid"); it != j.end()) {
+    if (!it->is_boolean()) {
+      out.settings = {};
+      out.problem = "\"possibleAid\" is neither true nor false";
+      return out;
+    }
+    out.settings.possibleAid = it->get<bool>();
+  }
   return out;
 }
 
 JsonSave saveGameSettings(const JsonStore& store, const GameSettings& settings) {
-  return store.save(kSettingsFileName, {{"mode", std::string(game::modeName(settings.mode))}});
+  nlohmann::json j = {{"mode", std::string(game::modeName(settings.mode))}};
+  if (settings.possibleAid) j["possibleAid"] = true;
+  return store.save(kSettingsFileName, j);
 }
 
 }  // namespace nt::pages

@@ -14,6 +14,10 @@ inline constexpr const char* kSettingsFileName = "settings.json";
 
 struct GameSettings {
   game::GameMode mode = game::GameMode::Open;
+  // The detectives' "where could Jack be?" aid in Hidden Jack: off unless
+  // chosen, as it makes the game easier for them. Written only when on, so
+  // a file from before it existed reads the same.
+  bool possibleAid = false;
 };
 
 struct LoadedSettings {

@@ -125,7 +125,9 @@ class MainMenu : public Scene {
   void startNewGame(game::GameMode mode) {
     // Kept for the next new game; a settings file that cannot be written
     // costs only that, never the game.
-    saveGameSettings(ctx_.runtime.store(), {mode});
+    GameSettings settings = loadGameSettings(ctx_.runtime.store()).settings;
+    settings.mode = mode;
+    saveGameSettings(ctx_.runtime.store(), settings);
     navigate("mainboard", false, mode);
   }
 

@@ -10,49 +10,19 @@
 #include "backend/headless_renderer.h"
 #include "game/board/board_data.h"
 #include "game/game_history.h"
-#include "support/run_app.h"
+#include "support/e2e_run.h"
 
 namespace fs = std::filesystem;
-using nt::testing::readText;
 using nlohmann::json;
+using nt::testing::findObject;
+using nt::testing::loadHistory;
+using nt::testing::onBoard;
+using nt::testing::playScript;
+using nt::testing::readEvents;
+using nt::testing::readJson;
+using nt::testing::readText;
 
 namespace {
-
-std::vector<json> readEvents(const fs::path& p) {
-  std::vector<json> out;
-  std::ifstream in(p);
-  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-  return out;
-}
-
-json readJson(const fs::path& p) { return json::parse(readText(p)); }
-
-fs::path e2eScript(const std::string& name) { return fs::path(NT_SOURCE_DIR) / "tests" / "e2e" / name; }
-
-// Runs a script in `dir` (its shots and dumps land in dir/out).
-nt::testing::AppRun play(const fs::path& dir, const std::string& script, const std::string& extra = "") {
-  fs::create_directories(dir / "out");
-  return nt::testing::runApp("--headless --debug --documents " + (dir / "docs").string() + " --script " +
-                                 e2eScript(script).string() + " " + extra,
-                             "cd " + dir.string() + " &&");
-}
-
-const json* findObject(const json& dump, const std::string& name) {
-  for (const auto& o : dump["objects"])
-    if (o["name"] == name || o["piece"] == name) return &o;
-  return nullptr;
-}
-
-// A piece's place relative to the board (the centre of location 1's area),
-// in content units: independent of where the map has been panned.
-std::pair<double, double> onBoard(const json& dump, const std::string& piece) {
-  const json* ref = findObject(dump, "jack:1");
-  const json* o = findObject(dump, piece);
-  if (!ref || !o) return {1e9, 1e9};
-  auto cx = [](const json& r) { return r["content"]["x"].get<double>() + r["content"]["width"].get<double>() / 2; };
-  auto cy = [](const json& r) { return r["content"]["y"].get<double>() + r["content"]["height"].get<double>() / 2; };
-  return {cx(*o) - cx(*ref), cy(*o) - cy(*ref)};
-}
 
 int count(const std::vector<json>& events, const std::string& name, const json& fields = json::object()) {
   int n = 0;
@@ -66,18 +36,12 @@ int count(const std::vector<json>& events, const std::string& name, const json& 
   return n;
 }
 
-std::optional<nt::game::GameHistory> loadHistory(const fs::path& p, bool requireHideout = true) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  return nt::game::GameHistory::fromJson(json::parse(readText(p)), 195, 238, requireHideout).history;
-}
-
 struct FullGame : ::testing::Test {
   static inline fs::path dir;
   static inline nt::testing::AppRun run;
   static void SetUpTestSuite() {
     dir = nt::testing::freshDir("fullgame");
-    run = play(dir, "full_game.txt", "--events " + (dir / "events.jsonl").string());
+    run = playScript(dir, "full_game.txt", "--events " + (dir / "events.jsonl").string());
   }
 };
 
@@ -179,7 +143,7 @@ TEST_F(FullGame, ScreensLookAsTheyDid) {
 
 TEST(ResumedGame, ComesBackToTheSamePosition) {
   const auto dir = nt::testing::freshDir("resume");
-  const auto first = play(dir, "resume_part1.txt");
+  const auto first = playScript(dir, "resume_part1.txt");
   ASSERT_EQ(first.status, 0) << first.output;
   const fs::path resume = dir / "docs" / "resume_1.3.0.json";
   ASSERT_TRUE(fs::exists(resume)) << "saved after every action";
@@ -188,7 +152,7 @@ TEST(ResumedGame, ComesBackToTheSamePosition) {
   ASSERT_TRUE(history);
   EXPECT_FALSE(history->empty());
 
-  const auto second = play(dir, "resume_part2.txt");
+  const auto second = playScript(dir, "resume_part2.txt");
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_TRUE(findObject(readJson(dir / "out" / "menu_resumable.json"), "newGame"));
   const auto before = readJson(dir / "out" / "before_quit.json");

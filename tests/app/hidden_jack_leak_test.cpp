@@ -3,7 +3,8 @@
 // are played through the real app, and every frame drawn while the
 // detectives may look (their turns and every cover) is compared between the
 // two, pixel for pixel and object list for object list. The same pairs on an
-// open board must differ, which shows the comparison can see a leak.
+// open board must differ, which shows the comparison can see a leak. Every
+// other pair plays with the detectives' "where could Jack be?" aid on.
 //   NT_PAIRS=40 build/tests/test_app --gtest_filter='HiddenJack*'
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ class Planner {
 
 // The script of one game of a pair: the same taps on the detectives' turns,
 // Jack's own on his.
-std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hidden) {
+std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hidden, bool aid = false) {
   std::ostringstream s;
   auto jackTurn = [&] {
     if (hidden) s << "hold @cover.hold 600\nwait 200\n";
@@ -167,6 +168,8 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
   s << "tap @wait.kill\nwait 400\nreveal @jack:" << p.crime << "\ntap @jack:" << p.crime << "\nwait 1600\n";
   s << "tap @hud.nextTurn\nwait 600\n";
   detectivesTurn();
+  // The detectives' aid, switched on at their first turn, shades where he could be from then on.
+  if (aid) s << "tap @hud.possible\nwait 200\n";
   std::array<int, 5> standing{};  // none placed yet
   auto detectivesTo = [&](const std::array<int, 5>& at) {
     for (std::size_t i = 0; i < 5; ++i) {
@@ -216,6 +219,7 @@ struct Seen {
   std::vector<std::string> dumps;
   std::vector<std::string> coverOnly;  // frames with Jack's cover: "" when only the cover shows
   int coversSeen = 0;
+  int aidShown = 0;  // frames drawn with the aid's shading
   bool sawSearchedMark = false, sawClue = false;  // the searches took place
   std::string error;
 };
@@ -262,6 +266,7 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     auto dump = app::ScriptRunner::dumpTappables(rt, nullptr);
     dump.erase("frame");
     dump.erase("time");
+    if (dump.contains("possibleLocations") && !dump["possibleLocations"].empty()) ++seen.aidShown;
     seen.dumps.push_back(dump.dump());
     session->display().renderWhole(rt);
     int w = 0, h = 0;
@@ -292,7 +297,7 @@ Seen play(const std::string& name, const std::string& script, const std::string&
 std::string firstDifference(const std::string& a, const std::string& b) {
   if (a == b) return "";
   const auto ja = nlohmann::json::parse(a), jb = nlohmann::json::parse(b);
-  for (const char* key : {"mode", "cover"})
+  for (const char* key : {"mode", "cover", "possibleLocations", "possibleHideouts"})
     if (ja[key] != jb[key]) return std::string(key) + ": " + ja[key].dump() + " / " + jb[key].dump();
   const auto &oa = ja["objects"], &ob = jb["objects"];
   for (std::size_t i = 0; i < std::min(oa.size(), ob.size()); ++i)
@@ -319,10 +324,15 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     if (!plan) continue;
     ++played;
     const std::string tag = std::string(GetParam().name) + std::to_string(n);
-    const Seen a = play(tag + "a", scriptOf(*plan, plan->trailA, true), GetParam().size, true);
-    const Seen b = play(tag + "b", scriptOf(*plan, plan->trailB, true), GetParam().size, true);
+    // Every other pair with the detectives' aid on: its shading is drawn
+    // from what they saw, the same for both trails.
+    const bool aid = n % 2 == 1;
+    SCOPED_TRACE(aid ? "the aid on" : "the aid off");
+    const Seen a = play(tag + "a", scriptOf(*plan, plan->trailA, true, aid), GetParam().size, true);
+    const Seen b = play(tag + "b", scriptOf(*plan, plan->trailB, true, aid), GetParam().size, true);
     ASSERT_EQ(a.error, "");
     ASSERT_EQ(b.error, "");
+    EXPECT_EQ(a.aidShown > 0, aid) << "the aid's shading drawn in " << a.aidShown << " frames";
     EXPECT_GT(a.coversSeen, 0) << "Jack's cover came up";
     EXPECT_TRUE(a.sawSearchedMark && b.sawSearchedMark) << "an empty search was marked in both";
     EXPECT_TRUE(a.sawClue && b.sawClue) << "the clue on both trails was found in both";

@@ -133,6 +133,16 @@ class Fingers {
     await waitAppMs(this.page, 50);
     await this.send('touchEnd', []);
   }
+  // One finger down and still for `ms` of app time, then up (a press and hold).
+  // The app's clock stands while it rests and the touch wakes it: the hold is
+  // counted from the first frame that has seen the finger.
+  async hold(p, ms) {
+    const before = await this.page.evaluate(() => window.nighttrail.dump().time);
+    await this.send('touchStart', [p]);
+    await until(this.page, (t) => window.nighttrail.dump().time !== t, before, 'a frame after the touch');
+    await waitAppMs(this.page, ms);
+    await this.send('touchEnd', []);
+  }
   // Fingers from `from[i]` to `to[i]` in `steps` moves, one every few frames of app time.
   async move(from, to, steps = 12) {
     await this.send('touchStart', from);
@@ -149,10 +159,11 @@ const centre = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
 
 const scriptLines = (file) => fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
 
-// Plays the commands of one of the desktop end-to-end scripts (tap, wait,
-// reveal, shot; tests/e2e/*.txt) through real touches, its lines from
-// `from` to before `end` (all without). Returns the screenshots it took, by name.
-async function playScript(page, file, { from = 0, end, shots = {} } = {}) {
+// Plays the commands of one of the desktop end-to-end scripts (tap, hold,
+// wait, reveal, shot, dump; tests/e2e/*.txt) through real touches, its lines
+// from `from` to before `end` (all without). Returns the screenshots it took,
+// by name; the page's dumps where the script takes one go into `dumps`, by name.
+async function playScript(page, file, { from = 0, end, shots = {}, dumps = {} } = {}) {
   const fingers = new Fingers(page);
   const lines = scriptLines(file).slice(from, end);
   for (const raw of lines) {
@@ -168,8 +179,13 @@ async function playScript(page, file, { from = 0, end, shots = {} } = {}) {
       await reveal(page, fingers, args[0].slice(1));
     } else if (cmd === 'shot') {
       shots[path.basename(args[0])] = await page.screenshot();
-    } else if (cmd === 'dump' || cmd === 'quit') {
-      // the browser test reads dump() itself; the page is never quit
+    } else if (cmd === 'hold' && args[0].startsWith('@')) {
+      const o = await waitForObject(page, args[0].slice(1));
+      await fingers.hold(centre(o.window), Number(args[1]));
+    } else if (cmd === 'dump') {
+      dumps[path.basename(args[0], '.json')] = await dump(page);
+    } else if (cmd === 'quit') {
+      // the page is never quit
     } else {
       throw new Error(`${file}: the browser tests do not play "${line}"`);
     }

@@ -94,7 +94,12 @@ def plan_night1():
     raise SystemExit("no night-1 path")
 
 
-def main():
+class GamePlan:
+    """The places of the planned game, shared by the tools that write its scripts."""
+
+
+def plan_game():
+    g = GamePlan()
     h, path = plan_night1()
     c1, x1, x2, x3, x4, _ = path
     # Detective 2 watches the crime scene from a crossing the first move does not need.
@@ -135,6 +140,16 @@ def main():
     night2 = [k] + far_crossings([c2, y], 4, taken={k})
     # Detective 3 is the arresting one: it is placed third.
     night2_order = [night2[1], night2[2], k, night2[3], night2[4]]
+    g.h, g.path, g.watch, g.placements, g.d1_steps = h, path, d2, placements, d1_steps
+    g.c2, g.y, g.arrest_from, g.night2_order = c2, y, k, night2_order
+    return g
+
+
+def main():
+    g = plan_game()
+    h, path, placements, d1_steps = g.h, g.path, g.placements, g.d1_steps
+    c1, x1, x2, x3, x4, _ = path
+    c2, y, k, night2_order = g.c2, g.y, g.arrest_from, g.night2_order
 
     # ---- the whole game ----
     s = Script("A whole game through the real UI: night 1 to the hideout, night 2 to the arrest, then the replay.")

@@ -17,6 +17,37 @@ bool carriage(StepKind k) { return k == StepKind::CarriageFirst || k == StepKind
 
 }  // namespace
 
+void NightTrails::KeyIndex::reset(std::size_t expected) {
+  std::size_t size = 64;
+  while (size < expected * 2) size *= 2;
+  slots_.assign(size, kEmpty);
+  used_ = 0;
+}
+
+std::uint32_t NightTrails::KeyIndex::find(Key key, std::vector<Key>& keys) {
+  if ((used_ + 1) * 2 > slots_.size()) grow(keys);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+    if (slots_[i] == kEmpty) {
+      slots_[i] = static_cast<std::uint32_t>(keys.size());
+      keys.push_back(key);
+      ++used_;
+      return slots_[i];
+    }
+    if (keys[slots_[i]] == key) return slots_[i];
+  }
+}
+
+void NightTrails::KeyIndex::grow(const std::vector<Key>& keys) {
+  slots_.assign(slots_.size() * 2, kEmpty);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    std::size_t i = hash(keys[k]) & mask;
+    while (slots_[i] != kEmpty) i = (i + 1) & mask;
+    slots_[i] = k;
+  }
+}
+
 NightTrails::NightTrails(const RouteFinder& routes, const PublicNight& night)
     : routes_(routes), graph_(routes.graph()), night_(night) {
   const int moves = static_cast<int>(night.steps.size());
@@ -77,11 +108,20 @@ NightTrails::NightTrails(const RouteFinder& routes, const PublicNight& night)
       if (clues_[i].spot == crime) passed |= std::uint64_t{1} << i;
     if ((dueBy_[0] & ~passed) == 0) layers_[0].keys.push_back(settle(0, crime, 0, passed));
   }
+  // Each key is listed once per layer, in the order first reached; the
+  // moves between layers are kept as edges, so the count backward and the
+  // draw of a trail need neither the moves again nor a search for a key.
+  KeyIndex index;
   for (int k = 1; k <= moves; ++k) {
-    auto& keys = layers_[static_cast<std::size_t>(k)].keys;
-    for (Key key : layers_[static_cast<std::size_t>(k - 1)].keys) successors(k, key, [&](Key next) { keys.push_back(next); });
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    Layer& here = layers_[static_cast<std::size_t>(k - 1)];
+    Layer& next = layers_[static_cast<std::size_t>(k)];
+    index.reset(here.keys.size() * 4);
+    here.edgeBegin.reserve(here.keys.size() + 1);
+    for (Key key : here.keys) {
+      here.edgeBegin.push_back(static_cast<std::uint32_t>(here.edges.size()));
+      successors(k, key, [&](Key to) { here.edges.push_back(index.find(to, next.keys)); });
+    }
+    here.edgeBegin.push_back(static_cast<std::uint32_t>(here.edges.size()));
   }
 
   // Backward: how many ways each of them goes on to fit the whole night.
@@ -91,10 +131,7 @@ NightTrails::NightTrails(const RouteFinder& routes, const PublicNight& night)
     const Layer& next = layers_[static_cast<std::size_t>(k + 1)];
     here.counts.assign(here.keys.size(), 0.0);
     for (std::size_t i = 0; i < here.keys.size(); ++i)
-      successors(k + 1, here.keys[i], [&](Key to) {
-        const auto it = std::lower_bound(next.keys.begin(), next.keys.end(), to);
-        here.counts[i] += next.counts[static_cast<std::size_t>(it - next.keys.begin())];
-      });
+      for (std::uint32_t e = here.edgeBegin[i]; e < here.edgeBegin[i + 1]; ++e) here.counts[i] += next.counts[here.edges[e]];
   }
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t i = 0; i < layers_[k].keys.size(); ++i)
@@ -159,7 +196,7 @@ double NightTrails::trailCount() const {
 
 std::optional<std::vector<int>> NightTrails::sampleTrail(std::mt19937_64& rng) const {
   if (!inPlay_ || trailCount() <= 0) return std::nullopt;
-  auto pick = [&](const std::vector<std::pair<Key, double>>& options) {
+  auto pick = [&](const std::vector<std::pair<std::size_t, double>>& options) {
     double total = 0;
     for (const auto& o : options) total += o.second;
     double r = std::uniform_real_distribution<double>(0, total)(rng);
@@ -172,19 +209,20 @@ std::optional<std::vector<int>> NightTrails::sampleTrail(std::mt19937_64& rng) c
       if (it->second > 0) return it->first;
     return options.back().first;
   };
-  std::vector<std::pair<Key, double>> options;
+  std::vector<std::pair<std::size_t, double>> options;  // (index in the layer, its count)
   const Layer& first = layers_.front();
-  for (std::size_t i = 0; i < first.keys.size(); ++i) options.emplace_back(first.keys[i], first.counts[i]);
-  Key key = pick(options);
+  for (std::size_t i = 0; i < first.keys.size(); ++i) options.emplace_back(i, first.counts[i]);
+  std::size_t at = pick(options);
+  Key key = first.keys[at];
   std::vector<int> trail{spotOf(key)};
   for (int k = 1; k < static_cast<int>(layers_.size()); ++k) {
     const Layer& next = layers_[static_cast<std::size_t>(k)];
+    const Layer& here = layers_[static_cast<std::size_t>(k - 1)];
     options.clear();
-    successors(k, key, [&](Key to) {
-      const auto it = std::lower_bound(next.keys.begin(), next.keys.end(), to);
-      options.emplace_back(to, next.counts[static_cast<std::size_t>(it - next.keys.begin())]);
-    });
-    key = pick(options);
+    for (std::uint32_t e = here.edgeBegin[at]; e < here.edgeBegin[at + 1]; ++e)
+      options.emplace_back(here.edges[e], next.counts[here.edges[e]]);
+    at = pick(options);
+    key = next.keys[at];
     trail.push_back(spotOf(key));
   }
   return trail;

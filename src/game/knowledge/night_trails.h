@@ -52,8 +52,27 @@ class NightTrails {
  private:
   using Key = std::uint64_t;  // spot | carriage origin << 8 | clues passed << 16
   struct Layer {
-    std::vector<Key> keys;       // sorted
+    std::vector<Key> keys;       // in the order the forward pass reached them
     std::vector<double> counts;  // fitting completions of each key
+    // The moves to the next layer: key i leads to next.keys[edges[e]] for
+    // e in [edgeBegin[i], edgeBegin[i + 1]).
+    std::vector<std::uint32_t> edgeBegin;
+    std::vector<std::uint32_t> edges;
+  };
+  // Where each key of the layer being built stands in it (open addressing):
+  // a sort of every move's key was most of an update's time.
+  class KeyIndex {
+   public:
+    void reset(std::size_t expected);
+    // The key's index in `keys`, appended there when new.
+    std::uint32_t find(Key key, std::vector<Key>& keys);
+
+   private:
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    static std::size_t hash(Key k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 32); }
+    void grow(const std::vector<Key>& keys);
+    std::vector<std::uint32_t> slots_;
+    std::size_t used_ = 0;
   };
   struct Clue {
     int spot;

@@ -4,7 +4,8 @@
 // placement among 238 crossings from drowning out a search or the end of a
 // turn. Random playouts, the knowledge's tests and the arena's "random"
 // level play this way; ending the game is left out while anything else can
-// be done, so games run to their end by the rules.
+// be done, so games run to their end by the rules; but a Jack hemmed in,
+// with no move even with a token chosen, ends it.
 #include <array>
 #include <random>
 #include <vector>

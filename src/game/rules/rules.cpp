@@ -257,14 +257,16 @@ void Rules::answerClue(GameState& s) const {
 }
 
 void Rules::answerArrest(GameState& s) const {
-  if (s.questionSpot == s.jackPosition && s.jackInPlay) {
+  const bool jackHere = s.questionSpot == s.jackPosition && s.jackInPlay;
+  // The question is answered either way: a finished game has none standing.
+  s.questionSpot = 0;
+  if (jackHere) {
     s.phase = Phase::GameOver;
     s.outcome = {Side::Detective, RoundEnd::Arrested};
     return;
   }
   // No one here: the attempt is that detective's turn.
   s.phase = Phase::DetectivesTurn;
-  s.questionSpot = 0;
   s.detective(s.activeDetective).moves = kDetectiveStepsPerTurn;
 }
 

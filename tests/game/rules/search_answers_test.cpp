@@ -79,6 +79,8 @@ TEST_F(SearchAnswers, HiddenJackAsksAtEverySearchAndEachAnswerDoesWhatItSays) {
 
     const GameState after = play(asked, {act(c.answer)});
     EXPECT_EQ(after.phase, c.phase);
+    // Answered, the question is gone, also from a game the arrest has ended.
+    EXPECT_EQ(after.questionSpot, 0);
     EXPECT_EQ(after.tokens[static_cast<std::size_t>(c.spot)], c.shown);
     EXPECT_EQ(after.detective(c.detective).moves, c.movesAfter);
     EXPECT_EQ(after.searched.test(c.spot), c.searchedMark);
@@ -103,7 +105,9 @@ TEST_F(SearchAnswers, TheOpenBoardFindsCluesAtOnceAndAsksOnlyWhereJackIs) {
   EXPECT_EQ(atJack.phase, Phase::SearchQuestion);
   EXPECT_EQ(atJack.detective(2).moves, 3);  // the clue of his spot is found with the question
   EXPECT_EQ(play(atJack, {act(ActionKind::AnswerClue)}).phase, Phase::DetectivesTurn);
-  EXPECT_EQ(play(atJack, {act(ActionKind::AnswerArrest)}).outcome, (Outcome{Side::Detective, RoundEnd::Arrested}));
+  const GameState arrested = play(atJack, {act(ActionKind::AnswerArrest)});
+  EXPECT_EQ(arrested.outcome, (Outcome{Side::Detective, RoundEnd::Arrested}));
+  EXPECT_EQ(arrested.questionSpot, 0);
 }
 
 TEST_F(SearchAnswers, TheNightsSweepClearsTheSearchedMarks) {
