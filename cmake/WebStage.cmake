@@ -1,11 +1,18 @@
 cmake_minimum_required(VERSION 3.25)
 # Copies the resources FROM into TO without the images matching LEAVE_OUT,
-# then touches TO.stamp (the link depends on it).
+# and, with PLAIN_BESIDE_2X off, without a plain picture that has an @2x
+# beside it (the app then draws the @2x, scaled down); then touches
+# TO.stamp (the link depends on it).
 file(GLOB_RECURSE files RELATIVE ${FROM} ${FROM}/*)
 set(kept)
 foreach(rel ${files})
   get_filename_component(name ${rel} NAME)
   set(skip FALSE)
+  if(NOT PLAIN_BESIDE_2X AND NOT rel MATCHES "@[0-9]x\\.png$" AND rel MATCHES "^(.*)\\.png$")
+    if(EXISTS ${FROM}/${CMAKE_MATCH_1}@2x.png)
+      set(skip TRUE)
+    endif()
+  endif()
   foreach(glob ${LEAVE_OUT})
     string(REPLACE "." "\\." re "${glob}")
     string(REPLACE "*" ".*" re "${re}")

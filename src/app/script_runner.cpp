@@ -24,6 +24,17 @@ nlohmann::json rectJson(double x, double y, double w, double h) {
   return {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
 }
 
+// The words of the shown object of that name: the HUD's reason for a
+// refused tap takes no taps, so the list of what takes taps leaves it out.
+const Text* shownText(const DisplayObject& o, const std::string& name) {
+  if (!o.isVisible || o.alpha <= 0) return nullptr;
+  if (o.name == name) return dynamic_cast<const Text*>(&o);
+  if (const auto* g = dynamic_cast<const Group*>(&o))
+    for (const auto& c : g->children())
+      if (const Text* t = shownText(*c, name)) return t;
+  return nullptr;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, ScriptHooks hooks)
@@ -49,9 +60,13 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
                             {"piece", o->parent() ? o->parent()->name : ""},
                             {"opacity", o->effectiveAlpha()},
                             {"content", rectJson(b.xMin, b.yMin, b.width(), b.height())}};
+    const Bounds t = o->tapBounds();
+    entry["tap"] = {{"content", rectJson(t.xMin, t.yMin, t.width(), t.height())}};
     if (toWindow) {
       const Point a = toWindow({b.xMin, b.yMin}), c = toWindow({b.xMax, b.yMax});
       entry["window"] = rectJson(a.x, a.y, c.x - a.x, c.y - a.y);
+      const Point ta = toWindow({t.xMin, t.yMin}), tc = toWindow({t.xMax, t.yMax});
+      entry["tap"]["window"] = rectJson(ta.x, ta.y, tc.x - ta.x, tc.y - ta.y);
     }
     list.push_back(std::move(entry));
   }
@@ -61,6 +76,8 @@ nlohmann::json ScriptRunner::dumpTappables(Runtime& runtime, const std::function
   out["mode"] = game && !game->isReplay() ? nlohmann::json(std::string(game::modeName(game->mode()))) : nullptr;
   const auto cover = pages::boardCover(scene);
   out["cover"] = cover ? nlohmann::json(*cover) : nullptr;
+  const Text* reason = shownText(runtime.stage(), "hud.reasonText");
+  out["reason"] = reason ? nlohmann::json(reason->text()) : nullptr;
   // The aid's sets while it shows; in the replay, where everything is
   // shown, Jack's true position beside them.
   if (const auto aid = pages::boardAid(scene)) {

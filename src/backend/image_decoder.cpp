@@ -8,6 +8,9 @@ namespace {
 // Decoded bands that may wait for the event thread: a few megabytes each,
 // so a busy event thread bounds what is held decoded.
 constexpr std::size_t kMostBandsWaiting = 3;
+#if defined(__EMSCRIPTEN__)
+constexpr int kUnpacksPerTake = 1;
+#endif
 
 void wakeEventLoop() {
   SDL_Event e{};
@@ -51,19 +54,19 @@ void ImageDecoder::request(const std::string& key, const std::filesystem::path& 
   changed_.notify_all();
 }
 
-void ImageDecoder::unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed) {
+void ImageDecoder::unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed, int level) {
   {
     std::lock_guard lock(mutex_);
     // A tile the screen waits for goes before pictures decoded ahead of need.
     auto at = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.piece < 0; });
-    queue_.insert(at, {key, {}, 0, piece, std::move(packed)});
+    queue_.insert(at, {key, {}, 0, piece, std::move(packed), level});
   }
   changed_.notify_all();
 }
 
 void ImageDecoder::work(const Job& job, const std::function<bool(Output)>& handOver) {
   if (job.piece >= 0) {
-    Output out{job.key, {}, false, false, job.piece};
+    Output out{job.key, {}, false, false, job.piece, job.level};
     SurfacePtr pixels = unpackPixels(*job.packed);
     out.failed = !pixels;
     out.band.tiles.push_back({{}, {}, std::move(pixels), nullptr});
@@ -92,9 +95,14 @@ bool ImageDecoder::waitsForTake() const {
 
 std::deque<ImageDecoder::Output> ImageDecoder::take(bool wait) {
 #if defined(__EMSCRIPTEN__)
-  while (!queue_.empty()) {
+  // Unpacking a tile takes a few milliseconds of the page's one thread: a
+  // take does at most one, so a frame stays within its time however many
+  // tiles are asked for (the rest wait for the next frame's take).
+  int unpacks = 0;
+  while (!queue_.empty() && (queue_.front().piece < 0 || unpacks < kUnpacksPerTake)) {
     const Job job = queue_.front();
     queue_.pop_front();
+    unpacks += job.piece >= 0;
     work(job, [this](Output out) {
       done_.push_back(std::move(out));
       return true;

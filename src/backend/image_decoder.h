@@ -28,8 +28,8 @@ class ImageDecoder {
   void request(const std::string& key, const std::filesystem::path& file,
                std::int64_t levelledFrom = kLevelledFromPixels);
   // Unpacks a packed tile of a picture already taken whole, ahead of any
-  // decode still queued: its output carries the piece's index.
-  void unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed);
+  // decode still queued: its output carries the piece's level and index.
+  void unpack(const std::string& key, int piece, std::shared_ptr<const PackedPixels> packed, int level = 0);
 
   struct Output {
     std::string key;
@@ -37,6 +37,7 @@ class ImageDecoder {
     bool finished = false;  // the key's last band (or its failure)
     bool failed = false;
     int piece = -1;  // an unpacked tile: the band holds that one tile
+    int level = 0;   // of an unpacked tile
   };
   // What is decoded so far, in order; `wait` blocks until there is something
   // (or nothing more is under way).
@@ -56,6 +57,7 @@ class ImageDecoder {
     std::int64_t levelledFrom = kLevelledFromPixels;
     int piece = -1;  // an unpack, of this piece
     std::shared_ptr<const PackedPixels> packed;
+    int level = 0;
   };
   // Does one job; `handOver` takes each output (false stops a decode).
   void work(const Job& job, const std::function<bool(Output)>& handOver);

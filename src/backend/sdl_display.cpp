@@ -192,6 +192,12 @@ bool SdlDisplay::picturesReady() {
   return target_->decoded();
 }
 
+std::vector<std::string> SdlDisplay::awaitedPictureFiles() const { return target_->awaitedFiles(); }
+
+void SdlDisplay::pictureFilesArrived(const std::vector<std::string>& files) {
+  if (target_->filesArrived(files)) exposed_ = true;
+}
+
 bool SdlDisplay::takeDecodedPictures() {
   if (!target_->takeDecoded(false)) return false;
   exposed_ = true;
@@ -288,6 +294,11 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
     result = std::max(result, events_->handle(e, geometry(), now));
   }
   events_->endFrame(now);
+#if defined(__EMSCRIPTEN__)
+  // A page has no decoder thread to wake it: what a frame asked for is
+  // unpacked here, a little at every frame, while the screen moves too.
+  takeDecodedPictures();
+#endif
   return result;
 }
 

@@ -87,6 +87,11 @@ class SdlDisplay {
   // Makes the textures of what the decoder has finished (a window does it
   // as the decoder's events arrive); true when a picture became whole.
   bool takeDecodedPictures();
+  // Pictures that come as packed tiles (the page's board): the tile files
+  // still to come, paths in the resources, and the news that some came
+  // (the frame is then drawn again).
+  std::vector<std::string> awaitedPictureFiles() const;
+  void pictureFilesArrived(const std::vector<std::string>& files);
   // Whether pictures or tiles asked for wait for a frame to decode them:
   // in a page, which has no decoder thread and no event to wake it when
   // they are done, the loop must not rest until they are.

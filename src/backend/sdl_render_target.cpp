@@ -1,5 +1,7 @@
 #include "backend/sdl_render_target.h"
 
+#include "backend/packed_picture.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -121,15 +123,21 @@ std::filesystem::path SdlRenderTarget::resolveImage(const std::string& path, dou
   std::vector<std::string> suffixes;
   if (pixelsPerUnit >= 2.1) suffixes = {"@4x", "@2x"};
   else if (pixelsPerUnit >= 1.1) suffixes = {"@2x"};
-  for (const auto& suffix : suffixes) {
-    std::filesystem::path variant = plain;
-    variant.replace_filename(plain.stem().string() + suffix + plain.extension().string());
-    // Probe through SDL: on Android the images are package assets, not files.
-    if (SDL_RWops* rw = SDL_RWFromFile(variant.c_str(), "rb")) {
-      SDL_RWclose(rw);
-      return variant;
-    }
-  }
+  // Probe through SDL: on Android the images are package assets, not files.
+  auto exists = [](const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (rw) SDL_RWclose(rw);
+    return rw != nullptr;
+  };
+  auto variant = [&plain](const char* suffix) {
+    std::filesystem::path file = plain;
+    return file.replace_filename(plain.stem().string() + suffix + plain.extension().string());
+  };
+  for (const auto& suffix : suffixes)
+    if (exists(variant(suffix.c_str()))) return variant(suffix.c_str());
+  // The page ships no plain picture beside an @2x: a screen of lower
+  // density draws that, scaled down.
+  if (suffixes.empty() && !exists(plain) && exists(variant("@2x"))) return variant("@2x");
   return plain;
 }
 
@@ -183,7 +191,85 @@ int SdlRenderTarget::tilesHeld(int level) const {
   return n;
 }
 
+bool SdlRenderTarget::loadPacked(const std::string& path, Picture& picture) {
+  if (path.find("..") != std::string::npos) return false;
+  const std::filesystem::path dir = packedPictureDir(path);
+  std::string why;
+  const auto index = readPackedIndex(resources_ / dir, why);
+  if (!index) return false;
+  picture = {};
+  for (int l = 0; l < 2; ++l) {
+    Level& level = l == 0 ? picture.full : picture.half;
+    level.width = index->levels[l].width;
+    level.height = index->levels[l].height;
+    for (const auto& area : tileAreas(level.width, level.height)) {
+      Piece piece{area, storedArea(area, level.width, level.height)};
+      piece.awaited = true;
+      level.pieces.push_back(std::move(piece));
+    }
+  }
+  picture.whole = true;
+  packedDirs_[dir.generic_string()] = path;
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < static_cast<int>((l == 0 ? picture.full : picture.half).pieces.size()); ++i)
+      takeTileFile(path, picture, l, i);
+  return true;
+}
+
+bool SdlRenderTarget::takeTileFile(const std::string& path, Picture& picture, int levelNo, int index) {
+  Level& level = levelNo == 0 ? picture.full : picture.half;
+  if (index < 0 || index >= static_cast<int>(level.pieces.size())) return false;
+  Piece& piece = level.pieces[index];
+  if (!piece.awaited) return false;
+  std::string why;
+  bool missing = false;
+  auto packed = readPackedTile(resources_ / packedTileFile(packedPictureDir(path), levelNo, index), piece.stored,
+                               why, missing);
+  if (missing) return false;  // not come yet
+  // A damaged file is waited for no more: the half-size copy stands in for
+  // good (or, for a tile of the half-size copy, that part stays empty).
+  piece.awaited = false;
+  if (!packed) return true;
+  piece.packed = std::move(packed);
+  if (levelNo == 1) {
+    // Made a texture ahead, while nothing needs it, as a decode's half-size
+    // copy comes: the board then shows without unpacking it all at once.
+    piece.unpacking = true;
+    decoder_.unpack(path, index, piece.packed, 1);
+  } else if (auto copy = scaled_.find(path); copy != scaled_.end()) {
+    copy->second.rect = {};  // drawn with the stand-in there: drawn again, asking for the tile
+  }
+  return true;
+}
+
+bool SdlRenderTarget::filesArrived(const std::vector<std::string>& files) {
+  bool changed = false;
+  for (const auto& file : files) {
+    const auto name = parsePackedTileName(file);
+    if (!name) continue;
+    const auto dir = packedDirs_.find(name->dir);
+    if (dir == packedDirs_.end()) continue;
+    changed = takeTileFile(dir->second, images_[dir->second], name->level, name->index) || changed;
+  }
+  return changed;
+}
+
+std::vector<std::string> SdlRenderTarget::awaitedFiles() const {
+  std::vector<std::string> out;
+  for (int l : {1, 0})
+    for (const auto& [dir, path] : packedDirs_) {
+      const auto it = images_.find(path);
+      if (it == images_.end()) continue;
+      const Level& level = l == 0 ? it->second.full : it->second.half;
+      for (std::size_t i = 0; i < level.pieces.size(); ++i)
+        if (level.pieces[i].awaited)
+          out.push_back(packedTileFile(dir, l, static_cast<int>(i)).generic_string());
+    }
+  return out;
+}
+
 void SdlRenderTarget::loadNow(const std::string& path, Picture& picture) {
+  if (loadPacked(path, picture)) return;
   const auto file = resolveImage(path, box_.scale);
   auto receive = [&](ImageBand band) {
     addBand(picture, std::move(band));
@@ -200,6 +286,7 @@ void SdlRenderTarget::loadNow(const std::string& path, Picture& picture) {
 
 void SdlRenderTarget::preload(const std::string& path, double pixelsPerUnit) {
   if (images_.count(path) || path.find("..") != std::string::npos) return;
+  if (loadPacked(path, images_[path])) return;
   const auto file = resolveImage(path, pixelsPerUnit);
   images_[path];  // under way: not whole yet
   decodingFile_[path] = file;
@@ -213,13 +300,14 @@ void SdlRenderTarget::forgetScaledCopies() {
 bool SdlRenderTarget::takeDecoded(bool wait) {
   bool becameWhole = false;
   for (;;) {
-    for (auto& out : decoder_.take(wait && !decoded())) {
+    for (auto& out : decoder_.take(wait && decoderBusy())) {
       Picture& picture = images_[out.key];
       if (out.piece >= 0) {
         // A tile the screen asked for: what was drawn in its place (the
         // half-size copy, in the kept scaled copy too) is drawn again.
-        if (static_cast<std::size_t>(out.piece) >= picture.full.pieces.size()) continue;
-        Piece& piece = picture.full.pieces[out.piece];
+        Level& level = out.level == 1 ? picture.half : picture.full;
+        if (static_cast<std::size_t>(out.piece) >= level.pieces.size()) continue;
+        Piece& piece = level.pieces[out.piece];
         piece.unpacking = false;
         if (!piece.texture && !out.band.tiles.empty()) piece.texture = makeTexture(out.band.tiles.front().pixels.get());
         // Damaged bytes, or no texture to be had (the renderer out of
@@ -246,15 +334,25 @@ bool SdlRenderTarget::takeDecoded(bool wait) {
       becameWhole = true;
       if (decoded()) giveBackFreedMemory();
     }
-    if (!wait || decoded()) return std::exchange(takenWhileDrawing_, false) || becameWhole;
+    // Files still to come are not waited for: nothing here brings them.
+    if (!wait || !decoderBusy()) return std::exchange(takenWhileDrawing_, false) || becameWhole;
   }
 }
 
-bool SdlRenderTarget::decoded() const {
-  if (!decodingFile_.empty()) return false;
+bool SdlRenderTarget::decoderBusy() const {
+  if (!decodingFile_.empty()) return true;
   for (const auto& [path, picture] : images_)
-    for (const auto& piece : picture.full.pieces)
-      if (piece.unpacking) return false;
+    for (const Level* level : {&picture.full, &picture.half})
+      for (const auto& piece : level->pieces)
+        if (piece.unpacking) return true;
+  return false;
+}
+
+bool SdlRenderTarget::decoded() const {
+  if (decoderBusy()) return false;
+  for (const auto& [path, picture] : images_)
+    for (const auto& piece : picture.half.pieces)
+      if (piece.awaited) return false;
   return true;
 }
 
@@ -388,9 +486,14 @@ void SdlRenderTarget::drawPicture(const std::string& path, Picture& picture, con
   }
   keepShownTiles(path, picture.full, true, quad);
   drawLevel(picture.full, quad, alpha, &picture.half);
-  // The half-size copy's tiles that stood in for none this time go back to their bytes.
+#if !defined(__EMSCRIPTEN__)
+  // The half-size copy's tiles that stood in for none this time go back to
+  // their bytes. A page keeps them: its textures are held by the browser's
+  // graphics, not its heap, and one unpacked again when a pan needs it
+  // stand in would take its one thread some 15 ms, in the middle of a frame.
   for (auto& piece : picture.half.pieces)
     if (piece.stoodInAt != levelDraws_) dropTile(piece);
+#endif
 }
 
 SDL_Rect SdlRenderTarget::pieceBounds(const Level& level, const Piece& piece, const Quad& q) const {

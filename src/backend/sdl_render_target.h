@@ -82,8 +82,17 @@ class SdlRenderTarget : public RenderTarget {
   // must be drawn again). With `wait`, first waits until every picture and
   // tile asked for is in.
   bool takeDecoded(bool wait);
-  // Whether every picture and tile asked for is in.
+  // Whether every picture and tile asked for is in (and the half-size
+  // copies of the pictures that come as packed tiles).
   bool decoded() const;
+  // Files of packed pictures' tiles (paths in the resources) that have come
+  // since: each takes the place its half-size copy stood in for (or, one of
+  // the half-size copy, is made a texture ahead). True when the screen
+  // shows differently now.
+  bool filesArrived(const std::vector<std::string>& files);
+  // The tile files the packed pictures still wait for, every half-size
+  // copy's before the pictures' own, each picture's in the order of its tiles.
+  std::vector<std::string> awaitedFiles() const;
   // Whether what is asked for is decoded only when taken (a page's one thread).
   bool decodesWhenTaken() const { return decoder_.waitsForTake(); }
   // The renderer lost what its target textures held (render targets reset):
@@ -103,6 +112,7 @@ class SdlRenderTarget : public RenderTarget {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<const PackedPixels> packed;  // what a dropped texture is made again from
     bool unpacking = false;                      // asked of the decoder's thread
+    bool awaited = false;                        // a packed picture's tile whose file has not come yet
     std::uint64_t stoodInAt = 0;                 // the draw it last stood in for a tile of the other level
   };
   struct Level {
@@ -121,6 +131,14 @@ class SdlRenderTarget : public RenderTarget {
   SDL_Texture* makeTexture(SDL_Surface* pixels);
   void addBand(Picture& picture, ImageBand band);
   void loadNow(const std::string& path, Picture& picture);
+  // A picture that comes as its packed tiles (packed_picture.h): laid out
+  // from its index, with the tiles whose files are there already; false
+  // (and nothing changed) when the picture has no usable index.
+  bool loadPacked(const std::string& path, Picture& picture);
+  // Takes in a packed tile's file; true when the picture shows differently now.
+  bool takeTileFile(const std::string& path, Picture& picture, int level, int index);
+  // Whether the decoder has a picture or a tile asked for still to give.
+  bool decoderBusy() const;
   void drawPicture(const std::string& path, Picture& picture, const Quad& quad, double alpha);
   // Makes textures of the tiles that show (or, in a window, asks for them and
   // draws the half-size copy there meanwhile) and drops those far from view.
@@ -157,6 +175,7 @@ class SdlRenderTarget : public RenderTarget {
   Letterbox box_;
   std::map<std::string, Picture> images_;
   std::map<std::string, std::filesystem::path> decodingFile_;  // path -> the file being decoded
+  std::map<std::string, std::string> packedDirs_;  // a packed picture's tile folder (in the resources) -> its path
   ImageDecoder decoder_;
   bool waitForPictures_ = true;
   struct TextEntry {

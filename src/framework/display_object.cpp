@@ -92,10 +92,15 @@ bool DisplayObject::tapAreaContains(Point content) const {
   if (!xf.invertible()) return false;
   if (containsLocal(xf.inverse().apply(content))) return true;
   if (minTapSide <= 0) return false;
+  const Bounds box = tapBounds();
+  return content.x >= box.xMin && content.x <= box.xMax && content.y >= box.yMin && content.y <= box.yMax;
+}
+
+Bounds DisplayObject::tapBounds() const {
   const Bounds drawn = contentBounds();
   const double halfW = std::max(minTapSide, drawn.width()) / 2, halfH = std::max(minTapSide, drawn.height()) / 2;
   const double cx = (drawn.xMin + drawn.xMax) / 2, cy = (drawn.yMin + drawn.yMax) / 2;
-  return std::abs(content.x - cx) <= halfW && std::abs(content.y - cy) <= halfH;
+  return {cx - halfW, cy - halfH, cx + halfW, cy + halfH};
 }
 
 Group::~Group() {

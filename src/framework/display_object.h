@@ -95,6 +95,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Whether a content point lies where the object takes taps: on it, or in
   // its fingertip box (minTapSide).
   bool tapAreaContains(Point content) const;
+  // The content box over which it takes taps: where it is drawn, widened to
+  // its fingertip box (an object of another shape takes taps only on itself
+  // within it).
+  Bounds tapBounds() const;
   virtual void draw(RenderTarget& target, const Affine& toContent, double alpha) const {}
 
  protected:

@@ -60,6 +60,7 @@ class BoardScene : public Scene {
     if (aidToggle_) aidToggle_->relayout();
     if (aidCounts_) aidCounts_->relayout();
     for (auto& overlay : overlays_) overlay->relayout();
+    if (handOver_) handOver_->cover()->relayout();
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "support/run_app.h"
 
@@ -93,6 +94,21 @@ TEST(HeadlessApp, ADumpNamesTheRendererThatDrawsTheFrames) {
   std::ifstream in(dir / "menu.json");
   const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(dump.find("\"renderer\": \"software\""), std::string::npos) << dump;
+}
+
+TEST(HeadlessApp, ADumpSaysWhyATapWasRefusedWhileTheHudSaysIt) {
+  const auto dir = freshDir("dumpreason");
+  // A crossing tapped while Jack chooses his hideout; the HUD says why for 1.5 s.
+  writeFile(dir / "play.txt", "wait 1000\ntap @newGame\nwait 400\ntap @mode.open\nwait 1500\ndump " +
+                                  (dir / "before.json").string() + "\ntap @detective:1\nwait 100\ndump " +
+                                  (dir / "refused.json").string() + "\nwait 2000\ndump " +
+                                  (dir / "after.json").string() + "\nquit\n");
+  const auto run = runApp("--headless --documents " + (dir / "docs").string() + " --script " + (dir / "play.txt").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  auto reason = [&](const char* file) { return nlohmann::json::parse(nt::testing::readText(dir / file)).at("reason"); };
+  EXPECT_TRUE(reason("before.json").is_null());
+  EXPECT_EQ(reason("refused.json"), "Not your turn");
+  EXPECT_TRUE(reason("after.json").is_null());
 }
 
 TEST(HeadlessApp, WithoutADisplayTheWindowedAppSaysHowToRunHeadless) {

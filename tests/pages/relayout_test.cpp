@@ -89,6 +89,7 @@ TEST_F(Relayout, EachScreenLaidOutAgainTakesTapsWhereOneBuiltForTheNewSizeDoes) 
       {"the board on the hideout's turn", false, {"newGame", "mode.open"}, "hud.back"},
       {"the board with the movement sheet open", false, {"newGame", "mode.open", "hud.sheet"}, "sheet.backdrop"},
       {"the board with the end-game question open", false, {"newGame", "mode.open", "hud.back"}, "endGame.endGame"},
+      {"the board under Jack's cover", false, {"newGame", "mode.hidden"}, "cover.hold"},
   };
   // The phones and the tablet of the browser tests, as content areas, and a desktop window.
   const std::vector<std::pair<Screen, Screen>> sizes = {

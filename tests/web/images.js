@@ -1,20 +1,20 @@
 // Compares two PNGs as the desktop end-to-end tests do: the share of pixels
-// where any channel differs by more than a tolerance. Decoded by the
-// browser itself, in a blank page.
+// where any channel differs by more than a tolerance (within `region`, a
+// rectangle of both, when given). Decoded by the browser itself, in a blank page.
 'use strict';
 
-async function compareImages(browser, pngA, pngB, tolerance = 24) {
+async function compareImages(browser, pngA, pngB, tolerance = 24, region = null) {
   const page = await browser.newPage();
   try {
     return await page.evaluate(
-      async ([a, b, tol]) => {
+      async ([a, b, tol, r]) => {
         const decode = async (b64) => {
           const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
           const bmp = await createImageBitmap(blob);
           const c = new OffscreenCanvas(bmp.width, bmp.height);
           const g = c.getContext('2d');
           g.drawImage(bmp, 0, 0);
-          return g.getImageData(0, 0, bmp.width, bmp.height);
+          return r ? g.getImageData(r.x, r.y, r.width, r.height) : g.getImageData(0, 0, bmp.width, bmp.height);
         };
         const [ia, ib] = [await decode(a), await decode(b)];
         if (ia.width !== ib.width || ia.height !== ib.height) {
@@ -31,7 +31,7 @@ async function compareImages(browser, pngA, pngB, tolerance = 24) {
         }
         return { comparable: true, differingFraction: differing / (ia.width * ia.height) };
       },
-      [pngA.toString('base64'), pngB.toString('base64'), tolerance]);
+      [pngA.toString('base64'), pngB.toString('base64'), tolerance, region]);
   } finally {
     await page.close();
   }
@@ -68,4 +68,34 @@ async function blackAtEdges(browser, png, band = 3) {
   }
 }
 
-module.exports = { compareImages, blackAtEdges };
+// How sharp a PNG is within a region: the mean difference in brightness
+// between neighbouring pixels, across and down. A picture drawn enlarged
+// from fewer pixels has softer edges and so a lower figure; a small shift
+// or change of scale leaves it nearly as it was.
+async function sharpness(browser, png, region) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(
+      async ([b64, r]) => {
+        const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+        const bmp = await createImageBitmap(blob);
+        const c = new OffscreenCanvas(bmp.width, bmp.height);
+        const g = c.getContext('2d');
+        g.drawImage(bmp, 0, 0);
+        const d = g.getImageData(r.x, r.y, r.width, r.height).data;
+        const lum = (i) => 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+        let sum = 0;
+        for (let y = 0; y + 1 < r.height; ++y)
+          for (let x = 0; x + 1 < r.width; ++x) {
+            const i = (y * r.width + x) * 4;
+            sum += Math.abs(lum(i + 4) - lum(i)) + Math.abs(lum(i + r.width * 4) - lum(i));
+          }
+        return sum / ((r.width - 1) * (r.height - 1));
+      },
+      [png.toString('base64'), region]);
+  } finally {
+    await page.close();
+  }
+}
+
+module.exports = { compareImages, blackAtEdges, sharpness };

@@ -97,7 +97,9 @@ async function toTheBoard(page) {
 test('at rest the page asks for no frames, and a touch wakes it', async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });
-  await s.until(page, () => window.nighttrail.loop().state === 'resting', null, 'the menu at rest');
+  // The board's tiles, fetched while the menu shows, wake it as each comes.
+  await s.until(page, () => window.Module.ntFetch && window.Module.ntFetch.done &&
+    window.nighttrail.loop().state === 'resting', null, 'the menu at rest with the tiles in');
   // Resting, no frame runs: the app's clock stands.
   const still = await appTime(page);
   await new Promise((r) => setTimeout(r, 300));

@@ -44,6 +44,16 @@ test('after the first visit the page starts with its server stopped', async () =
     await s.waitForObject(page, 'newGame');
     // The worker has cached every file and took the page over.
     await s.until(page, () => navigator.serviceWorker.controller !== null, null, 'the service worker', 30000);
+    // And the board's tiles, fetched once the menu showed, are kept too.
+    await s.until(page, async () => {
+      const f = window.Module.ntFetch;
+      if (!f || !f.done) return false;
+      const name = (await caches.keys()).find((k) => k.startsWith('nighttrail-'));
+      const cache = name && (await caches.open(name));
+      if (!cache) return false;
+      for (const file of f.files) if (!(await cache.match('pictures/' + file))) return false;
+      return true;
+    }, null, 'the board\'s tiles in the cache', 30000);
   });
   // (Asked from another page, whose failed request is not the app's.)
   const probe = await context.newPage();

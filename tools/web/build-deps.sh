@@ -27,10 +27,14 @@ src() { find "$dir/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 common="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX=$prefix
  -DCMAKE_PREFIX_PATH=$prefix -DCMAKE_FIND_ROOT_PATH=$prefix -DCMAKE_C_FLAGS=-O2 -G Ninja"
 
+# build NAME [ARGS...]: the source package NAME, once. A build whose
+# settings changed has a stamp of its own (stamp_as=NAME@WHAT before it) so that
+# caches made before it build it again.
 build() {
   name=$1
   shift
-  stamp=$dir/build/$name.done
+  stamp=$dir/build/${stamp_as:-$name}.done
+  stamp_as=
   [ -f "$stamp" ] && return 0
   echo "web deps: building $name"
   rm -rf "$dir/build/$name"
@@ -73,8 +77,12 @@ build libpng1.6 \
   -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
+# FreeType's gzip module inflates with our zlib: its own copy would clash
+# with it in the app's link.
+stamp_as=freetype@zlib
 build freetype \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build libsdl2 \

@@ -18,6 +18,7 @@
 #include "app/web/page_loop.h"
 #include "backend/web/browser_documents.h"
 #include "backend/web/event_wake.h"
+#include "backend/web/resource_fetch.h"
 #include "pages/board_scene.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr const char* kDocuments = "/documents";
 constexpr const char* kResources = "/resources";
 // The --events trace goes to the page's memory; window.nighttrail.events() reads it.
 constexpr const char* kEvents = "/tmp/events.jsonl";
+// Where the page keeps the resources fetched after the start (the board's tiles).
+constexpr const char* kLaterResources = "pictures/";
 // An animation frame this early still counts as the next step's: a display's
 // frames jitter around 1/60 s, and skipping one for being a little early
 // would halve the frame rate.
@@ -57,6 +60,7 @@ struct WebApp {
   std::optional<nt::app::FramePacer::Clock::time_point> restDue;
   bool awake = false;
   bool stopped = false;
+  bool fetching = false;
 };
 
 WebApp& app() {
@@ -138,9 +142,16 @@ EMSCRIPTEN_KEEPALIVE double nt_web_frame() {
     if (!startSession()) return loop::kStopped;
   }
   if (Clock::now() + kEarlyFrame < w.pacer.nextFrame()) return loop::kNextFrame;
+  nt::backend::SdlDisplay& display = w.session->display();
+  display.pictureFilesArrived(nt::backend::web::takeFetchedResources());
   if (w.session->frame() == nt::app::AppSession::Frame::Stop) {
     stop();
     return loop::kStopped;
+  }
+  // The board's tiles follow the menu's first frame, fetched while it shows.
+  if (!w.fetching && w.session->framesDrawn() > 0) {
+    w.fetching = true;
+    nt::backend::web::fetchResources(kLaterResources, kResources, display.awaitedPictureFiles());
   }
   keepScreenAwake(nt::pages::gameInPlay(w.session->runtime().scenes().current()));
   const auto plan = w.pacer.afterFrame(Clock::now());

@@ -32,6 +32,8 @@ TurnCover::TurnCover(Runtime& runtime) : runtime_(runtime) {}
 
 void TurnCover::build() {
   const double w = runtime_.build().width, h = runtime_.build().height;
+  builtWidth_ = w;
+  builtHeight_ = h;
   name = "cover";
   isVisible = false;
 
@@ -102,9 +104,19 @@ void TurnCover::show(CoverKind kind) {
       subtitle_->setText(" ");
       break;
   }
-  title_->x = subtitle_->x = runtime_.build().width / 2;
+  title_->x = subtitle_->x = builtWidth_ / 2;
   // The back key on the cover does nothing, and nothing beneath hears it.
   if (!backKey_.active()) backKey_ = runtime_.backActions().push([] { return true; });
+}
+
+void TurnCover::relayout() {
+  const double w = runtime_.build().width, h = runtime_.build().height;
+  const Point at = BuiltScreen{builtWidth_, builtHeight_}.centred(w, h);
+  x = at.x;
+  y = at.y;
+  backdrop_->setSize(3 * w, 3 * h);
+  backdrop_->x = -w - at.x;
+  backdrop_->y = -h - at.y;
 }
 
 void TurnCover::hide() {

@@ -13,6 +13,7 @@
 #include "framework/runtime.h"
 #include "framework/shapes.h"
 #include "views/cover/hold_button.h"
+#include "views/screen_shift.h"
 
 namespace nt::views {
 
@@ -28,6 +29,10 @@ class TurnCover : public Group {
 
   void show(CoverKind kind);
   void hide();
+  // On a screen of another size the cover keeps the layout it was built
+  // with, in the screen's middle, and its backdrop reaches past the new
+  // screen's edges as it did past the old.
+  void relayout();
   std::optional<CoverKind> kind() const { return kind_; }
 
   // What lifting it means; the cover is hidden by whoever answers.
@@ -39,6 +44,7 @@ class TurnCover : public Group {
   void lift();
 
   Runtime& runtime_;
+  double builtWidth_ = 0, builtHeight_ = 0;
   std::shared_ptr<Rect> backdrop_;
   std::shared_ptr<Text> title_, subtitle_;
   std::shared_ptr<HoldButton> hold_;
