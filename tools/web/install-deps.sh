@@ -6,7 +6,7 @@
 # tests/web/package-lock.json. Works as root or through sudo.
 set -eu
 cd "$(dirname "$0")/../.."
-PACKAGES="emscripten node-acorn chromium dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dancingscript"
+PACKAGES="emscripten node-acorn chromium dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-dancingscript python3 python3-pil"
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 # shellcheck disable=SC2086
