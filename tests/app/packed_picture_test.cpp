@@ -14,6 +14,7 @@
 #include "backend/packed_picture.h"
 #include "backend/picture_levels.h"
 #include "framework/runtime.h"
+#include "support/clipped_picture_screen.h"
 #include "support/pattern_picture.h"
 #include "support/run_app.h"
 
@@ -153,39 +154,10 @@ class ArrivingTiles : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(base_); }
 
-  struct Screen {
-    std::unique_ptr<HeadlessRenderer> renderer;
-    std::unique_ptr<Runtime> runtime;
-    std::shared_ptr<Rect> picture;
-    SdlRenderTarget& target() { return renderer->display()->renderTarget(); }
-    void show(double x, double y, double scale) {
-      picture->x = x, picture->y = y;
-      picture->xScale = picture->yScale = scale;
-      renderer->render(*runtime);
-    }
-  };
+  using Screen = nt::testing::ClippedPictureScreen;
   // As a window draws: tiles asked of the decoder's thread, nothing waited for.
   Screen screen(const fs::path& resources) {
-    DisplayConfig c;
-    c.pixelsWide = 1334, c.pixelsHigh = 750, c.contentWidth = 667, c.contentHeight = 375;
-    c.resourceDir = resources;
-    c.waitForPictures = false;
-    c.levelledFrom = 1;
-    Screen s;
-    s.renderer = std::make_unique<HeadlessRenderer>(c);
-    EXPECT_TRUE(s.renderer->ok()) << s.renderer->error();
-    RuntimeConfig cfg;
-    cfg.build.width = 667;
-    cfg.build.height = 375;
-    cfg.files = Files(resources, resources);
-    s.runtime = std::make_unique<Runtime>(std::move(cfg));
-    s.runtime->backgroundColour = {1, 0, 1, 1};
-    auto clip = make<Container>(667, 300);
-    clip->anchorX = clip->anchorY = 0;
-    s.picture = Rect::image("images/big.png", kW / 2.0, kH / 2.0);
-    s.picture->anchorX = s.picture->anchorY = 0;
-    clip->insert(s.picture);
-    s.runtime->stage().insert(clip);
+    Screen s = nt::testing::clippedPictureScreen(resources, kW, kH, false, 1);
     s.target().preload("images/big.png", 2);
     return s;
   }
@@ -197,12 +169,7 @@ class ArrivingTiles : public ::testing::Test {
     }
     return files;
   }
-  std::filesystem::path save(Screen& s, const std::string& name) {
-    const auto file = base_ / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(s.renderer->save(file, error)) << error;
-    return file;
-  }
+  std::filesystem::path save(Screen& s, const std::string& name) { return s.save(base_ / (name + ".png")); }
   double differs(Screen& s, const std::string& name, const fs::path& want) {
     const ImageDiff d = compareImages(save(s, name), want, 0);
     EXPECT_TRUE(d.comparable) << d.problem;

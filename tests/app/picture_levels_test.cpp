@@ -14,6 +14,7 @@
 #include "backend/image_decoder.h"
 #include "backend/picture_levels.h"
 #include "framework/runtime.h"
+#include "support/clipped_picture_screen.h"
 #include "support/pattern_picture.h"
 #include "support/run_app.h"
 
@@ -182,53 +183,19 @@ class LevelledDrawing : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  struct Screen {
-    std::unique_ptr<HeadlessRenderer> renderer;
-    std::unique_ptr<Runtime> runtime;
-    std::shared_ptr<Rect> picture;
-    SdlRenderTarget& target() { return renderer->display()->renderTarget(); }
-    void show(double x, double y, double scale) {
-      picture->x = x, picture->y = y;
-      picture->xScale = picture->yScale = scale;
-      renderer->render(*runtime);
-    }
-  };
+  using Screen = nt::testing::ClippedPictureScreen;
   // Levelled (or whole, as drawn before levels); as a window draws it
   // (tiles asked of the decoder's thread) or waiting for every tile.
   Screen screen(bool levelled, bool waitForTiles = true) {
-    DisplayConfig c;
-    c.pixelsWide = 1334, c.pixelsHigh = 750, c.contentWidth = 667, c.contentHeight = 375;
-    c.resourceDir = dir_;
-    c.waitForPictures = waitForTiles;
-    c.levelledFrom = levelled ? 1 : std::numeric_limits<std::int64_t>::max();
-    Screen s;
-    s.renderer = std::make_unique<HeadlessRenderer>(c);
-    EXPECT_TRUE(s.renderer->ok()) << s.renderer->error();
-    RuntimeConfig cfg;
-    cfg.build.width = 667;
-    cfg.build.height = 375;
-    cfg.files = Files(dir_, dir_);
-    s.runtime = std::make_unique<Runtime>(std::move(cfg));
-    s.runtime->backgroundColour = {1, 0, 1, 1};
-    auto clip = make<Container>(667, 300);
-    clip->anchorX = clip->anchorY = 0;
-    // Content units: the picture's own size at two pixels a unit is half its pixels.
-    s.picture = Rect::image("images/big.png", kW / 2.0, kH / 2.0);
-    s.picture->anchorX = s.picture->anchorY = 0;
-    clip->insert(s.picture);
-    s.runtime->stage().insert(clip);
+    Screen s = nt::testing::clippedPictureScreen(dir_, kW, kH, waitForTiles,
+                                                 levelled ? 1 : std::numeric_limits<std::int64_t>::max());
     if (!waitForTiles) {
       s.target().preload("images/big.png", 2);
       s.target().takeDecoded(true);
     }
     return s;
   }
-  std::filesystem::path save(Screen& s, const std::string& name) {
-    const auto file = dir_ / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(s.renderer->save(file, error)) << error;
-    return file;
-  }
+  std::filesystem::path save(Screen& s, const std::string& name) { return s.save(dir_ / (name + ".png")); }
   std::filesystem::path dir_;
 };
 
