@@ -128,26 +128,36 @@ TEST_F(WindowRedraw, ExposedResizedOrItsTexturesLostTheStillWindowIsDrawnOnceMor
 
 TEST_F(WindowRedraw, APictureThatComesInAfterItWasFirstDrawnIsDrawnWhenItArrives) {
   nt::Runtime& rt = session_->runtime();
+  const nt::Point middle = session_->toWindow({rt.build().width / 2, rt.build().height / 2});
+  const SDL_Color menu = pixel(middle);
+  const auto showsMenu = [&](const SDL_Color& c) {
+    return std::make_tuple(c.r, c.g, c.b) == std::make_tuple(menu.r, menu.g, menu.b);
+  };
   // A picture the menu has not shown, so it is still to be decoded.
   auto icon = nt::Rect::image("images/appIcon.png", 200, 200);
   icon->x = rt.build().width / 2;
   icon->y = rt.build().height / 2;
   rt.stage().insert(icon);
-  const nt::Point middle = session_->toWindow({rt.build().width / 2, rt.build().height / 2});
   ASSERT_EQ(drawnOver(1), 1u) << "the new object is drawn, without its picture yet";
-  const SDL_Color without = pixel(middle);
+  // The decoder's thread may win the race and finish while that frame is
+  // drawn (a busy machine can stop the event thread for that long); then the
+  // picture shows at once and one more frame is drawn, as what was
+  // taken in the middle of a frame always is. Usually it comes in
+  // later and only its arrival draws again.
+  const bool shownAtOnce = !showsMenu(pixel(middle));
 
   // Nothing else changes: the frames that follow draw only because the picture came in.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::uint64_t drawn = 0;
-  while (drawn == 0 && std::chrono::steady_clock::now() < deadline) {
+  bool shown = shownAtOnce;
+  while ((drawn == 0 || !shown) && std::chrono::steady_clock::now() < deadline) {
     session_->display().waitForEvent(50);
-    drawn += drawnOver(1);
+    if (drawnOver(1) == 0) continue;
+    ++drawn;
+    shown = !showsMenu(pixel(middle));
   }
-  ASSERT_EQ(drawn, 1u) << "no frame was drawn when the picture came in";
-  const SDL_Color with = pixel(middle);
-  EXPECT_NE(std::make_tuple(with.r, with.g, with.b), std::make_tuple(without.r, without.g, without.b))
-      << "the frame shows the picture";
+  EXPECT_TRUE(shown) << "no frame drawn shows the picture";
+  EXPECT_EQ(drawn, 1u) << "one frame is drawn for the picture's arrival, and none for nothing new";
   EXPECT_EQ(drawnOver(30), 0u) << "and the window is at rest again";
 }
 
