@@ -130,7 +130,13 @@ void Controller::endGame() {
   s_->finishRunningMoves();
   s_->endGame(RoundEnd::EndedByPlayers);
 }
-void Controller::setMode(GameMode mode) { s_->setMode(mode); }
+void Controller::setMode(GameMode mode) {
+  GameSetup setup = s_->history.setup();
+  setup.mode = mode;
+  s_->setSetup(setup);
+}
+void Controller::setSetup(const GameSetup& setup) { s_->setSetup(setup); }
+const GameSetup& Controller::setup() const { return s_->history.setup(); }
 GameMode Controller::mode() const { return s_->history.setup().mode; }
 void Controller::clue() {
   s_->finishRunningMoves();

@@ -47,6 +47,10 @@ class Controller {
   // the game has begun, and while resuming or replaying (the file says).
   void setMode(GameMode mode);
   GameMode mode() const;
+  // The whole set-up (the mode, who the computer plays, its seed), under the
+  // same terms as setMode.
+  void setSetup(const GameSetup& setup);
+  const GameSetup& setup() const;
   void endGame();  // End Game: the players end it
   // The answers to a search's question. On the open board it is asked only
   // where Jack is, and found the clue already: CLUE does nothing there and

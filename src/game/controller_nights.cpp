@@ -225,11 +225,9 @@ void Controller::State::endGame(std::optional<RoundEnd> how) {
   send(EnableOverlay{false, currentPlayer});
 }
 
-void Controller::State::setMode(GameMode mode) {
-  // A game keeps the mode it began with; a resumed or replayed one has it from its file.
+void Controller::State::setSetup(const GameSetup& setup) {
+  // A game keeps the set-up it began with; a resumed or replayed one has it from its file.
   if (!live() || hideout || night > 0 || !history.empty()) return;
-  GameSetup setup = history.setup();
-  setup.mode = mode;
   history.setSetup(setup);
 }
 

@@ -161,7 +161,7 @@ struct Controller::State {
   void enterHideout();
   // `how` unset: from the arrest question if it stands, else by the players.
   void endGame(std::optional<RoundEnd> how = std::nullopt);
-  void setMode(GameMode mode);
+  void setSetup(const GameSetup& setup);
   void setActiveDetective(int i);
   MarkerPtr inPlay(Side side) const;
   void setFocus(Side side);

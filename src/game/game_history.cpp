@@ -202,16 +202,47 @@ HistoryRecord parseRecord(const json& j, int night, int slot, std::size_t index,
 GameSetup parseSetup(const json& j) {
   if (!j.is_object()) throw Reject("the game's set-up is not a record");
   GameSetup setup;
+  bool seeded = false;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "mode") throw Reject("the game's set-up has an unknown field " + it.key());
-    const auto mode = it.value().is_string() ? parseMode(it.value().get<std::string>()) : std::nullopt;
-    if (!mode) throw Reject("the game's mode is neither open nor hidden");
-    setup.mode = *mode;
+    const std::string& key = it.key();
+    const json& value = it.value();
+    if (key == "mode") {
+      const auto mode = value.is_string() ? parseMode(value.get<std::string>()) : std::nullopt;
+      if (!mode) throw Reject("the game's mode is neither open nor hidden");
+      setup.mode = *mode;
+    } else if (key == "jack" || key == "detectives") {
+      const auto level = value.is_string() ? players::parseLevel(value.get<std::string>()) : std::nullopt;
+      if (!level) throw Reject("the computer's level for " + key + " is not random, greedy or strong");
+      (key == "jack" ? setup.computerJack : setup.computerDetectives) = level;
+    } else if (key == "seed") {
+      const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= UINT32_MAX
+                           : value.is_number_integer() ? value.get<std::int64_t>() >= 0 &&
+                                                             value.get<std::int64_t>() <= std::int64_t{UINT32_MAX}
+                                                       : false;
+      if (!inRange) throw Reject("the game's seed is not a whole number from 0 to 4294967295");
+      setup.seed = static_cast<std::uint32_t>(value.get<std::uint64_t>());
+      seeded = true;
+    } else {
+      throw Reject("the game's set-up has an unknown field " + key);
+    }
   }
   // The writer leaves an open board's set-up out: one written down came
   // from elsewhere, and would not be written back as it was read.
-  if (setup == GameSetup{}) throw Reject("the game's set-up is an open board's, which is never written");
+  if (setup == GameSetup{} && !seeded)
+    throw Reject("the game's set-up is an open board's, which is never written");
+  if (setup.computerPlays() && setup.mode != GameMode::Hidden)
+    throw Reject("the computer plays only with Hidden Jack");
+  if (setup.computerJack && setup.computerDetectives) throw Reject("the computer plays both sides");
+  if (setup.computerPlays() != seeded) throw Reject("a seed belongs with a computer player, and only there");
   return setup;
+}
+
+json setupJson(const GameSetup& setup) {
+  json j = {{"mode", modeName(setup.mode)}};
+  if (setup.computerJack) j["jack"] = players::levelName(*setup.computerJack);
+  if (setup.computerDetectives) j["detectives"] = players::levelName(*setup.computerDetectives);
+  if (setup.computerPlays()) j["seed"] = setup.seed;
+  return j;
 }
 
 }  // namespace
@@ -312,7 +343,7 @@ json GameHistory::toJson() const {
     top.push_back(*hideout_);
     // Written only past the open board's shape, and only where the hideout
     // before it is, as the reader finds it by its place.
-    if (setup_ != GameSetup{}) top.push_back(json{{"mode", modeName(setup_.mode)}});
+    if (setup_ != GameSetup{}) top.push_back(setupJson(setup_));
   }
   return top;
 }

@@ -4,6 +4,7 @@
 // history files hold:
 //   [night1, night2, night3, night4, hideout]            an open board game
 //   [night1, night2, night3, night4, hideout, {"mode": "hidden"}]
+//   [..., hideout, {"mode": "hidden", "jack": "strong", "seed": 12345}]
 // each night an array of 20 slots, each slot an array of
 //   {"target": kind, "action": {fields of that kind}}
 // with false written as JSON false. Loading checks the whole shape and
@@ -13,6 +14,7 @@
 // files read as they did before it existed.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_mode.h"
+#include "game/players/level.h"
 #include "game/round_end.h"
 
 namespace nt::game {
@@ -82,10 +85,18 @@ struct RecordRef {
 };
 
 // The choices a game is played with, fixed when it begins. An object in the
-// files, so that further choices (who plays each side, a seed) can join it
-// without another change of the format.
+// files, so that further choices can join it without another change of the
+// format. A side the computer plays has its level; the computer plays only
+// Hidden Jack (on the open board its detectives would see Jack), and its
+// decisions are drawn from the game's seed, so that a resumed game plays on
+// as it would have.
 struct GameSetup {
   GameMode mode = GameMode::Open;
+  std::optional<players::Level> computerJack;
+  std::optional<players::Level> computerDetectives;
+  std::uint32_t seed = 0;  // only with a computer player
+
+  bool computerPlays() const { return computerJack || computerDetectives; }
   bool operator==(const GameSetup&) const = default;
 };
 

@@ -41,21 +41,6 @@ class RandomDetectives : public DetectivePlayer {
 
 }  // namespace
 
-std::string_view levelName(Level level) {
-  switch (level) {
-    case Level::Random: return "random";
-    case Level::Greedy: return "greedy";
-    case Level::Strong: return "strong";
-  }
-  return "random";
-}
-
-std::optional<Level> parseLevel(std::string_view text) {
-  for (Level l : {Level::Random, Level::Greedy, Level::Strong})
-    if (levelName(l) == text) return l;
-  return std::nullopt;
-}
-
 bool jacksDecision(rules::Phase phase) {
   switch (phase) {
     case rules::Phase::ChooseHideout:

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game/knowledge/public_view.h"
+#include "game/players/level.h"
 #include "game/players/public_table.h"
 #include "game/rules/action.h"
 #include "game/rules/game_state.h"
@@ -20,10 +21,6 @@
 
 namespace nt::game::players {
 
-enum class Level { Random, Greedy, Strong };
-
-std::string_view levelName(Level level);
-std::optional<Level> parseLevel(std::string_view text);
 
 // How long the strong players search: a fixed number of playouts when
 // `iterations` is set (tests, replays), else as many as fit in `ms`. The
