@@ -117,6 +117,11 @@ bool MapView::onTapAt(Point content) {
   return onUserTap(*aim.area);
 }
 
+bool MapView::tapSpot(game::Side side, int spot) {
+  SpotArea* area = side == game::Side::Jack ? jackArea(spot) : detectiveArea(spot);
+  return area && onUserTap(*area);
+}
+
 bool MapView::onUserTap(SpotArea& area) {
   // A second tap while an accepted move is still on its way would be judged
   // before that move has been made: swallow it.

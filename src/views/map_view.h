@@ -52,6 +52,10 @@ class MapView : public Group {
   // By JackSpot number and DetectiveSpot id; null when there is none.
   SpotArea* jackArea(int spot) const;
   SpotArea* detectiveArea(int id) const;
+  // A tap on a spot by its number, taken exactly as a finger's on it is (the
+  // flash, the move after it, a refusal's reason): how a player that is not
+  // a person plays. False when there is no such spot.
+  bool tapSpot(game::Side side, int spot);
   // True from an accepted tap (a user's or a replayed one) until its flash
   // is over and its move has been handed over.
   bool flashPending() const { return pending_ || replayFlash_; }
