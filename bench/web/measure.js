@@ -4,7 +4,8 @@
 // each frame takes while a marker moves, the peak of the wasm heap over
 // the opening, and the CPU the page costs at rest (rest_cpu.js). Run by
 // `make bench` after `make web`.
-//   node bench/web/measure.js [BUILD]
+//   node bench/web/measure.js [BUILD [SECTION...]]
+// with sections among sizes, before-menu, first-frame, tiles-and-tour, move-and-heap, rest-cpu (all by default).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -56,31 +57,46 @@ function instrument() {
   window.__bench = { frames: [], gaps: [], menuAt: null, record: false };
   const b = window.__bench;
   let last = 0;
-  const hook = () => {
-    const frame = window.Module._nt_web_frame;
-    window.Module._nt_web_frame = () => {
-      const start = performance.now();
-      const next = frame();
-      const t = performance.now();
-      if (b.record) {
-        b.frames.push(t - start);
-        if (last) b.gaps.push(start - last);
-      }
-      last = start;
-      if (b.menuAt === null && window.nighttrail) {
-        const d = window.nighttrail.dump();
-        if (d && d.objects.some((o) => o.name === 'newGame')) b.menuAt = t;
-      }
-      return next;
-    };
-  };
-  // The loop looks the frame up on Module each time: wrap it once it exists.
-  const timer = setInterval(() => {
-    if (window.Module && window.Module._nt_web_frame) {
-      hook();
-      clearInterval(timer);
+  let raw = null;
+  const timed = () => {
+    const start = performance.now();
+    const next = raw();
+    const t = performance.now();
+    if (b.record) {
+      b.frames.push(t - start);
+      if (last) b.gaps.push(start - last);
     }
-  }, 0);
+    last = start;
+    if (b.menuAt === null && window.nighttrail) {
+      const d = window.nighttrail.dump();
+      if (d && d.objects.some((o) => o.name === 'newGame')) b.menuAt = t;
+    }
+    return next;
+  };
+  // Emscripten binds an export lazily: its first call puts the wasm's own
+  // function in its place on Module, which would replace a wrapper put
+  // there once. So Module's frame is a property whose every value is kept
+  // behind the timing, and Module itself (set by the page, then by
+  // Emscripten's script) is watched for.
+  const watch = (m) => {
+    if (!m || Object.getOwnPropertyDescriptor(m, '_nt_web_frame')?.get) return;
+    if (typeof m._nt_web_frame === 'function') raw = m._nt_web_frame;
+    Object.defineProperty(m, '_nt_web_frame', {
+      configurable: true,
+      enumerable: true,
+      get: () => (raw ? timed : undefined),
+      set: (f) => { raw = f; },
+    });
+  };
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      watch(m);
+    },
+  });
 }
 
 // What the page fetched before the menu's first frame on a first visit:
@@ -220,12 +236,15 @@ async function tilesAndTour(browser, url) {
   const { server, url } = await s.startServer();
   const browser = await s.launch();
   try {
-    sizes();
-    await beforeMenu(browser, url);
-    await firstFrame(browser, url);
-    await tilesAndTour(browser, url);
-    await moveAndHeap(browser, url);
-    await restCpu(s, url);
+    const sections = [['sizes', sizes], ['before-menu', beforeMenu], ['first-frame', firstFrame],
+      ['tiles-and-tour', tilesAndTour], ['move-and-heap', moveAndHeap], ['rest-cpu', (_, u) => restCpu(s, u)]];
+    const chosen = process.argv.slice(3);
+    for (const name of chosen) {
+      if (!sections.some(([n]) => n === name)) throw new Error(`no section ${name}: ${sections.map(([n]) => n).join(', ')}`);
+    }
+    for (const [name, run] of sections) {
+      if (!chosen.length || chosen.includes(name)) await run(browser, url);
+    }
   } finally {
     await browser.close();
     server.close();
