@@ -88,8 +88,10 @@ function(nt_web_app)
   set_property(TARGET nighttrail APPEND PROPERTY LINK_DEPENDS ${stage}.stamp ${index}/index.json)
 
   # The page, its manifest and icons, and the service worker naming every
-  # file with a version made of their contents.
-  add_custom_command(TARGET nighttrail POST_BUILD
+  # file with a version made of their contents. Laid out at every build (it
+  # copies only what changed), so an edit of the page alone reaches it too.
+  add_custom_target(nighttrail_web_page ALL
     COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
     VERBATIM)
+  add_dependencies(nighttrail_web_page nighttrail)
 endfunction()

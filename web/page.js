@@ -50,14 +50,27 @@
   // saved games and plays on from there. The older tab offers to take over
   // again, which reloads it and so makes it the newest: it then goes back
   // into the game where the other left it, without replaying its night.
+  // The running tab holds a Web Lock of that name: a tab that finds it free
+  // knows at once that nobody is there and starts without the hello. Where
+  // the browser has no locks, nobody is there when no tab says it is
+  // stopping within 400 ms.
   const me = Date.now() + '-' + Math.random().toString(36).slice(2);
-  const channel = 'BroadcastChannel' in window ? new BroadcastChannel('nighttrail') : null;
+  const NAME = 'nighttrail';
+  const channel = 'BroadcastChannel' in window ? new BroadcastChannel(NAME) : null;
+  const locks = channel && navigator.locks && typeof navigator.locks.request === 'function' ? navigator.locks : null;
   const PLAY_HERE = 'nighttrail-play-here';
   const playingHere = sessionStorage.getItem(PLAY_HERE) === '1';
   sessionStorage.removeItem(PLAY_HERE);
   let running = false;  // this tab loaded the app
   let ready = false;  // and its runtime is up
   let released = false;
+  let letGo = () => {};  // gives up this tab's lock, once it holds it
+  // Holds the lock from when it is granted until this tab stops (a lock
+  // granted after that is given back at once).
+  const hold = (lock) => new Promise((resolve) => {
+    letGo = resolve;
+    if (released || !lock) resolve();
+  });
   const release = async () => {
     if (released) return;
     released = true;
@@ -70,16 +83,19 @@
     }
     show('elsewhere', true);
     channel.postMessage({ type: 'released', from: me, inGame });
+    letGo();
   };
   const start = (otherInGame) => {
-    if (released) return;
+    if (released || running) return;
     running = true;
     Module.ntResumeAtOnce = playingHere && otherInGame;
     const script = document.createElement('script');
     script.src = 'nighttrail.js';
     document.body.appendChild(script);
   };
-  if (channel) {
+  // Another tab may be running: it is asked to stop, and this one starts
+  // once it has (or when none answers).
+  const askToStop = () => {
     let waiting = null;
     let noAnswer = null;
     channel.onmessage = (e) => {
@@ -93,15 +109,35 @@
       }
       if (m.type === 'released' && waiting) waiting(!!m.inGame);
     };
-    // Nobody there when no tab says it is stopping within 400 ms.
     new Promise((resolve) => {
       waiting = resolve;
       noAnswer = setTimeout(() => resolve(false), 400);
     }).then((otherInGame) => {
       waiting = null;
       start(otherInGame);
+      // The lock is this tab's once the other has let it go, for the next tab to find held.
+      if (locks) locks.request(NAME, hold).catch(() => {});
     });
     channel.postMessage({ type: 'hello', from: me });
+  };
+  if (locks) {
+    locks.request(NAME, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        askToStop();
+        return null;
+      }
+      channel.onmessage = (e) => {
+        const m = e.data || {};
+        if (m.from !== me && m.type === 'hello') release();
+      };
+      start(false);
+      return hold(lock);
+    }).catch(() => {
+      // Locks refused (a sandboxed frame): as where there are none.
+      if (!running) askToStop();
+    });
+  } else if (channel) {
+    askToStop();
   } else {
     start(false);
   }

@@ -234,38 +234,57 @@ test('after a game ends, a reload shows the menu without the game to resume', as
   await context.close();
 });
 
-test('Play here takes the game back where the newer tab left it, without replaying the night', async () => {
-  const context = await browser.newContext(s.PHONE);
-  const first = await context.newPage();
-  await first.goto(url);
-  await s.waitForObject(first, 'newGame', { opaque: true });
-  await s.playScript(first, 'full_game.txt', { end: line('tap @hud.detective1') });
-
-  // The newer tab resumes the game (its own catch-up) and places the first detective.
-  const second = await context.newPage();
-  await second.goto(url);
-  await s.until(first, () => !document.getElementById('elsewhere').classList.contains('hidden'), null, 'the first tab told');
-  assert.ok(await menuOffersResume(second));
-  const f = new s.Fingers(second);
-  await s.waitAppMs(second, 600);
-  await f.tap(s.centre((await s.waitForObject(second, 'resume.resumeGame')).window));
-  await s.until(second, () => window.nighttrail.events().some((e) => e.event === 'resumeGame'), null, 'the resume');
-  await f.tap(s.centre((await s.waitForObject(second, 'busy.veil')).window));
-  await s.until(second, () => window.nighttrail.loop().state === 'resting' &&
-    !window.nighttrail.dump().objects.some((o) => o.name === 'busy.veil'), null, 'the catch-up finished');
-  await s.playScript(second, 'full_game.txt', { from: line('tap @hud.detective1'), end: line('tap @detective:1') + 2 });
-
-  await first.click('#play-here');
-  await s.until(second, () => !document.getElementById('elsewhere').classList.contains('hidden'), null, 'the second tab told');
-  // Straight to the board, no prompt and no tap: the moves land at once,
-  // the first detective's among them, and live play goes on.
-  const started = await s.until(first, () => window.nighttrail.events().some((e) => e.event === 'resumeGame') &&
-    window.nighttrail.dump().time, null, 'the first tab resumed');
-  const landed = await s.until(first, () => !window.nighttrail.dump().objects.some((o) => o.name === 'busy.veil') &&
-    window.nighttrail.dump().time, null, 'live play again');
-  // A catch-up plays a step every 800 ms (three here); landing at once takes
-  // only the resume's own short wait.
-  assert.ok(landed - started < 1500, `landed after ${landed - started} ms`);
-  assert.strictEqual(await saidSoFar(first, { event: 'redoTap', token: 'detective' }), 1);
-  await context.close();
+// With Web Locks the first tab finds nobody there at once; without them
+// (an older browser) it asks over the channel and waits for an answer.
+// With them, the tab running holds the lock and the one that stopped has
+// let it go (a lock still held there would keep the next tab waiting).
+const theLock = (page) => page.evaluate(async () => {
+  const { held, pending } = await navigator.locks.query();
+  const mine = (l) => l.name === 'nighttrail';
+  return { held: held.filter(mine).length, pending: pending.filter(mine).length };
 });
+for (const locks of [true, false]) {
+  test(`Play here takes the game back where the newer tab left it, without replaying the night (${locks ? 'with' : 'without'} Web Locks)`, async () => {
+    const context = await browser.newContext(s.PHONE);
+    if (!locks) await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    const first = await context.newPage();
+    await first.goto(url);
+    await s.waitForObject(first, 'newGame', { opaque: true });
+    await s.playScript(first, 'full_game.txt', { end: line('tap @hud.detective1') });
+
+    // The newer tab resumes the game (its own catch-up) and places the first detective.
+    const second = await context.newPage();
+    await second.goto(url);
+    await s.until(first, () => !document.getElementById('elsewhere').classList.contains('hidden'), null, 'the first tab told');
+    assert.ok(await menuOffersResume(second));
+    const f = new s.Fingers(second);
+    await s.waitAppMs(second, 600);
+    await f.tap(s.centre((await s.waitForObject(second, 'resume.resumeGame')).window));
+    await s.until(second, () => window.nighttrail.events().some((e) => e.event === 'resumeGame'), null, 'the resume');
+    await f.tap(s.centre((await s.waitForObject(second, 'busy.veil')).window));
+    await s.until(second, () => window.nighttrail.loop().state === 'resting' &&
+      !window.nighttrail.dump().objects.some((o) => o.name === 'busy.veil'), null, 'the catch-up finished');
+    await s.playScript(second, 'full_game.txt', { from: line('tap @hud.detective1'), end: line('tap @detective:1') + 2 });
+    if (locks) assert.deepStrictEqual(await theLock(second), { held: 1, pending: 0 });
+
+    await first.click('#play-here');
+    await s.until(second, () => !document.getElementById('elsewhere').classList.contains('hidden'), null, 'the second tab told');
+    // Straight to the board, no prompt and no tap: the moves land at once,
+    // the first detective's among them, and live play goes on.
+    const started = await s.until(first, () => window.nighttrail.events().some((e) => e.event === 'resumeGame') &&
+      window.nighttrail.dump().time, null, 'the first tab resumed');
+    const landed = await s.until(first, () => !window.nighttrail.dump().objects.some((o) => o.name === 'busy.veil') &&
+      window.nighttrail.dump().time, null, 'live play again');
+    // A catch-up plays a step every 800 ms (three here); landing at once takes
+    // only the resume's own short wait.
+    assert.ok(landed - started < 1500, `landed after ${landed - started} ms`);
+    assert.strictEqual(await saidSoFar(first, { event: 'redoTap', token: 'detective' }), 1);
+    if (locks) {
+      await s.until(first, async () => {
+        const { held, pending } = await navigator.locks.query();
+        return held.some((l) => l.name === 'nighttrail') && !pending.some((l) => l.name === 'nighttrail');
+      }, null, 'the lock taken by the tab playing here');
+    }
+    await context.close();
+  });
+}
