@@ -34,8 +34,16 @@ struct DisplayConfig {
   bool waitForPictures = true;
   // Large opaque pictures are drawn from a copy kept at their size on
   // screen while they stay put (false draws them from their tiles every
-  // frame, the slower way, to measure or compare with).
+  // frame, the slower way, to measure or compare with). Not in a page:
+  // through WebGL, switching to the copy's render target waits for the
+  // GPU's process to finish all that came before (its framebuffer check),
+  // which cost a panning frame at the largest zoom up to 110 ms of the
+  // page's thread; its tiles drawn straight to the screen take 12 at most.
+#if defined(__EMSCRIPTEN__)
+  bool keepScaledCopies = false;
+#else
   bool keepScaledCopies = true;
+#endif
   // Large opaque pictures from this many pixels are kept in levels, their
   // tiles held only while shown (the largest value keeps them whole).
   std::int64_t levelledFrom = kLevelledFromPixels;
