@@ -93,11 +93,11 @@
     script.src = 'nighttrail.js';
     document.body.appendChild(script);
   };
-  // Another tab may be running: it is asked to stop, and this one starts
-  // once it has (or when none answers).
-  const askToStop = () => {
-    let waiting = null;
-    let noAnswer = null;
+  // A hello is answered from the start, even before this tab knows whether
+  // it may play: the newest tab always wins.
+  let waiting = null;
+  let noAnswer = null;
+  if (channel) {
     channel.onmessage = (e) => {
       const m = e.data || {};
       if (m.from === me) return;
@@ -109,6 +109,10 @@
       }
       if (m.type === 'released' && waiting) waiting(!!m.inGame);
     };
+  }
+  // Another tab may be running: it is asked to stop, and this one starts
+  // once it has (or when none answers).
+  const askToStop = () => {
     new Promise((resolve) => {
       waiting = resolve;
       noAnswer = setTimeout(() => resolve(false), 400);
@@ -126,15 +130,11 @@
         askToStop();
         return null;
       }
-      channel.onmessage = (e) => {
-        const m = e.data || {};
-        if (m.from !== me && m.type === 'hello') release();
-      };
       start(false);
       return hold(lock);
     }).catch(() => {
       // Locks refused (a sandboxed frame): as where there are none.
-      if (!running) askToStop();
+      if (!running && !waiting) askToStop();
     });
   } else if (channel) {
     askToStop();
