@@ -20,7 +20,8 @@ using ControllerSignals =
             ToggleCurrentPlayer, ToggleDetective, ToggleEndTurn, ToggleHideoutSelect, ToggleTokens, ToggleUndo,
             EnableHideout, EnableOverlay, ToggleActionOverlay, ToggleArrestOverlay, ToggleEndGameOverlay,
             ToggleMovementSheet, ToggleRound, UpdateMoveTrack, PreloadReplay, ResumeGame, PlaceToken, UndoToken,
-            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer>;
+            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer, PieceTravels, PieceFades, PieceReturns,
+            PiecesParked, LandRunningMoves>;
 
 // An event is in the --events trace unless it says `traced = false`.
 template <class E>

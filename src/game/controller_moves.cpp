@@ -2,7 +2,6 @@
 // controller_searches.cpp), and the moves of Jack and of the detectives,
 // split between the call and the marker's arrival.
 #include <algorithm>
-#include <cmath>
 
 #include "framework/helper.h"
 #include "game/controller_state.h"
@@ -127,27 +126,10 @@ void Controller::State::handOver(const Move& move, const std::vector<Point>& poi
   else moveDetective(move, points);
 }
 
-void Controller::State::travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg,
-                               std::function<void()> arrived) {
-  if (leg >= points.size()) {
-    if (arrived) arrived();
-    return;
-  }
-  const Point to = points[leg];
-  // Each leg lasts 2 ms per board unit of its larger distance.
-  const double ms = kMsPerBoardUnit * std::max(std::abs(to.x - marker->x), std::abs(to.y - marker->y));
-  animator.animate(
-      marker, {.x = to.x, .y = to.y}, ms, 0,
-      [this, marker, points = std::move(points), leg, arrived = std::move(arrived)]() mutable {
-        travel(marker, std::move(points), leg + 1, std::move(arrived));
-      },
-      true);
-}
-
 void Controller::State::moveJack(const Move& move, const std::vector<Point>& given) {
   if (!move.accepted() || move.side != Side::Jack) return;
   // A marker finishes the move it is making before it starts another.
-  animator.finishAll();
+  landRunningMoves();
   // The move ends on the spot of the tap that started it, whatever is tapped
   // while the marker is on its way.
   const int destination = move.destination;
@@ -161,24 +143,21 @@ void Controller::State::moveJack(const Move& move, const std::vector<Point>& giv
   UndoEntry entry;
   entry.record = move.record;
   const bool crime = !pieces.jack.inplay;
-  entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, jack->x, jack->y, crime});
+  entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, standPoint(PieceId::jack()), crime});
   pieces.jack.moves += 1;
 
   auto pending = std::make_shared<UndoEntry>(std::move(entry));
-  auto arrive = [this, destination, crime, pending] { arriveJack(std::move(*pending), destination, crime); };
+  jackArrival = [this, destination, crime, pending] { arriveJack(std::move(*pending), destination, crime); };
   if (crime) {
     crimeCount += 1;
     if (crimeCount >= crimeTarget) {
-      enterPlay(jack);
+      enterPlay(PieceId::jack());
       pending->add(Side::Jack, UndoAction::InPlay);
       crimeSpots.push_back(destination);
     }
-    // Put in place at once, still hidden unless this crime brought him in.
-    const Point at = points.back();
-    animator.animate(jack, {.x = at.x, .y = at.y}, 0, 0, arrive, true);
-  } else {
-    travel(jack, std::move(points), 0, arrive);
   }
+  // A crime puts him in place at once, still hidden unless it brought him in.
+  journey(PieceId::jack(), std::move(points), crime);
 }
 
 void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime) {
@@ -230,9 +209,9 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
 
 void Controller::State::moveDetective(const Move& move, const std::vector<Point>& given) {
   if (!activeDetective || !move.accepted() || move.side != Side::Detective) return;
-  animator.finishAll();
+  landRunningMoves();
   const int i = activeDetective;
-  const MarkerPtr& d = detectivePtr(i);
+  const PieceId d = PieceId::detectiveNo(i);
   const int destination = move.destination;
   if (destination < 1 || destination > graph.detectiveCount()) return;
   std::vector<Point> points = given.empty() ? std::vector<Point>{detectiveSpotPoint(destination)} : given;
@@ -241,15 +220,11 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
   UndoEntry entry;
   entry.record = move.record;
   DetectivePiece& piece = pieces.detective(i);
-  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, piece.spot, d->x, d->y, steps});
-  if (!piece.inplay) {
-    enterPlay(d);
-    entry.add(Side::Detective, UndoAction::InPlay, i);
-    const Point at = points.back();
-    animator.animate(d, {.x = at.x, .y = at.y}, 0, 0, {}, true);
-  } else {
-    travel(d, std::move(points), 0, {});
-  }
+  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, piece.spot, standPoint(d), steps});
+  // A detective out of play is placed at once.
+  const bool placed = enterPlay(d);
+  if (placed) entry.add(Side::Detective, UndoAction::InPlay, i);
+  journey(d, std::move(points), placed);
 
   const int left = piece.spot;
   piece.spot = destination;

@@ -20,7 +20,7 @@ void Controller::State::chooseHideout(int spot, int nightToStart) {
 
 void Controller::State::startNight(int n) {
   // Whatever is still moving lands before the board is laid out anew.
-  animator.finishAll();
+  landRunningMoves();
 
   replayCursor = 1;
   night = n;
@@ -43,10 +43,9 @@ void Controller::State::startNight(int n) {
   pieces.jack.inplay = false;
   pieces.jack.active = true;
   pieces.jack.moves = 0;
-  jack->park();
   // Detectives keep their moves and their crossing (and so its blockade).
   for (auto& d : pieces.detectives) d.inplay = false;
-  for (auto& d : detectives) d->park();
+  send(PiecesParked{});
 
   if (auto tokens = nightTokens(n)) {
     carriageCount = tokens->carriage;
@@ -117,7 +116,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
   if (currentPlayer == Side::Jack) {
     pieces.jack.active = true;
     pieces.jack.moves = 0;
-    if (pieces.jack.inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
+    if (pieces.jack.inplay) send(PieceFades{PieceId::jack(), PieceFades::Why::TurnBegins});
     if (alleyCount > 0) send(EnableAlley{true});
     if (carriageCount > 0) send(EnableCarriage{true});
   } else if (moveCount >= kSlots && !restoreCount) {
@@ -126,7 +125,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     endByMoveLimit();
   } else {
     pieces.jack.active = false;
-    if (pieces.jack.inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
+    if (pieces.jack.inplay) send(PieceFades{PieceId::jack(), PieceFades::Why::TurnEnds});
     for (auto& d : pieces.detectives) d.moves = 0;
     carriageActive = 0;
     alleyActive = false;
@@ -170,12 +169,12 @@ void Controller::State::checkEndTurn() {
   send(ToggleEndTurn{enabled});
 }
 
-bool Controller::State::enterPlay(const MarkerPtr& marker) {
-  bool& inplay = inplayOf(*marker);
+bool Controller::State::enterPlay(const PieceId& piece) {
+  bool& inplay = inplayOf(piece);
   if (inplay) return false;
-  animator.animate(marker, {.alpha = 1.0}, kEnterPlayFadeMs, 0);
+  send(PieceFades{piece, PieceFades::Why::EntersPlay});
   inplay = true;
-  movesOf(*marker) = 3;
+  movesOf(piece) = 3;
   checkEndTurn();
   return true;
 }
@@ -238,16 +237,17 @@ void Controller::State::setActiveDetective(int i) {
   send(ToggleDetective{i});
 }
 
-MarkerPtr Controller::State::inPlay(Side side) const {
+std::optional<PieceId> Controller::State::inPlay(Side side) const {
   if (side == Side::Detective) {
-    if (activeDetective < 1 || activeDetective > 5) return nullptr;
-    return pieces.detective(activeDetective).inplay ? detectivePtr(activeDetective) : nullptr;
+    if (activeDetective < 1 || activeDetective > 5 || !pieces.detective(activeDetective).inplay) return std::nullopt;
+    return PieceId::detectiveNo(activeDetective);
   }
-  return pieces.jack.inplay ? jack : nullptr;
+  if (!pieces.jack.inplay) return std::nullopt;
+  return PieceId::jack();
 }
 
 void Controller::State::setFocus(Side side) {
-  if (auto marker = inPlay(side)) send(SetFocus{marker});
+  if (auto piece = inPlay(side)) send(SetFocus{*piece});
 }
 
 }  // namespace nt::game

@@ -5,6 +5,7 @@
 // call the steps here directly, so that only a call from outside first
 // brings running moves to their end.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +20,6 @@
 #include "game/game_history.h"
 #include "game/game_mode.h"
 #include "game/jack_spot_tokens.h"
-#include "game/marker.h"
-#include "game/marker_animator.h"
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/routes.h"
@@ -31,12 +30,6 @@
 namespace nt::game {
 
 inline constexpr int kFirstMoveCount = 5;
-inline constexpr double kMsPerBoardUnit = 2;
-inline constexpr double kEnterPlayFadeMs = 100;
-inline constexpr double kTurnFadeMs = 50;
-inline constexpr double kUndoFadeMs = 100;
-inline constexpr double kUndoInPlayDelayMs = 200;
-inline constexpr double kJackOffTurnAlpha = 0.6;
 inline constexpr double kLoadDelayMs = 200;
 inline constexpr double kResumeAutoPlayDelayMs = 400;
 inline constexpr double kReplayFollowUpMs = 200;
@@ -52,8 +45,7 @@ struct NightTokens {
 std::optional<NightTokens> nightTokens(int night);
 
 struct Controller::State {
-  State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
-        std::array<MarkerPtr, 5> detectives);
+  State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board);
   ~State();
 
   // --- services ---
@@ -63,9 +55,6 @@ struct Controller::State {
   BoardGraph graph;
   RouteFinder routes;
   EventSender events;
-  MarkerAnimator animator;
-  MarkerPtr jack;
-  std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
   std::set<TimerId> timers;  // pending timers of this controller
 
   // --- game state ---
@@ -105,7 +94,12 @@ struct Controller::State {
   std::string loadProblem;
 
   // --- moves under way ---
-  std::function<void()> pendingTap;       // the map's hook for a flashing tap
+  // The pieces whose markers are still on the journey of a move, and how
+  // many journeys have begun (a landing that begins one lands again).
+  std::vector<PieceId> travelling;
+  std::uint64_t journeysBegun = 0;
+  // What a piece's arrival makes of its move; only Jack's moves have one.
+  std::function<void()> jackArrival;
   struct ReplayedTap {
     Move move;
     TimerId timer;
@@ -120,7 +114,7 @@ struct Controller::State {
     RecordRef record;
   };
   std::optional<PendingPlay> pendingPlay;  // a replay step whose record plays next frame
-  bool finishingMoves = false;
+  bool finishingMoves = false;  // finishRunningMoves is under way: it takes what a landing begins
 
   // --- saves ---
   bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
@@ -130,13 +124,19 @@ struct Controller::State {
   bool resuming() const { return driver == Driver::CatchingUp; }
   bool replaying() const { return driver == Driver::Replay; }
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
-  Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
-  const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
-  // The game's side of the piece a marker draws.
-  bool& inplayOf(const Marker& m) { return m.isJack() ? pieces.jack.inplay : pieces.detective(*m.id()).inplay; }
-  int& movesOf(const Marker& m) { return m.isJack() ? pieces.jack.moves : pieces.detective(*m.id()).moves; }
+  bool& inplayOf(const PieceId& p) { return p.isJack() ? pieces.jack.inplay : pieces.detective(*p.detective).inplay; }
+  int& movesOf(const PieceId& p) { return p.isJack() ? pieces.jack.moves : pieces.detective(*p.detective).moves; }
   Point jackSpotPoint(int spot) const;
   Point detectiveSpotPoint(int id) const;
+  // Where the piece's marker rests between moves: on its spot, or (none)
+  // at its place of waiting. Jack's marker stands on a crime still out of
+  // play; a detective's waits off the board until placed each night.
+  std::optional<Point> standPoint(const PieceId& piece) const;
+  // The marker sets off; the move waits for its arrival.
+  void journey(const PieceId& piece, std::vector<Point> points, bool atOnce);
+  void arrived(const PieceId& piece);
+  // The views land whatever they still show of the moves.
+  void landRunningMoves() { send(LandRunningMoves{}); }
   TimerId later(double ms, std::function<void()> fn);
   void cancelTimer(TimerId id);
   template <class E>
@@ -157,13 +157,13 @@ struct Controller::State {
   void toggleCurrentPlayer(std::optional<int> restoreCount);
   void endByMoveLimit();
   void checkEndTurn();
-  bool enterPlay(const MarkerPtr& marker);
+  bool enterPlay(const PieceId& piece);
   void enterHideout();
   // `how` unset: from the arrest question if it stands, else by the players.
   void endGame(std::optional<RoundEnd> how = std::nullopt);
   void setSetup(const GameSetup& setup);
   void setActiveDetective(int i);
-  MarkerPtr inPlay(Side side) const;
+  std::optional<PieceId> inPlay(Side side) const;
   void setFocus(Side side);
 
   // --- moves (controller_moves.cpp) ---
@@ -194,7 +194,6 @@ struct Controller::State {
   void moveJack(const Move& move, const std::vector<Point>& points);
   void arriveJack(UndoEntry entry, int destination, bool crime);
   void moveDetective(const Move& move, const std::vector<Point>& points);
-  void travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg, std::function<void()> arrived);
 
   // --- tokens (controller_tokens.cpp) ---
   bool tokensSelectable() const;
@@ -217,7 +216,6 @@ struct Controller::State {
   void reverse(const UndoRecord& record);
   void reverseJack(const UndoRecord& record);
   void reverseDetective(const UndoRecord& record);
-  void fadeBack(const MarkerPtr& marker, double x, double y);
 
   // --- the recorded game and its files (controller_saves.cpp) ---
   HistoryAction actionNow() const;

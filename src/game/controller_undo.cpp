@@ -76,15 +76,6 @@ void Controller::State::reverse(const UndoRecord& r) {
   else reverseDetective(r);
 }
 
-void Controller::State::fadeBack(const MarkerPtr& marker, double x, double y) {
-  // Out, across, and back in if the piece is still on the board by then.
-  animator.animate(marker, {.alpha = 0.0}, kUndoFadeMs, 0, [this, marker, x, y] {
-    marker->x = x;
-    marker->y = y;
-    animator.animate(marker, {.alpha = inplayOf(*marker) ? 1.0 : 0.0}, kUndoFadeMs, 0);
-  });
-}
-
 void Controller::State::reverseJack(const UndoRecord& r) {
   switch (r.action) {
     case UndoAction::ToggleCurrentPlayer: {
@@ -99,7 +90,7 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       const auto& t = std::get<JackMoveTarget>(r.target);
       jackPosition = t.id;
       pieces.jack.moves -= 1;
-      fadeBack(jack, t.x, t.y);
+      send(PieceReturns{PieceId::jack(), t.stood});
       currentRoute.clear();
       // The crime is given back, so the night's crimes count only those made.
       if (t.crime && crimeCount > 0) crimeCount -= 1;
@@ -108,7 +99,7 @@ void Controller::State::reverseJack(const UndoRecord& r) {
     }
     case UndoAction::InPlay:
       if (!crimeSpots.empty()) crimeSpots.pop_back();
-      animator.animate(jack, {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      send(PieceFades{PieceId::jack(), PieceFades::Why::LeavesPlay});
       pieces.jack.inplay = false;
       pieces.jack.moves = 0;
       deselectTokens();
@@ -162,7 +153,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       const auto& t = std::get<DetectiveMoveTarget>(r.target);
       DetectivePiece& d = pieces.detective(t.detective);
       d.moves -= t.moves;
-      fadeBack(detectivePtr(t.detective), t.x, t.y);
+      send(PieceReturns{PieceId::detectiveNo(t.detective), t.stood});
       currentRoute.clear();
       if (d.moves == 0) send(EnableDetective{t.detective, false});
       d.spot = t.id;
@@ -170,7 +161,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
     }
     case UndoAction::InPlay: {
       const int i = std::get<int>(r.target);
-      animator.animate(detectivePtr(i), {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      send(PieceFades{PieceId::detectiveNo(i), PieceFades::Why::LeavesPlay});
       pieces.detective(i).inplay = false;
       send(EnableDetective{i, false});
       break;
