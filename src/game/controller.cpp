@@ -5,6 +5,7 @@
 
 #include "framework/helper.h"
 #include "game/controller_state.h"
+#include "game/rules/table_state.h"
 
 namespace nt::game {
 
@@ -23,7 +24,7 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
       runtime(runtime),
       board(std::move(boardData)),
       graph(board),
-      routes(graph),
+      rules(graph),
       events(runtime),
       tokens(graph.jackCount()) {}
 
@@ -110,6 +111,13 @@ void Controller::State::finishRunningMoves() {
       break;
     }
   }
+}
+
+rules::GameState Controller::State::judgedState() const {
+  rules::GameState s = rules::tableState(owner, true);
+  if (night == 0) s.phase = rules::Phase::ChooseHideout;
+  else s.phase = currentPlayer == Side::Jack ? rules::Phase::JackTurn : rules::Phase::DetectivesTurn;
+  return s;
 }
 
 std::array<int, 5> Controller::State::detectiveCrossings() const {

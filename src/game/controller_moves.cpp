@@ -3,7 +3,6 @@
 // split between the call and the marker's arrival.
 #include <algorithm>
 
-#include "framework/helper.h"
 #include "game/controller_state.h"
 #include "game/move_points.h"
 
@@ -22,46 +21,38 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
   Move& move = j.move;
   move.side = side;
   move.destination = spot;
-  auto refuse = [&](Refusal why) {
-    move.refused = why;
-    return j;
-  };
-  const bool onJackSpot = side == Side::Jack;
-  const bool validSpot = onJackSpot ? spot >= 1 && spot <= graph.jackCount()
-                                    : spot >= 1 && spot <= graph.detectiveCount();
-  if (!validSpot) return refuse(Refusal::NoSuchSpot);
-  if (side != currentPlayer) return refuse(Refusal::OtherSidesTurn);
-
-  if (side == Side::Jack && pieces.jack.inplay) {
-    const bool carriageSecond = carriageActive && spot != carriageActive && pieces.jack.moves < 2;
-    if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying())) return refuse(Refusal::TurnUsed);
-    if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
-    if (spot == jackPosition) return refuse(Refusal::StandsThere);
-    const auto standOn = detectiveCrossings();
-    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0, standOn);
-    // A carriage passes detectives: a spot only it could reach is blocked, not far.
-    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true, standOn)) return refuse(Refusal::Blocked);
-    if (!route) return refuse(Refusal::NoRoute);
-    move.route = std::move(*route);
-    j.routed = true;
+  rules::GameState state = judgedState();
+  // A replay plays every recorded move of Jack's on the board, however many
+  // his turn has had.
+  if (replaying() && state.jackInPlay) state.jackMoves = 0;
+  const auto verdict = rules.judgeTap(state, side, spot);
+  if (verdict.refused) {
+    move.refused = verdict.refused;
     return j;
   }
-  if (side == Side::Jack) {
-    if (pieces.jack.moves != 0) return refuse(Refusal::TurnUsed);
-    if (helper::inTable(crimeSpots, spot)) return refuse(Refusal::CrimeScene);
+  // The accepted move's way there, which the marker travels.
+  std::optional<Route> route;
+  switch (verdict.action.kind) {
+    case rules::ActionKind::MoveJack:
+      // An alley goes straight to the spot beside.
+      if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
+      route = rules.routes().jackRoute(jackPosition, spot, carriageActive != 0, detectiveCrossings());
+      break;
+    case rules::ActionKind::PlaceDetective:
+      move.route = Route{RouteStep{spot, nullptr}};
+      j.placement = true;
+      return j;
+    case rules::ActionKind::MoveDetective:
+      route = rules.routes().detectiveRoute(pieces.detective(activeDetective).spot, spot,
+                                            pieces.detective(activeDetective).moves);
+      break;
+    default:
+      return j;  // the hideout or a crime: no way, the piece is put there
+  }
+  if (!route) {
+    move.refused = Refusal::NoRoute;
     return j;
   }
-  if (!activeDetective) return refuse(Refusal::NoActiveDetective);
-  const DetectivePiece& d = pieces.detective(activeDetective);
-  if (!d.inplay) {
-    move.route = Route{RouteStep{spot, nullptr}};
-    j.placement = true;
-    return j;
-  }
-  if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
-  if (d.spot && spot == d.spot) return refuse(Refusal::StandsThere);
-  auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt;
-  if (!route) return refuse(Refusal::NoRoute);
   move.route = std::move(*route);
   j.routed = true;
   return j;

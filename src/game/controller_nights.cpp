@@ -156,18 +156,7 @@ void Controller::State::endByMoveLimit() {
   send(EnableOverlay{false, Side::Detective});
 }
 
-void Controller::State::checkEndTurn() {
-  bool enabled = false;
-  if (currentPlayer == Side::Detective) {
-    enabled = std::all_of(pieces.detectives.begin(), pieces.detectives.end(),
-                          [](const DetectivePiece& d) { return d.inplay; });
-  } else {
-    // Night 3 after its first crime: still out of play, but the turn is done.
-    const bool crimesUnderWay = crimeCount >= 1 && crimeCount <= crimeTarget;
-    enabled = !carriageActive && pieces.jack.moves > 0 && (pieces.jack.inplay || crimesUnderWay);
-  }
-  send(ToggleEndTurn{enabled});
-}
+void Controller::State::checkEndTurn() { send(ToggleEndTurn{rules.mayEndTurn(judgedState())}); }
 
 bool Controller::State::enterPlay(const PieceId& piece) {
   bool& inplay = inplayOf(piece);

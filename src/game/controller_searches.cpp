@@ -10,11 +10,7 @@
 namespace nt::game {
 
 void Controller::State::search(int spot) {
-  if (currentPlayer != Side::Detective || !activeDetective) return;
-  DetectivePiece& d = pieces.detective(activeDetective);
-  if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return;
-  const auto& beside = graph.detective(d.spot).jacks;
-  if (std::find(beside.begin(), beside.end(), spot) == beside.end()) return;
+  if (spot < 1 || spot > graph.jackCount() || !rules.searchReach(judgedState()).test(spot)) return;
 
   if (hidden()) {
     askedSpot = spot;

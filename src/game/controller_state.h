@@ -23,6 +23,7 @@
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/routes.h"
+#include "game/rules/rules.h"
 #include "game/side.h"
 #include "game/token.h"
 #include "game/undo_entry.h"
@@ -53,7 +54,10 @@ struct Controller::State {
   Runtime& runtime;
   std::shared_ptr<const BoardData> board;
   BoardGraph graph;
-  RouteFinder routes;
+  // The rules of the game, written once: the controller asks them whether
+  // a tap, a search or a turn's end is allowed, and keeps the events, the
+  // animations, the undo records and the saves.
+  rules::Rules rules;
   EventSender events;
   std::set<TimerId> timers;  // pending timers of this controller
 
@@ -147,6 +151,10 @@ struct Controller::State {
   void finishRunningMoves();
   // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
   std::array<int, 5> detectiveCrossings() const;
+  // The table as the rules read it, in the phase of the turn: the board's
+  // taps are judged by whose turn it is (an overlay's question or offer
+  // keeps taps from the board while it stands).
+  rules::GameState judgedState() const;
 
   // --- nights and turns (controller_nights.cpp) ---
   void setupBoard();
