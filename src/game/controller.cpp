@@ -185,7 +185,7 @@ bool Controller::tapPiece(std::optional<int> detective) {
   if (s_->currentPlayer == Side::Detective) s_->setActiveDetective(*detective);
   return true;
 }
-bool Controller::gameOver() const { return s_->gameOver; }
+bool Controller::gameOver() const { return s_->over(); }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying(); }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }

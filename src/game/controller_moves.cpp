@@ -62,7 +62,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   Move& move = judged.move;
   const int spot = move.destination;
   lastSpotId = spot;
-  askedSpot.reset();
+  dropQuestion();
   if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
     debug("[controller][validMove] Detective Limit reached: " + std::to_string(pieces.detective(activeDetective).moves));
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
@@ -160,7 +160,8 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // Offered only after an ordinary move of Jack on the board: never for a
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
-  hideoutOfferOwed = offersHideout && resuming();
+  if (offersHideout && resuming() && !over()) phase = HideoutOwed{};
+  else if (std::holds_alternative<HideoutOwed>(phase)) phase = Playing{};
   if (offersHideout && live()) send(EnableHideout{true});
 
   if (carriageActive && pieces.jack.moves > 1) {

@@ -36,8 +36,7 @@ void Controller::State::startNight(int n) {
   currentRoute.clear();
   undoStack.clear();
   entrylessClues.clear();
-  hideoutOfferOwed = false;
-  askedSpot.reset();
+  backToPlay();
   clearSearchedMarks();
 
   pieces.jack.inplay = false;
@@ -89,7 +88,7 @@ void Controller::State::advanceMoveCount(std::optional<int> n) {
 }
 
 void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
-  askedSpot.reset();
+  dropQuestion();
   if (!restoreCount) {
     UndoEntry entry;
     if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
@@ -101,7 +100,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     entry.add(currentPlayer, UndoAction::ToggleCurrentPlayer, saved);
     pushUndo(std::move(entry));
   }
-  hideoutOfferOwed = false;
+  backToPlay();
 
   if (currentPlayer == Side::Jack) {
     currentPlayer = Side::Detective;
@@ -142,14 +141,14 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
 void Controller::State::endByMoveLimit() {
   // Kept as endGame keeps a finished game: its endgame record, the history
   // file for the replay, and no resume file to offer a game that is over.
-  if (live() && !gameOver) {
+  if (live() && !over()) {
     HistoryAction a = actionNow();
     a.how = RoundEnd::OutOfMoves;
     record(RecordKind::EndGame, a);
     writeHistoryFile();
     removeResumeFile();
   }
-  gameOver = true;
+  phase = Over{};
   send(ToggleRound{Side::Detective, RoundEnd::OutOfMoves});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
@@ -187,12 +186,12 @@ void Controller::State::enterHideout() {
 }
 
 void Controller::State::endGame(std::optional<RoundEnd> how) {
-  if (gameOver) return;  // a finished game is not finished twice
+  if (over()) return;  // a finished game is not finished twice
   // Live play says how, and so does its end record. One written before the
   // records said it does not: right after the search that found Jack, it
   // was his arrest.
   if (!how) {
-    const bool jackFound = askedSpot && *askedSpot == jackPosition && pieces.jack.inplay;
+    const bool jackFound = askedSpot() == jackPosition && pieces.jack.inplay;
     how = jackFound && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
   }
   if (live()) {
@@ -206,7 +205,7 @@ void Controller::State::endGame(std::optional<RoundEnd> how) {
     }
     removeResumeFile();
   }
-  gameOver = true;
+  phase = Over{};
   send(ToggleRound{currentPlayer, *how});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
@@ -221,7 +220,7 @@ void Controller::State::setSetup(const GameSetup& setup) {
 
 void Controller::State::setActiveDetective(int i) {
   // The question was put for the detective who searched.
-  if (i != activeDetective) askedSpot.reset();
+  if (i != activeDetective) dropQuestion();
   activeDetective = i;
   send(ToggleDetective{i});
 }

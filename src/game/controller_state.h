@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "framework/runtime.h"
@@ -89,10 +90,35 @@ struct Controller::State {
   enum class Driver { Live, CatchingUp, Replay };
   Driver driver = Driver::Live;
   bool catchUpAtOnce = false;  // this resume lands its moves without their animation
-  bool gameOver = false;
-  // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
-  // undo or other detective since. The open board asks it only where Jack is.
-  std::optional<int> askedSpot;
+  // Where the game stands between two actions, as one value: play goes on;
+  // the CLUE / ARREST question about a JackSpot stands (no tap, turn change,
+  // undo or other detective since; the open board asks it only where Jack
+  // is); a resumed move ended where live play offered the hideout, which is
+  // offered once the catch-up is over; or the game is over, which nothing
+  // but an undo in a replay takes back.
+  struct Playing {};
+  struct Asking {
+    int spot = 0;
+  };
+  struct HideoutOwed {};
+  struct Over {};
+  std::variant<Playing, Asking, HideoutOwed, Over> phase;
+  bool over() const { return std::holds_alternative<Over>(phase); }
+  std::optional<int> askedSpot() const {
+    if (const auto* asking = std::get_if<Asking>(&phase)) return asking->spot;
+    return std::nullopt;
+  }
+  // A question is put only in a game still going.
+  void ask(int spot) {
+    if (!over()) phase = Asking{spot};
+  }
+  void dropQuestion() {
+    if (std::holds_alternative<Asking>(phase)) phase = Playing{};
+  }
+  // A turn or a night begins: whatever stood is gone, but a game over stays over.
+  void backToPlay() {
+    if (!over()) phase = Playing{};
+  }
   // The JackSpots searched this night that held nothing (Hidden Jack), sorted.
   std::vector<int> searched;
   std::string loadProblem;
@@ -111,7 +137,6 @@ struct Controller::State {
   std::optional<ReplayedTap> replayedTap;      // a replayed tap's move, due when its flash is over
   std::optional<RecordRef> playingRecord;      // record a replay step is acting on
   std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
-  bool hideoutOfferOwed = false;               // a resumed move ended where live play offered the hideout
   std::optional<TimerId> resumeAutoPlayTimer;
   struct PendingPlay {
     TimerId timer;

@@ -23,9 +23,9 @@ void Controller::State::pushUndo(UndoEntry entry) {
 }
 
 std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
-  askedSpot.reset();
+  dropQuestion();
   if (night < 1) return std::nullopt;           // nothing to take back before the hideout is chosen
-  if (live() && gameOver) return std::nullopt;  // a finished game stays as it was saved
+  if (live() && over()) return std::nullopt;  // a finished game stays as it was saved
   std::optional<RecordRef> undone;
   if (clearOnly) {
     undoStack.clear();
@@ -48,7 +48,7 @@ std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
 std::optional<RecordRef> Controller::State::undoNewest() {
   UndoEntry entry = std::move(undoStack.back());
   undoStack.pop_back();
-  gameOver = false;
+  if (over()) phase = Playing{};
 
   // Clues replayed after this action have no entry of their own: they go
   // with it, newest first.
