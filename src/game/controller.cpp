@@ -25,8 +25,9 @@ Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<co
       board(std::move(boardData)),
       graph(board),
       rules(graph),
-      events(runtime),
-      tokens(graph.jackCount()) {}
+      events(runtime) {
+  tokens = JackSpotTokens(graph.jackCount());
+}
 
 Controller::State::~State() {
   // A catch-up still running owns the busy indicator and its tap, which

@@ -17,7 +17,10 @@
 #include "framework/runtime.h"
 #include "game/board/board_graph.h"
 #include "game/controller.h"
+#include "game/controller_driving.h"
 #include "game/controller_events.h"
+#include "game/controller_recording.h"
+#include "game/controller_table.h"
 #include "game/game_history.h"
 #include "game/game_mode.h"
 #include "game/jack_spot_tokens.h"
@@ -31,7 +34,6 @@
 
 namespace nt::game {
 
-inline constexpr int kFirstMoveCount = 5;
 inline constexpr double kLoadDelayMs = 200;
 inline constexpr double kResumeAutoPlayDelayMs = 400;
 inline constexpr double kReplayFollowUpMs = 200;
@@ -46,7 +48,12 @@ struct NightTokens {
 // Nights 1..4; any other night keeps the counts and has one crime.
 std::optional<NightTokens> nightTokens(int night);
 
-struct Controller::State {
+// The state is split by job, one part in each file: the game as the rules
+// read it (controller_table.h), the recording of it and its files
+// (controller_recording.h), and who makes the moves, with the replay's and
+// the resume's steps (controller_driving.h). What is left here are the
+// services and the moves still being shown.
+struct Controller::State : ControllerTable, ControllerRecording, ControllerDriving {
   State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board);
   ~State();
 
@@ -62,67 +69,6 @@ struct Controller::State {
   EventSender events;
   std::set<TimerId> timers;  // pending timers of this controller
 
-  // --- game state ---
-  Side currentPlayer = Side::Jack;
-  Pieces pieces;
-  int activeDetective = 0;
-  int night = 0;
-  int moveCount = kFirstMoveCount;
-  int jackPosition = 0;
-  int lastSpotId = 0;
-  Route currentRoute;
-  int carriageActive = 0;
-  bool alleyActive = false;
-  int carriageCount = 3;
-  int alleyCount = 2;
-  int crimeTarget = 1;
-  int crimeCount = 0;
-  std::vector<int> crimeSpots;
-  int hideout = 0;
-  JackSpotTokens tokens;  // what the JackSpots show
-  std::vector<UndoEntry> undoStack;
-  GameHistory history;
-  int replayCursor = 1;
-  int replayStartSlot = 0;
-  std::vector<TimerId> autoReplaySteps;
-  // Who makes the moves: the players, a resume catching up on its night, or
-  // a replay. Recording, saving and the overlays' questions are live play's.
-  enum class Driver { Live, CatchingUp, Replay };
-  Driver driver = Driver::Live;
-  bool catchUpAtOnce = false;  // this resume lands its moves without their animation
-  // Where the game stands between two actions, as one value: play goes on;
-  // the CLUE / ARREST question about a JackSpot stands (no tap, turn change,
-  // undo or other detective since; the open board asks it only where Jack
-  // is); a resumed move ended where live play offered the hideout, which is
-  // offered once the catch-up is over; or the game is over, which nothing
-  // but an undo in a replay takes back.
-  struct Playing {};
-  struct Asking {
-    int spot = 0;
-  };
-  struct HideoutOwed {};
-  struct Over {};
-  std::variant<Playing, Asking, HideoutOwed, Over> phase;
-  bool over() const { return std::holds_alternative<Over>(phase); }
-  std::optional<int> askedSpot() const {
-    if (const auto* asking = std::get_if<Asking>(&phase)) return asking->spot;
-    return std::nullopt;
-  }
-  // A question is put only in a game still going.
-  void ask(int spot) {
-    if (!over()) phase = Asking{spot};
-  }
-  void dropQuestion() {
-    if (std::holds_alternative<Asking>(phase)) phase = Playing{};
-  }
-  // A turn or a night begins: whatever stood is gone, but a game over stays over.
-  void backToPlay() {
-    if (!over()) phase = Playing{};
-  }
-  // The JackSpots searched this night that held nothing (Hidden Jack), sorted.
-  std::vector<int> searched;
-  std::string loadProblem;
-
   // --- moves under way ---
   // The pieces whose markers are still on the journey of a move, and how
   // many journeys have begun (a landing that begins one lands again).
@@ -130,31 +76,10 @@ struct Controller::State {
   std::uint64_t journeysBegun = 0;
   // What a piece's arrival makes of its move; only Jack's moves have one.
   std::function<void()> jackArrival;
-  struct ReplayedTap {
-    Move move;
-    TimerId timer;
-  };
-  std::optional<ReplayedTap> replayedTap;      // a replayed tap's move, due when its flash is over
-  std::optional<RecordRef> playingRecord;      // record a replay step is acting on
-  std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
-  std::optional<TimerId> resumeAutoPlayTimer;
-  struct PendingPlay {
-    TimerId timer;
-    RecordRef record;
-  };
-  std::optional<PendingPlay> pendingPlay;  // a replay step whose record plays next frame
   bool finishingMoves = false;  // finishRunningMoves is under way: it takes what a landing begins
 
-  // --- saves ---
-  bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
-
   // --- helpers ---
-  bool live() const { return driver == Driver::Live; }
-  bool resuming() const { return driver == Driver::CatchingUp; }
-  bool replaying() const { return driver == Driver::Replay; }
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
-  bool& inplayOf(const PieceId& p) { return p.isJack() ? pieces.jack.inplay : pieces.detective(*p.detective).inplay; }
-  int& movesOf(const PieceId& p) { return p.isJack() ? pieces.jack.moves : pieces.detective(*p.detective).moves; }
   Point jackSpotPoint(int spot) const;
   Point detectiveSpotPoint(int id) const;
   // Where the piece's marker rests between moves: on its spot, or (none)
@@ -261,7 +186,6 @@ struct Controller::State {
   // This version's resume file was written or removed: the previous
   // version's, if it holds a game, would be offered again, and goes.
   void retirePreviousResumeFile();
-  bool previousResumeRetired = false;
   // Reads this version's file, or the previous version's while this one's is absent.
   std::optional<GameHistory> loadSavedGame(const std::string& fileName, const std::string& previousFileName);
 
