@@ -116,6 +116,8 @@ void Controller::State::finishRunningMoves() {
 
 rules::GameState Controller::State::judgedState() const {
   rules::GameState s = rules::tableState(owner, true);
+  s.carriageButton = carriageButton;
+  s.alleyButton = alleyButton;
   if (night == 0) s.phase = rules::Phase::ChooseHideout;
   else s.phase = currentPlayer == Side::Jack ? rules::Phase::JackTurn : rules::Phase::DetectivesTurn;
   return s;

@@ -46,8 +46,6 @@ class EventSender {
   void sendUntraced(const E& event) {
     signals_.emit(event);
   }
-  // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".
-  void sendNamed(std::string_view name, bool enabled);
 
   template <class E>
   [[nodiscard]] Connection on(std::function<void(const E&)> handler) {

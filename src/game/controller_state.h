@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -93,10 +95,20 @@ struct Controller::State : ControllerTable, ControllerRecording, ControllerDrivi
   void landRunningMoves() { send(LandRunningMoves{}); }
   TimerId later(double ms, std::function<void()> fn);
   void cancelTimer(TimerId id);
+  // The token buttons are part of the table: the events that show them
+  // change them too, before any view hears of it.
   template <class E>
   void send(const E& event) {
+    if constexpr (std::is_same_v<E, EnableCarriage> || std::is_same_v<E, LockCarriage> ||
+                  std::is_same_v<E, EnableAlley>)
+      showButton(event);
     events.send(event);
   }
+  void showButton(const EnableCarriage& e);
+  void showButton(const LockCarriage& e);
+  void showButton(const EnableAlley& e);
+  // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".
+  void sendNamed(std::string_view name, bool enabled);
   void debug(const std::string& line) const;
   void finishRunningMoves();
   // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
@@ -154,8 +166,10 @@ struct Controller::State : ControllerTable, ControllerRecording, ControllerDrivi
   void moveDetective(const Move& move, const std::vector<Point>& points);
 
   // --- tokens (controller_tokens.cpp) ---
-  bool tokensSelectable() const;
+  bool tokenChoosable(rules::ActionKind toggle) const;
   void toggleCarriage();
+  // The carriage chosen or put back, as a player's toggle or an undo's.
+  void switchCarriage();
   void toggleAlley();
   void adjustTokenCount(const std::string& kind, bool giveBack);
   void announceMoveTrack(bool clear, int spot = 0);

@@ -11,6 +11,7 @@
 #include "game/jack_spot_tokens.h"
 #include "game/pieces.h"
 #include "game/route.h"
+#include "game/rules/game_state.h"
 #include "game/side.h"
 
 namespace nt::game {
@@ -35,6 +36,10 @@ struct ControllerTable {
   std::vector<int> crimeSpots;
   int hideout = 0;
   JackSpotTokens tokens{0};  // what the JackSpots show, sized for the board when the controller is made
+  // Whether Jack's token buttons may be chosen, as the HUD shows them: the
+  // carriage locked after its first move until its second.
+  rules::CarriageButton carriageButton = rules::CarriageButton::On;
+  bool alleyButton = true;
   // Where the game stands between two actions, as one value: play goes on;
   // the CLUE / ARREST question about a JackSpot stands (no tap, turn change,
   // undo or other detective since; the open board asks it only where Jack

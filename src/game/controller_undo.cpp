@@ -114,13 +114,13 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       adjustTokenCount("alley", true);
       break;
     case UndoAction::Enable:
-      events.sendNamed(std::get<std::string>(r.target), true);
+      sendNamed(std::get<std::string>(r.target), true);
       break;
     case UndoAction::Disable:
-      events.sendNamed(std::get<std::string>(r.target), false);
+      sendNamed(std::get<std::string>(r.target), false);
       break;
     case UndoAction::Toggle:
-      toggleCarriage();
+      switchCarriage();
       // Chosen again from where this carriage move began, so the second
       // move still may not go back there.
       if (carriageActive) carriageActive = std::get<int>(r.target);
