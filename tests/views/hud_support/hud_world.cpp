@@ -86,6 +86,7 @@ HudWorld::~HudWorld() {
   hud->removeSelf();
   sheet.reset();
   hud.reset();
+  motion.reset();
   controller.reset();
   runtime.reset();
   std::error_code ec;
