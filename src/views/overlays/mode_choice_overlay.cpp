@@ -6,8 +6,8 @@ namespace nt::views {
 namespace {
 
 // The two options stand this far below the middle, the seat rows above them.
-constexpr double kChoiceShift = 56;
-constexpr double kFirstRowAboveMiddle = 100;
+constexpr double kChoiceShift = 64;
+constexpr double kFirstRowAboveMiddle = 92;
 constexpr double kRefusedSize = 13;
 constexpr double kRefusedOpacity = 0.3;  // the Open board option while not offered
 
