@@ -43,7 +43,7 @@ int waitsAtFirstNight(Level level, int hideout, std::uint64_t seed) {
   knowledge::PublicView view;
   int waits = 0;
   for (int k = 0; k < 8; ++k) {
-    const Action a = jack->decide(s, view, {seed + static_cast<std::uint64_t>(k), {200, 0}});
+    const Action a = jack->decide(s, view, {seed + static_cast<std::uint64_t>(k), {1000, 0}});
     EXPECT_TRUE(r.isLegal(s, a)) << rules::describe(a);
     if (a.kind != ActionKind::Wait) {
       EXPECT_EQ(a.kind, ActionKind::Kill);
@@ -61,10 +61,15 @@ TEST(ComputerJackWaits, ForRoomWhereHomeIsFarAndKillsWhereItIsNear) {
   const std::vector<int> central(hideouts.begin(), hideouts.begin() + 5);
   const std::vector<int> remote(hideouts.end() - 5, hideouts.end());
   for (Level level : {Level::Greedy, Level::Strong}) {
+    SCOPED_TRACE(players::levelName(level));
     int centralWaits = 0, remoteWaits = 0;
-    for (int h : central) centralWaits += waitsAtFirstNight(level, h, 7);
-    for (int h : remote) remoteWaits += waitsAtFirstNight(level, h, 7);
-    std::printf("%d central %d remote %d\n", (int)level, centralWaits, remoteWaits);
+    for (std::uint64_t seed : {1, 2, 3, 4}) {
+      for (int h : central) centralWaits += waitsAtFirstNight(level, h, seed);
+      for (int h : remote) remoteWaits += waitsAtFirstNight(level, h, seed);
+    }
+    EXPECT_GT(remoteWaits, centralWaits + 8) << centralWaits;
+    // Home a few moves from anywhere: the greedy Jack has all the room he wants.
+    if (level == Level::Greedy) EXPECT_EQ(centralWaits, 0);
   }
 }
 
