@@ -93,7 +93,7 @@ SeatRows::SeatRows(Runtime& runtime, double centreX, double firstRowY, std::func
       s.pad->x = x;
       s.pad->y = y;
       s.pad->addTapListener([this, side = s.side, level = s.level](const TapEvent&) {
-        tapOn(Segment{side, level, nullptr, nullptr});
+        tapOn(side, level);
         return true;  // the row's, whether or not it changed anything
       });
       insert(s.pad);
@@ -110,11 +110,11 @@ void SeatRows::setSeats(const game::Seats& seats) {
   draw();
 }
 
-void SeatRows::tapOn(const Segment& segment) {
+void SeatRows::tapOn(game::Side side, std::optional<game::players::Level> level) {
   if (mayChoose_ && !mayChoose_()) return;
-  const game::Seats next = game::seatWith(seats_, segment.side, segment.level);
-  helper::debug("[createModeChoiceOverlay][seat] " + game::sideName(segment.side) + " " +
-                    (segment.level ? std::string(game::players::levelName(*segment.level)) : "person"),
+  const game::Seats next = game::seatWith(seats_, side, level);
+  helper::debug("[createModeChoiceOverlay][seat] " + game::sideName(side) + " " +
+                    (level ? std::string(game::players::levelName(*level)) : "person"),
                 runtime_.console(), runtime_.build().debug);
   if (next == seats_) return;
   seats_ = next;

@@ -39,7 +39,7 @@ class SeatRows : public Group {
     std::shared_ptr<Rect> pad;                  // the filled segment, which takes the taps
     std::shared_ptr<Text> label;
   };
-  void tapOn(const Segment& segment);
+  void tapOn(game::Side side, std::optional<game::players::Level> level);
   void draw();
 
   Runtime& runtime_;
