@@ -2,6 +2,7 @@
 
 #include "game/controller.h"
 #include "pages/game_settings.h"
+#include "pages/new_game.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -131,8 +132,7 @@ class BoardScene : public Scene {
       sheet->setAudience(e.audience);
     });
     const bool resume = params.is_object() && params.value("resume", false);
-    const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
-    controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
+    controller_->setSetup(setupOfParams(params));
     handOver_->judge();
     if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
