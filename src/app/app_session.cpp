@@ -69,7 +69,7 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     helper::debug("[SdlDisplay][open] Renderer " + s->display_->rendererName() + ": " + s->display_->rendererReason(),
                   rt.console(), rt.build().debug);
 
-  pages::registerPages({rt, s->board_.data});
+  pages::registerPages({rt, s->board_.data, options.seed});
   preparePictures(rt, *s->display_);
   startUp(rt, *s->services_, options.resumeAtOnce ? FirstScene::SavedGameAtOnce : FirstScene::Menu);
   s->display_->setStatusBarHidden(rt.statusBarHidden);

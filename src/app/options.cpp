@@ -26,12 +26,18 @@ bool parseRenderer(const std::string& text, backend::RendererRequest& out) {
   return true;
 }
 
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
-         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n";
+         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n"
+         "                  [--seed N]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -57,6 +63,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--device") {
       if (!value(v) || !parseSize(v, o.deviceWide, o.deviceHigh))
         return {std::nullopt, "--device takes a size like 1334x750"};
+    } else if (a == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(v) || !parseSeed(v, seed)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
+      o.seed = seed;
     } else if (a == "--renderer") {
       if (!value(v) || !parseRenderer(v, o.renderer))
         return {std::nullopt, "--renderer takes auto, accelerated or software"};

@@ -1,5 +1,6 @@
 #pragma once
 // The app's command line.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;
+  // The seed of every new game the computer plays in, so that a script
+  // plays the same game each time; none: drawn afresh for each.
+  std::optional<std::uint32_t> seed;
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/controller.h"
 #include "pages/game_settings.h"
+#include "pages/new_game.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -68,7 +69,7 @@ class BoardScene : public Scene {
     Runtime& rt = ctx_.runtime;
     auto jack = views::createMarkers::Jack(rt);
     auto detectives = views::createMarkers::Detectives(rt);
-    controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    controller_ = std::make_unique<game::Controller>(rt, ctx_.board);
     views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
     // Over the spots, under the markers.
@@ -78,8 +79,7 @@ class BoardScene : public Scene {
       reach_ = views::createReachMarks(rt, *controller_);
       map_->insert(reach_);
     }
-    map_->insertJack(jack);
-    for (auto& d : detectives) map_->insert(d);
+    map_->insertMarkers({jack, detectives});
   }
 
   void makeAid(bool on) {
@@ -132,8 +132,7 @@ class BoardScene : public Scene {
       sheet->setAudience(e.audience);
     });
     const bool resume = params.is_object() && params.value("resume", false);
-    const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
-    controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
+    controller_->setSetup(setupOfParams(params));
     handOver_->judge();
     if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();

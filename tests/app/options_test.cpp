@@ -54,3 +54,20 @@ TEST(AppOptions, RejectsWhatItCannotUse) {
     EXPECT_FALSE(parseOptions(args).options) << args[0];
   }
 }
+
+TEST(AppOptions, TheSeedIsAWholeNumberOf32Bits) {
+  for (const auto& [text, seed] : std::vector<std::pair<std::string, std::uint32_t>>{
+           {"0", 0}, {"7", 7}, {"4294967295", 4294967295u}}) {
+    const auto p = parseOptions({"--seed", text});
+    ASSERT_TRUE(p.options) << text << ": " << p.error;
+    EXPECT_EQ(p.options->seed, seed) << text;
+  }
+  EXPECT_EQ(parseOptions({}).options->seed, std::nullopt) << "drawn afresh unless given";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--seed", "4294967296"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", ""}, {"--seed"}}) {
+    const auto p = parseOptions(args);
+    EXPECT_FALSE(p.options) << args.back();
+    EXPECT_EQ(p.error, "--seed takes a whole number from 0 to 4294967295");
+  }
+  EXPECT_NE(nt::app::usage().find("--seed N"), std::string::npos);
+}

@@ -35,6 +35,9 @@ struct TwoChoiceTexts {
   std::string showLine;       // debug lines of the toggle
   std::string hideLine;
   double veilOpacity = kVeilOpacity;
+  // How far below the middle the choice stands, leaving room above it for
+  // more of the question (New Game's seats).
+  double shiftDown = 0;
 };
 
 class TwoChoiceOverlay : public Group {
@@ -50,6 +53,10 @@ class TwoChoiceOverlay : public Group {
   // True when this request shows it.
   bool toggleOverlay();
   bool isOpen() const { return alpha > 0; }
+  // Whether a tap on it may choose now: once fully shown, kChoiceHoldOffMs
+  // after it was asked for, and not yet closing. Other controls laid over
+  // it follow the same.
+  bool takesChoices() const;
 
   // What a tap on each option's pad does. Every tap on a shown overlay is
   // consumed, and one beside both pads chooses nothing;
