@@ -76,8 +76,7 @@ test('in portrait the page asks to turn the phone; turned, the app fills it', as
       return getComputedStyle(n).display !== 'none' ? n.textContent.trim() : null;
     });
     assert.strictEqual(await notice(), 'Turn your phone sideways to play.');
-    await page.setViewportSize({ width: 667, height: 375 });
-    await s.until(page, () => canvas.width === 1334 && canvas.height === 750, null, 'the canvas turned');
+    await s.turnTo(page, 667, 375);
     assert.strictEqual(await notice(), null);
     // The screen is laid out anew for the turned canvas: New Game as on a phone held sideways.
     const b = await s.until(page, () => {

@@ -219,6 +219,21 @@ async function reveal(page, fingers, name) {
 }
 
 // From the menu to the board on the hideout's turn, an open-board game: the fingers that did it.
+// The phone turned: the screen turns with the viewport, as on a device. (A
+// viewport changed alone leaves the emulated screen upright, and touches
+// below its old width then start as scrolls the page cannot cancel.)
+async function turnTo(page, width, height) {
+  const cdp = await page.context().newCDPSession(page);
+  const scale = await page.evaluate(() => devicePixelRatio);
+  const landscape = width > height;
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width, height, deviceScaleFactor: scale, mobile: true, screenWidth: width, screenHeight: height,
+    screenOrientation: { type: landscape ? 'landscapePrimary' : 'portraitPrimary', angle: landscape ? 90 : 0 },
+  });
+  await until(page, ([w, h]) => canvas.width === Math.round(w * devicePixelRatio) &&
+    canvas.height === Math.round(h * devicePixelRatio), [width, height], `the canvas turned to ${width} x ${height}`);
+}
+
 async function toTheMap(page) {
   const f = new Fingers(page);
   await f.tap(centre((await waitForObject(page, 'newGame', { opaque: true })).window));
@@ -233,6 +248,6 @@ async function toTheMap(page) {
 }
 
 module.exports = {
-  toTheMap,
+  toTheMap, turnTo,
   PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };
