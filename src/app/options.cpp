@@ -31,7 +31,8 @@ bool parseRenderer(const std::string& text, backend::RendererRequest& out) {
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
-         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n";
+         "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n"
+         "                  [--computer-jack LEVEL] [--computer-detectives LEVEL] [--seed N] [--think-on-frames]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -52,6 +53,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.drawEveryFrame = true;
     } else if (a == "--whole-pictures") {
       o.wholePictures = true;
+    } else if (a == "--think-on-frames") {
+      o.thinkOnFrames = true;
+    } else if (a == "--computer-jack" || a == "--computer-detectives") {
+      const auto level = value(v) ? game::players::parseLevel(v) : std::nullopt;
+      if (!level) return {std::nullopt, a + " takes random, greedy or strong"};
+      (a == "--computer-jack" ? o.computerJack : o.computerDetectives) = level;
+    } else if (a == "--seed") {
+      std::uint32_t n = 0;
+      const bool read = value(v) && !v.empty() &&
+                        std::from_chars(v.data(), v.data() + v.size(), n).ptr == v.data() + v.size();
+      if (!read) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
+      o.seed = n;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {

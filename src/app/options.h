@@ -1,11 +1,13 @@
 #pragma once
 // The app's command line.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/renderer_choice.h"
+#include "game/players/level.h"
 
 namespace nt::app {
 
@@ -29,6 +31,14 @@ struct Options {
   // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
   // when set), and with the platform's accelerated renderer elsewhere.
   backend::RendererRequest renderer = backend::RendererRequest::Auto;
+  // The computer's side in a new Hidden Jack game, and the game's seed,
+  // for scripts and screenshots (the New Game screen chooses otherwise).
+  std::optional<game::players::Level> computerJack;
+  std::optional<game::players::Level> computerDetectives;
+  std::uint32_t seed = 1;
+  // The computer thinks within the frames instead of on a worker thread:
+  // the frames its answer takes are then the same on every machine.
+  bool thinkOnFrames = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;

@@ -82,6 +82,11 @@ class Controller {
   void toggleCarriage();
   void toggleAlley();
   void undo(bool clearOnly = false);
+  // Undo for a person playing `side` against the computer: takes back the
+  // person's last action together with the other side's replies since.
+  // With nothing of the person's left this night, the replies go alone; with
+  // nothing at all, the night starts again as with undo.
+  void undoWithReplies(Side side);
 
   void loadReplay();
   // Resumes the saved game: its night is replayed under the busy indicator,

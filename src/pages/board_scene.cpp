@@ -2,6 +2,7 @@
 
 #include "game/controller.h"
 #include "pages/game_settings.h"
+#include "views/computer/computer_turns.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -29,6 +30,7 @@ class BoardScene : public Scene {
   ~BoardScene() override {
     // The views go before the controller they listen to.
     view().removeAll();
+    computer_.reset();
     audience_ = {};
     handOver_.reset();
     aidToggleUpdates_ = {};
@@ -134,6 +136,11 @@ class BoardScene : public Scene {
     const bool resume = params.is_object() && params.value("resume", false);
     const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
     controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
+    if (!resume && ctx_.computerSetup && controller_->mode() == game::GameMode::Hidden) {
+      game::GameSetup setup = *ctx_.computerSetup;
+      setup.mode = game::GameMode::Hidden;
+      controller_->setSetup(setup);
+    }
     handOver_->judge();
     if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();
@@ -144,6 +151,11 @@ class BoardScene : public Scene {
     view().insert(hideout);
     view().insert(endGame);
     view().insert(handOver_->cover());
+    if (controller_->setup().computerPlays()) {
+      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame},
+                                             ctx_.thinkers ? ctx_.thinkers() : views::makeFrameThinker());
+      view().insert(*view().indexOf(endGame.get()), computer_->shield());
+    }
     leaveOnWayOn();
   }
 
@@ -183,6 +195,7 @@ class BoardScene : public Scene {
   Connection aidToggleUpdates_;
   std::shared_ptr<views::PossibleCounts> aidCounts_;  // on the sheet
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
+  std::shared_ptr<views::ComputerTurns> computer_;  // with a side the computer plays
   Connection audience_;
 };
 

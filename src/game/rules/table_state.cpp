@@ -44,3 +44,38 @@ GameState tableState(const Controller& c, bool withJack) {
 }
 
 }  // namespace nt::game::rules
+
+namespace nt::game::rules {
+
+TokenButtons::TokenButtons(Controller& c) {
+  on_ += c.on<EnableCarriage>([this](const EnableCarriage& e) {
+    carriageEnabled_ = e.enabled;
+    carriageLocked_ = false;
+  });
+  on_ += c.on<LockCarriage>([this](const LockCarriage& e) { carriageLocked_ = e.enabled; });
+  on_ += c.on<EnableAlley>([this](const EnableAlley& e) { alleyEnabled_ = e.enabled; });
+}
+
+CarriageButton TokenButtons::carriage() const {
+  if (!carriageEnabled_) return CarriageButton::Off;
+  return carriageLocked_ ? CarriageButton::Locked : CarriageButton::On;
+}
+
+GameState tableState(const Controller& c, bool withJack, const TokenButtons& buttons, Asked asked) {
+  GameState s = tableState(c, withJack);
+  s.carriageButton = buttons.carriage();
+  s.alleyButton = buttons.alley();
+  if (s.phase == Phase::GameOver || s.phase == Phase::ChooseHideout) return s;
+  switch (asked) {
+    case Asked::Nothing: break;
+    case Asked::NightStart: s.phase = Phase::NightStart; break;
+    case Asked::SearchQuestion:
+      s.phase = Phase::SearchQuestion;
+      s.questionSpot = static_cast<std::uint8_t>(c.lastSpotId());
+      break;
+    case Asked::HideoutOffer: s.phase = Phase::HideoutOffer; break;
+  }
+  return s;
+}
+
+}  // namespace nt::game::rules

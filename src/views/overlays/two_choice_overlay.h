@@ -59,6 +59,10 @@ class TwoChoiceOverlay : public Group {
   // takes taps for 80 ms.
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
+  // An option chosen as a tap on its pad chooses it (for a player that is
+  // not a person), under the same terms; true when the choice was made.
+  bool chooseUpper() { return choose(upperChoice_); }
+  bool chooseLower() { return choose(lowerChoice_); }
 
   // What the back key means while the overlay is shown: nothing, where the
   // choice is the player's to make (and nothing beneath gets the key
