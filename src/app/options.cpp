@@ -85,6 +85,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option " + a};
     }
   }
+  // The saved games hold a game against the computer, not one it plays alone.
+  if (o.computerJack && o.computerDetectives) return {std::nullopt, "the computer plays one side, not both"};
   return {o, ""};
 }
 

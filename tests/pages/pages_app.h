@@ -59,7 +59,7 @@ class App : public ::testing::Test {
     runtime_->setEventTrace([this](const Event& e) { events_.push_back(e.name); });
     auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data/mapPoints.json");
     ASSERT_TRUE(board.data) << board.error;
-    registerPages({*runtime_, board.data});
+    registerPages({*runtime_, board.data, thinkers_, computer_});
     runtime_->scenes().gotoScene("mainmenu");
     frames(2);
   }
@@ -109,6 +109,10 @@ class App : public ::testing::Test {
   }
 
   std::filesystem::path documents_;
+  // What the next start() registers the pages with: the computer's side in
+  // a new Hidden Jack game, and where it thinks (null: in the frames).
+  std::optional<game::GameSetup> computer_;
+  views::ThinkerFactory thinkers_;
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::string> errors_;
   std::vector<std::string> events_;

@@ -209,6 +209,9 @@ void ComputerTurns::tick() {
   ++played_;
   hurried_ = false;
   restingSince_ = runtime_.clock().now();
+  // The turn passed to the person with that action: it says so at once.
+  const auto after = asked();
+  if (after && !decidingSide(*after)) return drop();
   wake();
 }
 
