@@ -137,8 +137,7 @@ void ComputerTurns::wake() {
 }
 
 std::optional<Asked> ComputerTurns::asked() const {
-  auto settled = [](const TwoChoiceOverlay& o) { return o.alpha <= 0 || o.alpha >= 1; };
-  if (!settled(seat_.wait) || !settled(seat_.arrest) || !settled(seat_.hideout)) return std::nullopt;
+  if (!seat_.wait.settled() || !seat_.arrest.settled() || !seat_.hideout.settled()) return std::nullopt;
   if (seat_.wait.isOpen()) return Asked::NightStart;
   if (seat_.arrest.isOpen()) return Asked::SearchQuestion;
   if (seat_.hideout.isOpen()) return Asked::HideoutOffer;

@@ -50,6 +50,8 @@ class TwoChoiceOverlay : public Group {
   // True when this request shows it.
   bool toggleOverlay();
   bool isOpen() const { return alpha > 0; }
+  // Neither fading in nor out: asked for in this frame, it is still on its way.
+  bool settled() const { return !fade_ || !runtime_.tweens().running(*fade_); }
 
   // What a tap on each option's pad does. Every tap on a shown overlay is
   // consumed, and one beside both pads chooses nothing;
