@@ -388,11 +388,13 @@ void UserHud::showThinking(bool on) {
   if (!thinking_) {
     thinking_ = make<Group>();
     thinking_->name = "hud.thinking";
-    auto plate = make<Rect>(kReasonPlateWidth, kReasonPlateHeight, Colour::of(style::kHudPaper));
+    // Narrower than a reason's plate: the hideout's number beside it stays in view.
+    constexpr double kPlateWidth = 100;
+    auto plate = make<Rect>(kPlateWidth, kReasonPlateHeight, Colour::of(style::kHudPaper));
     plate->x = layout_.promptX();
     plate->y = layout_.promptY() + 4;
     thinking_->insert(plate);
-    auto line = text("Thinking...", {16, true, kReasonPlateWidth - 8});
+    auto line = text("Thinking...", {16, true, kPlateWidth - 8});
     line->name = "hud.thinkingText";
     line->x = layout_.promptX();
     line->y = layout_.promptY();

@@ -302,6 +302,19 @@ TEST_F(ComputerGame, TheComputerPausesBetweenActionsSaysItThinksAndATapHurriesIt
   ASSERT_NE(named("hud.reasonText"), nullptr);
   EXPECT_EQ(dynamic_cast<Text*>(named("hud.reasonText"))->text(), "Not your turn");
   EXPECT_EQ(game().pieces().jack.inplay, pieces.jack.inplay);
+
+  // A pan while the computer plays still moves the board.
+  ASSERT_EQ(game().currentPlayer(), Side::Detective);
+  const double x0 = map().x;
+  Input& in = runtime_->input();
+  in.touchDown(0, 300, 150);
+  for (int k = 1; k <= 10; ++k) {
+    in.touchMove(0, 300 - 8 * k, 150);
+    runtime_->step();
+  }
+  in.touchUp(0, 220, 150);
+  ms(300);
+  EXPECT_LT(map().x, x0 - 20) << "the board followed the finger";
 }
 
 TEST_F(ComputerGame, APersonsTapOnTheComputersSideChangesNothingAtAnyMoment) {

@@ -81,6 +81,7 @@ ComputerTurns::ComputerTurns(Runtime& runtime, game::Controller& controller,
 
 ComputerTurns::~ComputerTurns() {
   if (tick_) runtime_.timers().cancel(*tick_);
+  runtime_.input().forget(shield_.get());
   thinker_->cancel();
 }
 
@@ -103,7 +104,14 @@ void ComputerTurns::buildShield(const std::weak_ptr<ComputerTurns>& self) {
   shield_ = make<Rect>(100000, 100000);
   shield_->name = "computer.shield";
   shield_->alpha = 0;
-  shield_->isHitTestable = true;
+  // Takes part only while the computer plays (tick and drop say when).
+  shield_->isHitTestable = false;
+  // A pan or a pinch over it still moves the board: the person may look
+  // around while the computer plays.
+  std::weak_ptr<MapView> map = std::static_pointer_cast<MapView>(seat_.map.shared_from_this());
+  runtime_.input().attachGestures(shield_, [map](const GestureReport& report) {
+    if (auto m = map.lock()) m->gestures().onGesture(report);
+  });
   shield_->addTapListener([self](const TapEvent& tap) {
     auto t = self.lock();
     if (!t || !t->holdsDecision() || t->passesThrough({tap.x, tap.y})) return false;
@@ -175,6 +183,7 @@ void ComputerTurns::drop() {
   decidedOn_.reset();
   hurried_ = false;
   seat_.hud.showThinking(false);
+  shield_->isHitTestable = false;
 }
 
 void ComputerTurns::tick() {
@@ -184,6 +193,7 @@ void ComputerTurns::tick() {
   const auto side = decidingSide(*now);
   if (!side) return drop();
   seat_.hud.showThinking(true);
+  shield_->isHitTestable = true;
   // The person is asked whether to end the game: the computer waits.
   if (seat_.endGame.isOpen() || !atRest()) return wake();
 
