@@ -61,8 +61,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       (a == "--computer-jack" ? o.computerJack : o.computerDetectives) = level;
     } else if (a == "--seed") {
       std::uint32_t n = 0;
-      const bool read = value(v) && !v.empty() &&
-                        std::from_chars(v.data(), v.data() + v.size(), n).ptr == v.data() + v.size();
+      bool read = value(v) && !v.empty();
+      if (read) {
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        read = ec == std::errc() && end == v.data() + v.size();
+      }
       if (!read) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
       o.seed = n;
     } else if (a == "--help" || a == "-h") {

@@ -54,3 +54,34 @@ TEST(AppOptions, RejectsWhatItCannotUse) {
     EXPECT_FALSE(parseOptions(args).options) << args[0];
   }
 }
+
+TEST(AppOptions, SaysWhichSideTheComputerPlaysAndWithWhichSeed) {
+  using nt::game::players::Level;
+  const auto jack = parseOptions({"--computer-jack", "strong", "--seed", "4294967295", "--think-on-frames"});
+  ASSERT_TRUE(jack.options) << jack.error;
+  EXPECT_EQ(jack.options->computerJack, Level::Strong);
+  EXPECT_EQ(jack.options->computerDetectives, std::nullopt);
+  EXPECT_EQ(jack.options->seed, 4294967295u);
+  EXPECT_TRUE(jack.options->thinkOnFrames);
+  const auto detectives = parseOptions({"--computer-detectives", "greedy"});
+  ASSERT_TRUE(detectives.options) << detectives.error;
+  EXPECT_EQ(detectives.options->computerDetectives, Level::Greedy);
+  EXPECT_FALSE(detectives.options->thinkOnFrames) << "a worker thread thinks unless told";
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Bad& bad : std::vector<Bad>{
+           {{"--computer-jack", "clever"}, "--computer-jack takes random, greedy or strong"},
+           {{"--computer-detectives"}, "--computer-detectives takes random, greedy or strong"},
+           {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295"},
+           {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
+           {{"--seed", "12x"}, "--seed takes a whole number from 0 to 4294967295"},
+           {{"--computer-jack", "greedy", "--computer-detectives", "greedy"}, "the computer plays one side, not both"},
+       }) {
+    const auto p = parseOptions(bad.args);
+    EXPECT_FALSE(p.options) << bad.args[0];
+    EXPECT_EQ(p.error, bad.error) << bad.args[0];
+  }
+}
