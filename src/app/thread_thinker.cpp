@@ -66,10 +66,10 @@ class ThreadThinker : public views::Thinker {
       const std::uint64_t generation = generation_;
       waiting_ = true;
       lock.unlock();
-      Answer answer = job();
+      std::optional<Answer> answer = job(0);
       lock.lock();
       // A job replaced or cancelled meanwhile answers no one.
-      if (generation == generation_) answer_ = std::move(answer);
+      if (generation == generation_) answer_ = std::move(answer).value_or(Answer{});
     }
   }
 

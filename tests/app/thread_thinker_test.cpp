@@ -43,9 +43,10 @@ struct Gate {
 Answer moveTo(int target) { return Answer{Action{ActionKind::MoveJack, static_cast<std::uint8_t>(target)}}; }
 
 views::Thinker::Job jobAnswering(Gate& gate, int target) {
-  return [&gate, target] {
+  return [&gate, target](int playouts) -> std::optional<Answer> {
+    EXPECT_EQ(playouts, 0) << "the thread works the whole search out at once";
     gate.pass();
-    return Answer{Action{ActionKind::MoveJack, static_cast<std::uint8_t>(target)}};
+    return moveTo(target);
   };
 }
 

@@ -69,7 +69,7 @@ class HeldThinker : public views::Thinker {
   // Works the held job out; its answer comes at the next take().
   void release() {
     if (!jobs_->job) return;
-    answer_ = jobs_->job();
+    answer_ = jobs_->job(0);
     jobs_->job = nullptr;
   }
 

@@ -6,6 +6,7 @@
 #include "game/knowledge/recorded_view.h"
 #include "game/players/player.h"
 #include "game/players/public_table.h"
+#include "game/players/search_slices.h"
 #include "game/rules/rules.h"
 #include "game/rules/table_actions.h"
 
@@ -49,6 +50,13 @@ std::uint64_t publicPoint(const GameState& s) {
   for (const auto& d : s.detectives) mix(d.moves * 2u + d.inplay);
   mix(s.questionSpot);
   return h;
+}
+
+// The slices of a decision for one more call of `playouts`.
+game::players::SearchSlices* sliced(game::players::SearchSlices& slices, int playouts) {
+  slices.slice = playouts;
+  slices.beginCall();
+  return &slices;
 }
 
 bool startsWith(std::string_view name, std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; }
@@ -235,24 +243,36 @@ void ComputerTurns::think(Side side, Asked asked) {
     const GameState seen = game::rules::tableState(controller_, false, buttons_, asked);
     const auto table = game::players::PublicTable::of(seen, view);
     const game::players::Decision decision{game::players::decisionSeed(base, publicPoint(seen)), budget};
-    thinker_->start([brains = brains_, table, decision] {
-      return Thinker::Answer{brains->detectives->decide(table, decision)};
+    auto slices = std::make_shared<game::players::SearchSlices>(0);
+    thinker_->start([brains = brains_, table, decision, slices](int playouts) -> std::optional<Thinker::Answer> {
+      game::players::Decision d = decision;
+      if (playouts > 0) d.slices = sliced(*slices, playouts);
+      const Action a = brains->detectives->decide(table, d);
+      if (d.slices && slices->unfinished) return std::nullopt;
+      return Thinker::Answer{a};
     });
     return;
   }
-  const GameState whole = game::rules::tableState(controller_, true, buttons_, asked);
-  thinker_->start([brains = brains_, whole, view, base, budget] {
-    // The WAITs of a night's start are one plan: the table shows none of
-    // them until KILL, so each next one is decided on the model's state.
+  // The WAITs of a night's start are one plan: the table shows none of
+  // them until KILL, so each next one is decided on the model's state.
+  struct Chain {
+    GameState s;
     Thinker::Answer plan;
-    GameState s = whole;
+    game::players::SearchSlices slices{0};
+  };
+  auto chain = std::make_shared<Chain>();
+  chain->s = game::rules::tableState(controller_, true, buttons_, asked);
+  thinker_->start([brains = brains_, chain, view, base, budget](int playouts) -> std::optional<Thinker::Answer> {
     for (;;) {
-      const Action a = brains->jack->decide(s, view, {game::players::decisionSeed(base, publicPoint(s)), budget});
-      plan.push_back(a);
-      if (a.kind != ActionKind::Wait || plan.size() > 5) break;
-      s = brains->rules.apply(s, a);
+      game::players::Decision d{game::players::decisionSeed(base, publicPoint(chain->s)), budget};
+      if (playouts > 0) d.slices = sliced(chain->slices, playouts);
+      const Action a = brains->jack->decide(chain->s, view, d);
+      if (d.slices && chain->slices.unfinished) return std::nullopt;
+      chain->slices = game::players::SearchSlices(0);  // the next decision searches afresh
+      chain->plan.push_back(a);
+      if (a.kind != ActionKind::Wait || chain->plan.size() > 5) return chain->plan;
+      chain->s = brains->rules.apply(chain->s, a);
     }
-    return plan;
   });
 }
 

@@ -9,9 +9,9 @@ class FrameThinker : public Thinker {
   void start(Job job) override { job_ = std::move(job); }
   std::optional<Answer> take() override {
     if (!job_) return std::nullopt;
-    Job job = std::move(job_);
-    job_ = nullptr;
-    return job();
+    auto answer = job_(kFramePlayouts);
+    if (answer) job_ = nullptr;
+    return answer;
   }
   void cancel() override { job_ = nullptr; }
   bool busy() const override { return static_cast<bool>(job_); }

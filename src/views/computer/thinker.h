@@ -15,7 +15,10 @@ namespace nt::views {
 class Thinker {
  public:
   using Answer = std::vector<game::rules::Action>;
-  using Job = std::function<Answer()>;
+  // One call of the job does at most `playouts` of its search's playouts
+  // (0: all of them) and gives the answer once the search is done; called
+  // again, it goes on where it stopped.
+  using Job = std::function<std::optional<Answer>(int playouts)>;
 
   virtual ~Thinker() = default;
   // Starts a job; the answer of any job started before it never comes.
@@ -29,9 +32,10 @@ class Thinker {
   virtual bool busy() const = 0;
 };
 
-// Works the job out in the frame after it was started, within that frame's
-// take(): for a build without threads and for tests, where the frames an
-// answer takes must not depend on the machine.
+// Works the job out in the frames, a slice of kFramePlayouts in each take():
+// for a build without threads (no frame holds up the page for long), and
+// for tests, where the frames an answer takes must not depend on the machine.
+inline constexpr int kFramePlayouts = 200;
 std::unique_ptr<Thinker> makeFrameThinker();
 
 using ThinkerFactory = std::function<std::unique_ptr<Thinker>()>;
