@@ -5,7 +5,8 @@
 // same driver, its pacing and its hidden moves, and the detectives' side
 // tapping the same in both. Every frame, from the board's first to the
 // night's end, must draw the same (its fingerprint of draw calls) and offer
-// the same tappable objects. The same pairs with Jack's layer forced into
+// the same tappable objects, and on into the movement sheet that the
+// night's end opens. The same pairs with Jack's layer forced into
 // view must differ, which shows the comparison sees his marker.
 #include <algorithm>
 #include <array>
@@ -116,6 +117,7 @@ struct Seen {
   std::vector<std::uint64_t> frames;
   std::vector<std::string> tappables;
   int thinkingFrames = 0;
+  int sheetFrames = 0;  // with the movement sheet open
   bool reachedTheNightsEnd = false;
 };
 
@@ -144,13 +146,13 @@ class ComputerJackLeak : public App {
     ms(400);
     tap("mode.hidden");
     Seen seen;
-    int placed = 0;
+    int placed = 0, afterTheNight = 0;
     for (int f = 0; f < 8000; ++f) {
       game::Controller* c = boardController(runtime_->scenes().current());
-      if (c && c->night() >= 2) {
-        seen.reachedTheNightsEnd = true;
-        break;
-      }
+      // A while into the next night: the movement sheet the night's end
+      // opens shows the detectives only what they saw.
+      if (c && c->night() >= 2) seen.reachedTheNightsEnd = true;
+      if (seen.reachedTheNightsEnd && ++afterTheNight > 300) break;
       // The detectives' side, at rest on its turn: each placement through
       // its icon and a tap on its crossing, then the turn's end.
       if (c && f % 20 == 0 && c->currentPlayer() == Side::Detective && !c->moveInProgress() && !map().flashPending()) {
@@ -168,6 +170,7 @@ class ComputerJackLeak : public App {
       seen.frames.push_back(FrameSchedule::fingerprint(*runtime_));
       seen.tappables.push_back(tappable());
       if (DisplayObject* t = named("hud.thinking"); t && t->isVisible) ++seen.thinkingFrames;
+      if (DisplayObject* sheet = named("sheet.backdrop"); sheet && runtime_->input().takesPart(*sheet)) ++seen.sheetFrames;
       EXPECT_EQ(boardCover(runtime_->scenes().current()), std::nullopt) << "frame " << f;
       EXPECT_EQ(boardAudience(runtime_->scenes().current()), views::Audience::Detectives) << "frame " << f;
     }
@@ -193,6 +196,7 @@ TEST_F(ComputerJackLeak, TheDetectivesSeeTheSameFramesWhateverTheComputersJackHi
     const Seen b = play(*pair, pair->trailB, false);
     ASSERT_TRUE(a.reachedTheNightsEnd && b.reachedTheNightsEnd) << "Jack entered his hideout in both";
     EXPECT_GT(a.thinkingFrames, 0) << "his turns showed the thinking line";
+    EXPECT_GT(a.sheetFrames, 0) << "the night's end opened the movement sheet";
     ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames for the detectives' eyes";
     for (std::size_t i = 0; i < a.frames.size(); ++i) {
       ASSERT_EQ(a.tappables[i], b.tappables[i]) << "what takes taps in frame " << i;
