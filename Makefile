@@ -53,7 +53,8 @@ killtest: build
 bench: build
 	@NT_BUILD_DIR=$(BUILD) sh bench/run-all.sh
 	@echo; echo "=== the browser build"
-	@if [ -f $(WEB_BUILD)/index.html ]; then sh tools/web/install-deps.sh --tests && node bench/web/measure.js $(WEB_BUILD); \
+	@if [ -f $(WEB_BUILD)/index.html ]; then sh tools/web/install-deps.sh --tests && node bench/web/measure.js $(WEB_BUILD) && \
+	  node --no-experimental-fetch $(WEB_BUILD)/nighttrail-knowledge-walk.js data/mapPoints.json; \
 	  else echo "no browser build in $(WEB_BUILD): make web first for these figures"; fi
 
 fuzz: deps

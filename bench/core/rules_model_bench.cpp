@@ -2,9 +2,7 @@
 // legalActions and apply per call over states taken from random games,
 // random playouts of a whole night from a mid-game state on one core, and
 // the knowledge's update after one action at the worst step of a thousand
-// random Hidden Jack games (a report: the worst of many single updates is
-// not Google Benchmark's repeat-one-thing shape; each step is timed three
-// times, and the quickest counts).
+// random Hidden Jack games (a report, support/knowledge_walk.h).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include "game/rules/random_player.h"
 #include "game/rules/rules.h"
 #include "support/bench_main.h"
+#include "support/knowledge_walk.h"
 
 namespace {
 
@@ -140,52 +139,7 @@ BENCHMARK(BM_Apply);
 BENCHMARK(BM_NightPlayouts);
 BENCHMARK(BM_NightPlayoutsByTheRandomPlayer);
 
-int knowledgeUpdates() {
-  const auto& r = table().rules;
-  std::vector<double> ms;
-  std::vector<Action> buffer;
-  double worst = 0;
-  int worstGame = 0;
-  for (unsigned g = 0; g < 1000; ++g) {
-    std::mt19937_64 rng(g + 1);
-    GameState s = r.newGame(rules::Mode::HiddenJack);
-    knowledge::PublicView view;
-    // Three knowledges fed the same views: each step's figure is the
-    // quickest of their three updates, so a moment the core was taken
-    // from the process (the machine is shared) does not pass for the step's cost.
-    knowledge::Knowledge k(r.routes()), k2(r.routes()), k3(r.routes());
-    for (int step = 0; step < 3000 && !s.over(); ++step) {
-      const Action a = rules::randomAction(r, s, rng, buffer);
-      const GameState next = r.apply(s, a);
-      const auto before = view;
-      knowledge::observe(view, s, a, next);
-      s = next;
-      if (view == before) continue;  // nothing seen: nothing to update
-      double took = 0;
-      for (knowledge::Knowledge* each : {&k, &k2, &k3}) {
-        const auto t0 = std::chrono::steady_clock::now();
-        each->update(view);
-        benchmark::DoNotOptimize(each->possibleNow());
-        const double ms1 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        took = each == &k ? ms1 : std::min(took, ms1);
-      }
-      ms.push_back(took);
-      if (took > worst) {
-        worst = took;
-        worstGame = static_cast<int>(g);
-      }
-      if (s.jackInPlay && !k.possibleNow().test(s.jackPosition)) {
-        std::printf("knowledge: Jack's spot outside the set (game %u)\n", g);
-        return 1;
-      }
-    }
-  }
-  const auto spread = nt::bench::spreadOf(ms);
-  std::printf("knowledge update after one seen action, 1000 random Hidden Jack games (%zu updates): median %.4f ms, "
-              "p99 %.4f ms, worst %.4f ms (game %d)\n",
-              ms.size(), spread.median, spread.p99, spread.worst, worstGame);
-  return 0;
-}
+int knowledgeUpdates() { return nt::bench::knowledgeWalk(table().rules, "desktop"); }
 
 const bool kKnowledge = nt::bench::addReport("knowledge: update per step", knowledgeUpdates);
 

@@ -70,13 +70,11 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     helper::debug("[SdlDisplay][open] Renderer " + s->display_->rendererName() + ": " + s->display_->rendererReason(),
                   rt.console(), rt.build().debug);
 
-  pages::PageContext pages{rt, s->board_.data};
+  pages::PageContext pages{rt, s->board_.data, options.seed};
 #ifndef __EMSCRIPTEN__
   // The page has no threads: there the computer thinks within its frames.
   if (!options.thinkOnFrames) pages.thinkers = makeThreadThinker;
 #endif
-  if (options.computerJack || options.computerDetectives)
-    pages.computerSetup = game::GameSetup{game::GameMode::Hidden, options.computerJack, options.computerDetectives, options.seed};
   pages::registerPages(pages);
   preparePictures(rt, *s->display_);
   startUp(rt, *s->services_, options.resumeAtOnce ? FirstScene::SavedGameAtOnce : FirstScene::Menu);

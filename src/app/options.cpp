@@ -26,13 +26,18 @@ bool parseRenderer(const std::string& text, backend::RendererRequest& out) {
   return true;
 }
 
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
          "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n"
-         "                  [--computer-jack LEVEL] [--computer-detectives LEVEL] [--seed N] [--think-on-frames]\n";
+         "                  [--seed N] [--think-on-frames]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -55,24 +60,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.wholePictures = true;
     } else if (a == "--think-on-frames") {
       o.thinkOnFrames = true;
-    } else if (a == "--computer-jack" || a == "--computer-detectives") {
-      const auto level = value(v) ? game::players::parseLevel(v) : std::nullopt;
-      if (!level) return {std::nullopt, a + " takes random, greedy or strong"};
-      (a == "--computer-jack" ? o.computerJack : o.computerDetectives) = level;
-    } else if (a == "--seed") {
-      std::uint32_t n = 0;
-      bool read = value(v) && !v.empty();
-      if (read) {
-        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        read = ec == std::errc() && end == v.data() + v.size();
-      }
-      if (!read) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
-      o.seed = n;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {
       if (!value(v) || !parseSize(v, o.deviceWide, o.deviceHigh))
         return {std::nullopt, "--device takes a size like 1334x750"};
+    } else if (a == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(v) || !parseSeed(v, seed)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
+      o.seed = seed;
     } else if (a == "--renderer") {
       if (!value(v) || !parseRenderer(v, o.renderer))
         return {std::nullopt, "--renderer takes auto, accelerated or software"};
@@ -88,8 +84,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option " + a};
     }
   }
-  // The saved games hold a game against the computer, not one it plays alone.
-  if (o.computerJack && o.computerDetectives) return {std::nullopt, "the computer plays one side, not both"};
   return {o, ""};
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "backend/renderer_choice.h"
-#include "game/players/level.h"
 
 namespace nt::app {
 
@@ -31,17 +30,15 @@ struct Options {
   // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
   // when set), and with the platform's accelerated renderer elsewhere.
   backend::RendererRequest renderer = backend::RendererRequest::Auto;
-  // The computer's side in a new Hidden Jack game, and the game's seed,
-  // for scripts and screenshots (the New Game screen chooses otherwise).
-  std::optional<game::players::Level> computerJack;
-  std::optional<game::players::Level> computerDetectives;
-  std::uint32_t seed = 1;
   // The computer thinks within the frames instead of on a worker thread:
   // the frames its answer takes are then the same on every machine.
   bool thinkOnFrames = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;
+  // The seed of every new game the computer plays in, so that a script
+  // plays the same game each time; none: drawn afresh for each.
+  std::optional<std::uint32_t> seed;
   bool help = false;
 };
 

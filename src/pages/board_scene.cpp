@@ -3,6 +3,7 @@
 #include "game/controller.h"
 #include "pages/game_settings.h"
 #include "views/computer/computer_turns.h"
+#include "pages/new_game.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
 #include "views/markers.h"
@@ -134,13 +135,7 @@ class BoardScene : public Scene {
       sheet->setAudience(e.audience);
     });
     const bool resume = params.is_object() && params.value("resume", false);
-    const std::string mode = params.is_object() ? params.value("mode", std::string("open")) : "open";
-    controller_->setMode(game::parseMode(mode).value_or(game::GameMode::Open));
-    if (!resume && ctx_.computerSetup && controller_->mode() == game::GameMode::Hidden) {
-      game::GameSetup setup = *ctx_.computerSetup;
-      setup.mode = game::GameMode::Hidden;
-      controller_->setSetup(setup);
-    }
+    controller_->setSetup(setupOfParams(params));
     handOver_->judge();
     if (resume) controller_->resumeGame(params.value("atOnce", false));
     controller_->setupBoard();

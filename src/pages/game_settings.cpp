@@ -30,12 +30,31 @@ LoadedSettings loadGameSettings(const JsonStore& store) {
     }
     out.settings.possibleAid = it->get<bool>();
   }
+  for (const char* key : {"jack", "detectives"}) {
+    auto it = j.find(key);
+    if (it == j.end()) continue;
+    const auto level = it->is_string() ? game::players::parseLevel(it->get<std::string>()) : std::nullopt;
+    if (!level) {
+      out.settings = {};
+      out.problem = std::string("\"") + key + "\" is not a computer's level";
+      return out;
+    }
+    (std::string_view(key) == "jack" ? out.settings.seats.jack : out.settings.seats.detectives) = level;
+  }
+  // What New Game never makes was made by hand: not guessed at.
+  const game::Seats& seats = out.settings.seats;
+  if (game::breaksRules(seats) || !game::offers(seats, out.settings.mode)) {
+    out.settings = {};
+    out.problem = "the computer plays one side, and only with Hidden Jack";
+  }
   return out;
 }
 
 JsonSave saveGameSettings(const JsonStore& store, const GameSettings& settings) {
   nlohmann::json j = {{"mode", std::string(game::modeName(settings.mode))}};
   if (settings.possibleAid) j["possibleAid"] = true;
+  if (settings.seats.jack) j["jack"] = std::string(game::players::levelName(*settings.seats.jack));
+  if (settings.seats.detectives) j["detectives"] = std::string(game::players::levelName(*settings.seats.detectives));
   return store.save(kSettingsFileName, j);
 }
 

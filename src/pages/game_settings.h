@@ -7,6 +7,7 @@
 
 #include "framework/json_store.h"
 #include "game/game_mode.h"
+#include "game/seats.h"
 
 namespace nt::pages {
 
@@ -18,6 +19,10 @@ struct GameSettings {
   // chosen, as it makes the game easier for them. Written only when on, so
   // a file from before it existed reads the same.
   bool possibleAid = false;
+  // Who played each side ("jack", "detectives": the computer's level),
+  // written only where the computer played: a file without them reads as
+  // people on both sides.
+  game::Seats seats;
 };
 
 struct LoadedSettings {

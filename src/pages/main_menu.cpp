@@ -7,6 +7,7 @@
 #include "framework/wiggle.h"
 #include "game/saved_game_files.h"
 #include "pages/game_settings.h"
+#include "pages/new_game.h"
 #include "settings/style.h"
 #include "views/overlays/mode_choice_overlay.h"
 #include "views/overlays/resume_game_overlay.h"
@@ -39,7 +40,8 @@ class MainMenu : public Scene {
       if (resume) navigate("mainboard", true);
       else askMode();
     });
-    modes_ = views::createModeChoiceOverlay(rt, [this](game::GameMode mode) { startNewGame(mode); });
+    modes_ = views::createModeChoiceOverlay(
+        rt, [this](game::GameMode mode, const game::Seats& seats) { startNewGame(mode, seats); });
 
     const bool resumable = game::holdsSavedGame(
         rt.store(), game::savedFileToRead(rt.files(), rt.build().resumeFileName(), rt.build().previousResumeFileName()),
@@ -118,26 +120,28 @@ class MainMenu : public Scene {
     if (leaving_ || modes_->isOpen()) return;
     // Only a choice really made last time is marked.
     const auto last = loadGameSettings(ctx_.runtime.store());
-    if (last.problem.empty()) views::markLastMode(*modes_, last.settings.mode);
+    modes_->setSeats(last.settings.seats);
+    if (last.problem.empty()) modes_->markLastMode(last.settings.mode);
     modes_->toggleOverlay();
   }
 
-  void startNewGame(game::GameMode mode) {
+  void startNewGame(game::GameMode mode, const game::Seats& seats) {
     // Kept for the next new game; a settings file that cannot be written
     // costs only that, never the game.
+    const game::GameSetup setup = game::newGameSetup(seats, mode, newGameSeed(ctx_.seed));
     GameSettings settings = loadGameSettings(ctx_.runtime.store()).settings;
-    settings.mode = mode;
+    settings.mode = setup.mode;
+    settings.seats = seats;
     saveGameSettings(ctx_.runtime.store(), settings);
-    navigate("mainboard", false, mode);
+    navigate("mainboard", newGameParams(setup));
   }
 
+  void navigate(const std::string& scene, bool resume) { navigate(scene, nlohmann::json{{"resume", resume}}); }
   // One tap is one scene change: later taps in the 100 ms before it are ignored.
-  void navigate(const std::string& scene, bool resume, game::GameMode mode = game::GameMode::Open) {
+  void navigate(const std::string& scene, nlohmann::json params) {
     if (leaving_) return;
     leaving_ = true;
     Runtime& rt = ctx_.runtime;
-    nlohmann::json params = {{"resume", resume}};
-    if (!resume) params["mode"] = std::string(game::modeName(mode));
     rt.timers().after(kNavigateDelayMs, [&rt, scene, params] { rt.scenes().gotoScene(scene, {kFadeMs, params}); });
   }
 
@@ -145,7 +149,7 @@ class MainMenu : public Scene {
   views::TwoChoiceOverlayPtr overlay_;
   std::shared_ptr<Rect> white_, picture_, newGame_, watch_;
   std::shared_ptr<Text> version_;
-  views::TwoChoiceOverlayPtr modes_;
+  views::ModeChoiceOverlayPtr modes_;
   bool leaving_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The app's three scenes, registered by name: "mainmenu", "mainboard", "replay".
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,11 +14,11 @@ namespace nt::pages {
 struct PageContext {
   Runtime& runtime;
   std::shared_ptr<const game::BoardData> board;  // decoded once per run, shared read-only
+  // The seed of every new game the computer plays in during this run
+  // (`--seed`); none: each draws its own.
+  std::optional<std::uint32_t> seed = std::nullopt;
   // Where the computer players think; null: in the frames.
   views::ThinkerFactory thinkers = nullptr;
-  // Who the computer plays in a new Hidden Jack game, when the command line
-  // says (scripts, screenshots); its mode is the one chosen.
-  std::optional<game::GameSetup> computerSetup = std::nullopt;
 };
 
 void registerPages(const PageContext& context);

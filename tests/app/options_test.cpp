@@ -55,33 +55,27 @@ TEST(AppOptions, RejectsWhatItCannotUse) {
   }
 }
 
-TEST(AppOptions, SaysWhichSideTheComputerPlaysAndWithWhichSeed) {
-  using nt::game::players::Level;
-  const auto jack = parseOptions({"--computer-jack", "strong", "--seed", "4294967295", "--think-on-frames"});
-  ASSERT_TRUE(jack.options) << jack.error;
-  EXPECT_EQ(jack.options->computerJack, Level::Strong);
-  EXPECT_EQ(jack.options->computerDetectives, std::nullopt);
-  EXPECT_EQ(jack.options->seed, 4294967295u);
-  EXPECT_TRUE(jack.options->thinkOnFrames);
-  const auto detectives = parseOptions({"--computer-detectives", "greedy"});
-  ASSERT_TRUE(detectives.options) << detectives.error;
-  EXPECT_EQ(detectives.options->computerDetectives, Level::Greedy);
-  EXPECT_FALSE(detectives.options->thinkOnFrames) << "a worker thread thinks unless told";
-
-  struct Bad {
-    std::vector<std::string> args;
-    const char* error;
-  };
-  for (const Bad& bad : std::vector<Bad>{
-           {{"--computer-jack", "clever"}, "--computer-jack takes random, greedy or strong"},
-           {{"--computer-detectives"}, "--computer-detectives takes random, greedy or strong"},
-           {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295"},
-           {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
-           {{"--seed", "12x"}, "--seed takes a whole number from 0 to 4294967295"},
-           {{"--computer-jack", "greedy", "--computer-detectives", "greedy"}, "the computer plays one side, not both"},
-       }) {
-    const auto p = parseOptions(bad.args);
-    EXPECT_FALSE(p.options) << bad.args[0];
-    EXPECT_EQ(p.error, bad.error) << bad.args[0];
+TEST(AppOptions, TheSeedIsAWholeNumberOf32Bits) {
+  for (const auto& [text, seed] : std::vector<std::pair<std::string, std::uint32_t>>{
+           {"0", 0}, {"7", 7}, {"4294967295", 4294967295u}}) {
+    const auto p = parseOptions({"--seed", text});
+    ASSERT_TRUE(p.options) << text << ": " << p.error;
+    EXPECT_EQ(p.options->seed, seed) << text;
   }
+  EXPECT_EQ(parseOptions({}).options->seed, std::nullopt) << "drawn afresh unless given";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--seed", "4294967296"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--seed", ""}, {"--seed"}}) {
+    const auto p = parseOptions(args);
+    EXPECT_FALSE(p.options) << args.back();
+    EXPECT_EQ(p.error, "--seed takes a whole number from 0 to 4294967295");
+  }
+  EXPECT_NE(nt::app::usage().find("--seed N"), std::string::npos);
+}
+
+TEST(AppOptions, TheComputerThinksOnAThreadUnlessTold) {
+  EXPECT_FALSE(parseOptions({}).options->thinkOnFrames);
+  const auto p = parseOptions({"--think-on-frames"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_TRUE(p.options->thinkOnFrames);
+  EXPECT_NE(nt::app::usage().find("--think-on-frames"), std::string::npos);
 }

@@ -140,10 +140,12 @@ class ComputerJackLeak : public App {
   Seen play(const Pair& p, const std::vector<int>& trail, bool showJack) {
     auto plan = std::make_shared<std::deque<Action>>(jacksPlan(p.crime, trail));
     thinkers_ = [plan] { return std::make_unique<PlannedThinker>(plan); };
-    computer_ = game::GameSetup{game::GameMode::Hidden, game::players::Level::Greedy, std::nullopt, 5};
+    seed_ = 5;
     start(1024, 768);
     tap("newGame");
     ms(400);
+    tap("players.jack.greedy");
+    frames(1);
     tap("mode.hidden");
     Seen seen;
     int placed = 0, afterTheNight = 0;

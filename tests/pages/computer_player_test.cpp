@@ -95,10 +95,18 @@ class ComputerGame : public App {
 
   void begin(std::optional<Level> jack, std::optional<Level> detectives, std::uint32_t seed = 7,
              std::optional<Level> personLevel = std::nullopt) {
-    computer_ = GameSetup{game::GameMode::Hidden, jack, detectives, seed};
-    start();
-    newGame("mode.hidden");
+    seed_ = seed;
+    start(844, 390);
+    // New Game's rows of who plays, then Hidden Jack.
+    tap("newGame");
+    ms(400);
+    if (jack) tap("players.jack." + std::string(game::players::levelName(*jack)));
+    if (detectives) tap("players.detectives." + std::string(game::players::levelName(*detectives)));
+    frames(1);
+    tap("mode.hidden");
+    ms(400);
     ASSERT_EQ(scene(), "mainboard");
+    ASSERT_EQ(game().setup().seed, seed);
     ASSERT_TRUE(game().setup().computerPlays());
     watchPerson(personLevel);
   }
@@ -462,8 +470,7 @@ TEST_F(ComputerGame, AResumedGamePlaysOnAsTheWholeGameDidAndItsReplayReachesTheS
     std::filesystem::remove_all(documents_);
     std::filesystem::create_directories(documents_);
     writeDocument("resume_1.3.0.json", saved);
-    computer_.reset();
-    start();
+    start(844, 390);
     tap("newGame");
     ms(400);
     tap("resume.resumeGame");

@@ -75,5 +75,45 @@ TEST_F(Settings, TheAidIsWrittenOnlyWhenOnAndReadsBack) {
   EXPECT_EQ(read(), modeOnly);
 }
 
+TEST_F(Settings, WhoPlayedEachSideReadsBackAndAFileWithoutItIsPeopleOnBoth) {
+  using game::players::Level;
+  struct Case {
+    const char* text;
+    game::Seats seats;
+    bool problem;
+  };
+  const Case cases[] = {
+      {R"({"mode":"hidden"})", {}, false},
+      {R"({"mode":"open","possibleAid":true})", {}, false},
+      {R"({"mode":"hidden","jack":"strong"})", {Level::Strong, std::nullopt}, false},
+      {R"({"mode":"hidden","detectives":"greedy"})", {std::nullopt, Level::Greedy}, false},
+      // What New Game never writes is not guessed at: people on both sides, and why.
+      {R"({"mode":"hidden","jack":"strong","detectives":"greedy"})", {}, true},
+      {R"({"mode":"open","jack":"greedy"})", {}, true},
+      {R"({"mode":"hidden","jack":"clever"})", {}, true},
+      {R"({"mode":"hidden","detectives":2})", {}, true},
+      {R"({"mode":"hidden","jack":null})", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(c.text);
+    const LoadedSettings loaded = loadGameSettings(store_);
+    EXPECT_EQ(loaded.settings.seats, c.seats);
+    EXPECT_EQ(!loaded.problem.empty(), c.problem) << loaded.problem;
+    if (c.problem) EXPECT_EQ(loaded.settings.mode, game::GameMode::Open) << "the defaults, not half a file";
+    EXPECT_EQ(read(), c.text);
+  }
+
+  for (const game::Seats& seats : {game::Seats{Level::Greedy, std::nullopt}, game::Seats{std::nullopt, Level::Strong}}) {
+    ASSERT_TRUE(saveGameSettings(store_, {game::GameMode::Hidden, false, seats}));
+    const LoadedSettings loaded = loadGameSettings(store_);
+    EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
+    EXPECT_EQ(loaded.settings.seats, seats);
+  }
+  // People on both sides write the file as it was before the seats existed.
+  ASSERT_TRUE(saveGameSettings(store_, {game::GameMode::Open, false, {}}));
+  EXPECT_EQ(read(), R"({"mode":"open"})");
+}
+
 }  // namespace
 }  // namespace nt::pages

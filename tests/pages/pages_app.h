@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -59,7 +60,7 @@ class App : public ::testing::Test {
     runtime_->setEventTrace([this](const Event& e) { events_.push_back(e.name); });
     auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data/mapPoints.json");
     ASSERT_TRUE(board.data) << board.error;
-    registerPages({*runtime_, board.data, thinkers_, computer_});
+    registerPages({*runtime_, board.data, seed_, thinkers_});
     runtime_->scenes().gotoScene("mainmenu");
     frames(2);
   }
@@ -109,10 +110,8 @@ class App : public ::testing::Test {
   }
 
   std::filesystem::path documents_;
-  // What the next start() registers the pages with: the computer's side in
-  // a new Hidden Jack game, and where it thinks (null: in the frames).
-  std::optional<game::GameSetup> computer_;
-  views::ThinkerFactory thinkers_;
+  std::optional<std::uint32_t> seed_;  // of every new game the computer plays in, when set
+  views::ThinkerFactory thinkers_;  // where the computer thinks; null: in the frames
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::string> errors_;
   std::vector<std::string> events_;

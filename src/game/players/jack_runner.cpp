@@ -17,6 +17,10 @@ using rules::ActionKind;
 using rules::Phase;
 
 constexpr int kLastMove = 20;
+// The moves beyond the way home from the crime that the greedy Jack WAITs
+// for: in the arena against the greedy detectives 8 to 20 gave him the same,
+// some 2 points of their win rate more than never waiting.
+constexpr int kGreedyRoom = 10;
 
 Action act(ActionKind kind, int target = 0) { return Action{kind, static_cast<std::uint8_t>(target)}; }
 
@@ -42,6 +46,14 @@ Action JackRunner::hideout(const rules::GameState&, const Decision& decision) co
   std::mt19937_64 rng(decision.seed);
   const std::size_t pool = std::min<std::size_t>(central.size(), 40);
   return act(ActionKind::ChooseHideout, central[drawBelow(rng, pool)].second);
+}
+
+std::vector<int> JackRunner::crimesInReach(const rules::GameState& s, int moveCount) const {
+  const int left = kLastMove - moveCount - 2;
+  std::vector<int> spots;
+  for (int b = 1; b <= tables_.jackSpots(); ++b)
+    if (!s.isCrimeSpot(b) && tables_.jackMoves(b, s.hideout) <= left) spots.push_back(b);
+  return spots;
 }
 
 std::vector<JackPlan> JackRunner::plans(const rules::GameState& s) const {
@@ -101,7 +113,8 @@ Action JackRunner::decide(const rules::GameState& s, const knowledge::PublicView
   };
   switch (s.phase) {
     case Phase::ChooseHideout: return hideout(s, decision);
-    case Phase::NightStart: return act(ActionKind::Kill);
+    case Phase::NightStart:
+      return act(listed(legal, act(ActionKind::Wait)) && chooseWait(s, decision) ? ActionKind::Wait : ActionKind::Kill);
     case Phase::HideoutOffer:
       return act(s.jackPosition == s.hideout ? ActionKind::EnterHideout : ActionKind::KeepRunning);
     case Phase::JackTurn: break;
@@ -113,11 +126,11 @@ Action JackRunner::decide(const rules::GameState& s, const knowledge::PublicView
     // Off the board: a crime. The one that brings him into play must leave
     // the hideout in reach, with a move or two to spare.
     const bool entersPlay = s.crimeCount + 1 >= s.crimeTarget;
-    const int left = kLastMove - s.moveCount - (entersPlay ? 0 : 1) - 2;
     std::vector<int> spots;
-    for (const Action& a : legal)
-      if (a.kind == ActionKind::PlaceCrime && (!entersPlay || tables_.jackMoves(a.target, s.hideout) <= left))
-        spots.push_back(a.target);
+    if (entersPlay) spots = crimesInReach(s, s.moveCount);
+    else
+      for (const Action& a : legal)
+        if (a.kind == ActionKind::PlaceCrime) spots.push_back(a.target);
     if (spots.empty())
       for (const Action& a : legal)
         if (a.kind == ActionKind::PlaceCrime) spots.push_back(a.target);
@@ -180,6 +193,22 @@ std::size_t GreedyJack::choosePlan(const rules::GameState& s, const std::vector<
     else if (sc == bestScore && drawBelow(rng, ++ties) == 0) best = k;
   }
   return best;
+}
+
+bool GreedyJack::chooseWait(const rules::GameState& s, const Decision&) {
+  // The crime that brings him into play comes after those before it, a turn each.
+  const int crimeCount = s.moveCount + s.crimeTarget - 1;
+  const std::vector<int> spots = crimesInReach(s, crimeCount);
+  if (spots.empty()) return true;
+  // The crimes he would choose are those farthest from the detectives; the
+  // moves they leave him beyond the way home are his room to run from the
+  // scene, and a WAIT buys one more.
+  int safest = 0;
+  for (int c : spots) safest = std::max(safest, exposure(s, c));
+  int count = 0, spare = 0;
+  for (int c : spots)
+    if (exposure(s, c) == safest) ++count, spare += kLastMove - crimeCount - tables_.jackMoves(c, s.hideout);
+  return spare < kGreedyRoom * count;
 }
 
 int GreedyJack::chooseCrime(const rules::GameState& s, const std::vector<int>& spots, const Decision& decision) {
@@ -248,23 +277,47 @@ std::size_t StrongJack::choosePlan(const rules::GameState& s, const std::vector<
   });
 }
 
+double StrongJack::crimeNight(const rules::GameState& s, int spot, int moveCount, const NightPlayout& playout,
+                              std::mt19937_64& rng) const {
+  NightSim sim;
+  sim.jack = spot;
+  sim.hideout = s.hideout;
+  // Every detective is placed anew after the crime.
+  sim.moveCount = moveCount;
+  sim.carriages = s.carriageCount;
+  sim.alleys = s.alleyCount;
+  sim.possible.set(spot);
+  return playout.fromDetectivesTurn(sim, 0, rng);
+}
+
+// The crimes worth weighing: those farthest from the detectives' crossings.
+std::vector<int> StrongJack::crimePool(const rules::GameState& s, std::vector<int> spots) const {
+  std::stable_sort(spots.begin(), spots.end(), [&](int a, int b) { return exposure(s, a) > exposure(s, b); });
+  if (spots.size() > kCrimePool) spots.resize(kCrimePool);
+  return spots;
+}
+
+bool StrongJack::chooseWait(const rules::GameState& s, const Decision& decision) {
+  // KILL now (0) or after one WAIT (1), each tried from a crime drawn among
+  // those it would weigh at that count; on a tie he KILLs.
+  const int crimeCount = s.moveCount + s.crimeTarget - 1;
+  const std::array<std::vector<int>, 2> pools = {crimePool(s, crimesInReach(s, crimeCount)),
+                                                 crimePool(s, crimesInReach(s, crimeCount - 1))};
+  if (pools[0].empty()) return true;
+  return bestBySearch(2, decision, [&](std::size_t k, const NightPlayout& playout, std::mt19937_64& rng) {
+           const std::vector<int>& pool = pools[k];
+           const int spot = pool[drawBelow(rng, pool.size())];
+           return crimeNight(s, spot, crimeCount - static_cast<int>(k), playout, rng);
+         }) == 1;
+}
+
 int StrongJack::chooseCrime(const rules::GameState& s, const std::vector<int>& spots, const Decision& decision) {
   if (s.crimeCount + 1 < s.crimeTarget) return farthest(s, spots, decision);
   // The farthest from the detectives' crossings, then weighed by play.
-  std::vector<int> pool = spots;
-  std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) { return exposure(s, a) > exposure(s, b); });
-  if (pool.size() > 16) pool.resize(16);
+  const std::vector<int> pool = crimePool(s, spots);
   const std::size_t k = bestBySearch(pool.size(), decision, [&](std::size_t k, const NightPlayout& playout,
                                                                  std::mt19937_64& rng) {
-    NightSim sim;
-    sim.jack = pool[k];
-    sim.hideout = s.hideout;
-    // Every detective is placed anew after the crime.
-    sim.moveCount = s.moveCount;
-    sim.carriages = s.carriageCount;
-    sim.alleys = s.alleyCount;
-    sim.possible.set(pool[k]);
-    return playout.fromDetectivesTurn(sim, 0, rng);
+    return crimeNight(s, pool[k], s.moveCount, playout, rng);
   });
   return pool[k];
 }

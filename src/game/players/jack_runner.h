@@ -8,8 +8,11 @@
 // left to a level is how the plans are weighed.
 #include <vector>
 
+#include <random>
+
 #include "game/knowledge/knowledge.h"
 #include "game/players/board_tables.h"
+#include "game/players/night_sim.h"
 #include "game/players/player.h"
 
 namespace nt::game::players {
@@ -32,6 +35,13 @@ class JackRunner : public JackPlayer {
                                  const Decision& decision) = 0;
   // The crime scene among `spots` (each in reach of the hideout).
   virtual int chooseCrime(const rules::GameState& game, const std::vector<int>& spots, const Decision& decision) = 0;
+  // At a night's start, with a WAIT still allowed: whether to take it (one
+  // move more for the night) rather than KILL at the count reached.
+  virtual bool chooseWait(const rules::GameState& game, const Decision& decision) = 0;
+
+  // The spots a crime that brings him into play may take if he KILLs at
+  // `moveCount`: home stays in reach with a move or two to spare.
+  std::vector<int> crimesInReach(const rules::GameState& game, int moveCount) const;
 
   // The fewest detective steps to j from where they stand.
   int exposure(const rules::GameState& game, int j) const { return tables_.nearestDetective(game, j); }
@@ -55,6 +65,9 @@ class GreedyJack : public JackRunner {
   std::size_t choosePlan(const rules::GameState& game, const std::vector<JackPlan>& plans,
                          const Decision& decision) override;
   int chooseCrime(const rules::GameState& game, const std::vector<int>& spots, const Decision& decision) override;
+  // WAITs while the crimes farthest from the detectives would leave him too
+  // few moves beyond the way home.
+  bool chooseWait(const rules::GameState& game, const Decision& decision) override;
 };
 
 // Each plan is tried in nights played out against detectives who know only
@@ -69,8 +82,16 @@ class StrongJack : public JackRunner {
   std::size_t choosePlan(const rules::GameState& game, const std::vector<JackPlan>& plans,
                          const Decision& decision) override;
   int chooseCrime(const rules::GameState& game, const std::vector<int>& spots, const Decision& decision) override;
+  // KILL now and WAIT once are weighed as the crimes are, in nights played
+  // out from a crime in reach at either count.
+  bool chooseWait(const rules::GameState& game, const Decision& decision) override;
 
  private:
+  // The share of nights lost from a crime at `spot` with the night at `moveCount`.
+  std::vector<int> crimePool(const rules::GameState& game, std::vector<int> spots) const;
+  static constexpr std::size_t kCrimePool = 16;
+  double crimeNight(const rules::GameState& game, int spot, int moveCount, const NightPlayout& playout,
+                    std::mt19937_64& rng) const;
   template <class Start>
   std::size_t bestBySearch(std::size_t count, const Decision& decision, Start start);
 };

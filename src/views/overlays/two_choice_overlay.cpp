@@ -53,7 +53,7 @@ TwoChoiceOverlay::TwoChoiceOverlay(Runtime& runtime, TwoChoiceTexts texts)
     : runtime_(runtime), texts_(std::move(texts)), builtWidth_(runtime.build().width), builtHeight_(runtime.build().height) {
   const double width = builtWidth_;
   const double height = builtHeight_;
-  const double middle = height / 2;
+  const double middle = height / 2 + texts_.shiftDown;
   const double centre = width / 2;
   name = texts_.groupName;
   alpha = 0;
@@ -157,10 +157,13 @@ bool TwoChoiceOverlay::choose(const Choice& choice) {
   // the player has not yet seen (End Game under Quit, Start New Game under
   // New Game). Such taps are still swallowed, so nothing underneath gets
   // them either.
-  const bool settled = alpha >= 1 && runtime_.clock().now() - shownAt_ >= kChoiceHoldOffMs;
-  if (closing_ || !settled || !choice) return false;
+  if (!takesChoices() || !choice) return false;
   choice(*this);
   return true;
+}
+
+bool TwoChoiceOverlay::takesChoices() const {
+  return !closing_ && alpha >= 1 && runtime_.clock().now() - shownAt_ >= kChoiceHoldOffMs;
 }
 
 bool TwoChoiceOverlay::tapOn(const Choice& choice) {

@@ -35,6 +35,9 @@ struct TwoChoiceTexts {
   std::string showLine;       // debug lines of the toggle
   std::string hideLine;
   double veilOpacity = kVeilOpacity;
+  // How far below the middle the choice stands, leaving room above it for
+  // more of the question (New Game's seats).
+  double shiftDown = 0;
 };
 
 class TwoChoiceOverlay : public Group {
@@ -52,6 +55,10 @@ class TwoChoiceOverlay : public Group {
   bool isOpen() const { return alpha > 0; }
   // Neither fading in nor out: asked for in this frame, it is still on its way.
   bool settled() const { return !fade_ || !runtime_.tweens().running(*fade_); }
+  // Whether a tap on it may choose now: once fully shown, kChoiceHoldOffMs
+  // after it was asked for, and not yet closing. Other controls laid over
+  // it follow the same.
+  bool takesChoices() const;
 
   // What a tap on each option's pad does. Every tap on a shown overlay is
   // consumed, and one beside both pads chooses nothing;
