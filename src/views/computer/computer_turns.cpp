@@ -223,7 +223,6 @@ void ComputerTurns::tick() {
   // A choice the overlay does not take yet (it has only just come) is made next frame.
   if (!play(plan_.front())) return wake();
   plan_.erase(plan_.begin());
-  ++played_;
   hurried_ = false;
   restingSince_ = runtime_.clock().now();
   // The turn passed to the person with that action: it says so at once.

@@ -72,8 +72,6 @@ class ComputerTurns {
   bool holdsDecision() const;
   // Lands the running move and skips the pause before the next action.
   void hurry();
-  // Actions played since it was made, for tests.
-  int actionsPlayed() const { return played_; }
 
  private:
   friend std::shared_ptr<ComputerTurns> createComputerTurns(Runtime&, game::Controller&,
@@ -111,7 +109,6 @@ class ComputerTurns {
   std::vector<game::rules::Action> plan_;
   double restingSince_ = 0;
   bool hurried_ = false;
-  int played_ = 0;
   Connections connections_;
 };
 
