@@ -1,9 +1,11 @@
 #include "game/controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/helper.h"
 #include "game/controller_state.h"
+#include "game/rules/table_state.h"
 
 namespace nt::game {
 
@@ -17,18 +19,15 @@ std::optional<NightTokens> nightTokens(int night) {
   }
 }
 
-Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> boardData,
-                         MarkerPtr jackMarker, std::array<MarkerPtr, 5> detectiveMarkers)
+Controller::State::State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> boardData)
     : owner(owner),
       runtime(runtime),
       board(std::move(boardData)),
       graph(board),
-      routes(graph),
-      events(runtime),
-      animator(runtime),
-      jack(std::move(jackMarker)),
-      detectives(std::move(detectiveMarkers)),
-      tokens(graph.jackCount()) {}
+      rules(graph),
+      events(runtime) {
+  tokens = JackSpotTokens(graph.jackCount());
+}
 
 Controller::State::~State() {
   // A catch-up still running owns the busy indicator and its tap, which
@@ -45,6 +44,25 @@ Point Controller::State::jackSpotPoint(int spot) const {
 Point Controller::State::detectiveSpotPoint(int id) const {
   const auto& d = board->detective.at(static_cast<std::size_t>(id - 1));
   return {double(d.x), double(d.y)};
+}
+
+std::optional<Point> Controller::State::standPoint(const PieceId& piece) const {
+  if (piece.isJack()) return jackPosition ? std::optional(jackSpotPoint(jackPosition)) : std::nullopt;
+  const DetectivePiece& d = pieces.detective(*piece.detective);
+  return d.inplay ? std::optional(detectiveSpotPoint(d.spot)) : std::nullopt;
+}
+
+void Controller::State::journey(const PieceId& piece, std::vector<Point> points, bool atOnce) {
+  travelling.push_back(piece);
+  ++journeysBegun;
+  send(PieceTravels{piece, std::move(points), atOnce});
+}
+
+void Controller::State::arrived(const PieceId& piece) {
+  const auto it = std::find(travelling.begin(), travelling.end(), piece);
+  if (it == travelling.end()) return;  // no journey of it is under way
+  travelling.erase(it);
+  if (piece.isJack() && jackArrival) std::exchange(jackArrival, nullptr)();
 }
 
 TimerId Controller::State::later(double ms, std::function<void()> fn) {
@@ -70,8 +88,8 @@ void Controller::State::debug(const std::string& line) const {
 void Controller::State::finishRunningMoves() {
   // In the order they would have come: a flashing tap hands its move over
   // (which lands whatever was still moving before it starts), every
-  // animation lands, and a replay step due next frame plays, which may
-  // start all of that again.
+  // animation lands, a replayed tap is made and a replay step due next
+  // frame plays, either of which may start all of that again.
   if (finishingMoves) return;
   finishingMoves = true;
   struct Reset {
@@ -79,14 +97,12 @@ void Controller::State::finishRunningMoves() {
     ~Reset() { flag = false; }
   } reset{finishingMoves};
   for (;;) {
-    if (pendingTap) {
-      auto finish = std::move(pendingTap);
-      pendingTap = nullptr;
-      finish();
+    const std::uint64_t begunBefore = journeysBegun;
+    landRunningMoves();
+    if (journeysBegun != begunBefore) {
+      continue;  // a flash handed its move over as the markers landed: that one lands too
     } else if (replayedTap) {
       handOverReplayedTap();
-    } else if (animator.busy()) {
-      animator.finishAll();
     } else if (pendingPlay) {
       const PendingPlay play = *pendingPlay;
       pendingPlay.reset();
@@ -98,6 +114,15 @@ void Controller::State::finishRunningMoves() {
   }
 }
 
+rules::GameState Controller::State::judgedState() const {
+  rules::GameState s = rules::tableState(owner, true);
+  s.carriageButton = carriageButton;
+  s.alleyButton = alleyButton;
+  if (night == 0) s.phase = rules::Phase::ChooseHideout;
+  else s.phase = currentPlayer == Side::Jack ? rules::Phase::JackTurn : rules::Phase::DetectivesTurn;
+  return s;
+}
+
 std::array<int, 5> Controller::State::detectiveCrossings() const {
   std::array<int, 5> out{};
   for (int i = 1; i <= 5; ++i) out[static_cast<std::size_t>(i - 1)] = pieces.detective(i).spot;
@@ -106,9 +131,8 @@ std::array<int, 5> Controller::State::detectiveCrossings() const {
 
 // ---------------------------------------------------------------------------
 
-Controller::Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
-                       std::array<MarkerPtr, 5> detectives)
-    : s_(std::make_unique<State>(*this, runtime, std::move(board), std::move(jack), std::move(detectives))) {}
+Controller::Controller(Runtime& runtime, std::shared_ptr<const BoardData> board)
+    : s_(std::make_unique<State>(*this, runtime, std::move(board))) {}
 
 Controller::~Controller() = default;
 
@@ -150,7 +174,7 @@ void Controller::setActiveDetective(int detective) {
   s_->finishRunningMoves();
   s_->setActiveDetective(detective);
 }
-MarkerPtr Controller::inPlay(Side side) const { return s_->inPlay(side); }
+std::optional<PieceId> Controller::inPlay(Side side) const { return s_->inPlay(side); }
 void Controller::setFocus(Side side) { s_->setFocus(side); }
 bool Controller::tapPiece(std::optional<int> detective) {
   if (!detective) {
@@ -164,7 +188,7 @@ bool Controller::tapPiece(std::optional<int> detective) {
   if (s_->currentPlayer == Side::Detective) s_->setActiveDetective(*detective);
   return true;
 }
-bool Controller::gameOver() const { return s_->gameOver; }
+bool Controller::gameOver() const { return s_->over(); }
 EventSender& Controller::events() { return s_->events; }
 bool Controller::isReplay() const { return s_->replaying(); }
 void Controller::toggleMovementSheet() { s_->send(ToggleMovementSheet{true}); }
@@ -206,10 +230,9 @@ void Controller::rewind() {
   s_->rewind();
 }
 
-void Controller::setPendingTap(std::function<void()> finishNow) { s_->pendingTap = std::move(finishNow); }
-void Controller::clearPendingTap() { s_->pendingTap = nullptr; }
+void Controller::pieceArrived(PieceId piece) { s_->arrived(piece); }
 bool Controller::replayedTapPending() const { return s_->replayedTap.has_value(); }
-bool Controller::moveInProgress() const { return replayedTapPending() || s_->animator.journeyRunning(); }
+bool Controller::moveInProgress() const { return replayedTapPending() || !s_->travelling.empty(); }
 void Controller::finishRunningMoves() { s_->finishRunningMoves(); }
 
 Side Controller::currentPlayer() const { return s_->currentPlayer; }
@@ -242,8 +265,6 @@ bool Controller::replaying() const { return s_->replaying(); }
 bool Controller::resuming() const { return s_->resuming(); }
 const BoardGraph& Controller::graph() const { return s_->graph; }
 const BoardData& Controller::board() const { return *s_->board; }
-const MarkerPtr& Controller::jackMarker() const { return s_->jack; }
-const std::array<MarkerPtr, 5>& Controller::detectiveMarkers() const { return s_->detectives; }
 const std::string& Controller::loadProblem() const { return s_->loadProblem; }
 
 }  // namespace nt::game

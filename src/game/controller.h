@@ -4,7 +4,9 @@
 // sends one of its events (controller_event_types.h), which they hear through
 // on<E>; it never calls a view. It owns the
 // board graph, where the six pieces stand, the undo stack and the
-// recorded game with its resume and history files.
+// recorded game with its resume and history files. The markers draw the
+// pieces and animate themselves on its events; a move is made once its
+// marker has arrived (pieceArrived).
 #include <array>
 #include <functional>
 #include <memory>
@@ -20,7 +22,6 @@
 #include "game/game_mode.h"
 #include "game/game_history.h"
 #include "game/jack_spot_tokens.h"
-#include "game/marker.h"
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/route.h"
@@ -31,8 +32,7 @@ namespace nt::game {
 
 class Controller {
  public:
-  Controller(Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
-             std::array<MarkerPtr, 5> detectives);
+  Controller(Runtime& runtime, std::shared_ptr<const BoardData> board);
   ~Controller();
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
@@ -60,7 +60,8 @@ class Controller {
   void clue();
   void arrest();
   void setActiveDetective(int detective);
-  MarkerPtr inPlay(Side side) const;  // null for false
+  // Jack's piece, or the selected detective's, while it is on the board.
+  std::optional<PieceId> inPlay(Side side) const;
   void setFocus(Side side);
   // A tap on the foot of a piece: Jack's (no number) or detective
   // `detective`'s. On Jack's turn his piece takes the focus; on the
@@ -107,20 +108,21 @@ class Controller {
   // the controller's place.
   EventSender& events();
 
-  // --- coordination with the map view ---
-  // The map view registers, while an accepted tap is flashing, how to cut
-  // the flash short (and hand a user's move over) at once; replay steps and
-  // rewinds call it before they go on, so every move ends on its own spot.
-  // A replayed tap's move is the controller's own: it makes it then too.
-  void setPendingTap(std::function<void()> finishNow);
-  void clearPendingTap();
+  // --- moves under way ---
+  // A piece's marker has come to the end of the journey a PieceTravels
+  // began; the move takes effect (Jack's token, the turn's end).
+  void pieceArrived(PieceId piece);
   // True from an accepted replayed tap until its move is made, once the
   // map's flash of it is over.
   bool replayedTapPending() const;
   // True from an accepted replayed tap, or a move call, until the marker has
   // arrived.
   bool moveInProgress() const;
-  // Finishes every running move at once (a pending flash, then marker journeys).
+  // Finishes every running move at once: the views hear LandRunningMoves
+  // (a flashing tap hands its move over, the markers land and arrive), a
+  // replayed tap is made, a replay step due next frame plays, and so on
+  // until nothing is left. Replay steps and rewinds, and every operation
+  // called from outside, begin with it, so each move ends on its own spot.
   void finishRunningMoves();
 
   // --- read-only state, for views and tests ---
@@ -154,8 +156,6 @@ class Controller {
   bool resuming() const;
   const BoardGraph& graph() const;
   const BoardData& board() const;
-  const MarkerPtr& jackMarker() const;
-  const std::array<MarkerPtr, 5>& detectiveMarkers() const;
   // Why the last resume or replay file could not be used, empty when it could.
   const std::string& loadProblem() const;
 

@@ -4,9 +4,11 @@
 // event_log.cpp. Views listen with Controller::on<E>.
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "game/marker.h"
+#include "framework/geometry.h"
 #include "game/move_track.h"
+#include "game/pieces.h"
 #include "game/round_end.h"
 #include "game/side.h"
 #include "game/token.h"
@@ -172,7 +174,7 @@ struct CatchUpEnded {
 };
 struct SetFocus {
   static constexpr std::string_view name = "setFocus";
-  MarkerPtr marker;
+  PieceId piece;
 };
 // A JackSpot searched this night and found empty, or its mark taken back;
 // spot 0 with searched false clears every mark (a night's end, a rewind).
@@ -188,6 +190,52 @@ struct SearchAnswer {
   enum class Answer { ClueFound, NoClue, NoOneHere };
   Answer answer = Answer::NoClue;
   int spot = 0;
+};
+
+// --- the pieces, which the markers draw and animate themselves. Not in the
+// --events trace, which never carried the markers' movements. ---
+// A piece sets off on an accepted move through its board points, the
+// destination last; its marker tells the controller when it has arrived
+// (Controller::pieceArrived). `atOnce`: it is put on the destination in the
+// next frame (a crime, a detective placed).
+struct PieceTravels {
+  static constexpr std::string_view name = "pieceTravels";
+  static constexpr bool traced = false;
+  PieceId piece;
+  std::vector<Point> points;
+  bool atOnce = false;
+};
+// How a piece is shown changes with the game: it comes into play, its side's
+// turn begins or ends (Jack's piece is dimmed off his turn), or an undo
+// takes it out of play again.
+struct PieceFades {
+  static constexpr std::string_view name = "pieceFades";
+  static constexpr bool traced = false;
+  enum class Why { EntersPlay, TurnBegins, TurnEnds, LeavesPlay };
+  PieceId piece;
+  Why why = Why::EntersPlay;
+};
+// An undone move: the piece fades out, goes back to where it stood (none:
+// its place of waiting beside the board) and shows again if it is still in
+// play by then.
+struct PieceReturns {
+  static constexpr std::string_view name = "pieceReturns";
+  static constexpr bool traced = false;
+  PieceId piece;
+  std::optional<Point> to;
+};
+// A night begins: every piece waits, hidden, at its place beside the board.
+struct PiecesParked {
+  static constexpr std::string_view name = "piecesParked";
+  static constexpr bool traced = false;
+};
+// Whatever is still being shown of the moves ends now, in the order it
+// would have ended: a flashing tap hands its move over, the markers land
+// where they are going (and arrive). Dispatch is synchronous, so the game
+// goes on from the board as it then stands.
+struct LandRunningMoves {
+  static constexpr std::string_view name = "landRunningMoves";
+  static constexpr bool traced = false;
 };
 
 }  // namespace nt::game

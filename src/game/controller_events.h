@@ -20,7 +20,8 @@ using ControllerSignals =
             ToggleCurrentPlayer, ToggleDetective, ToggleEndTurn, ToggleHideoutSelect, ToggleTokens, ToggleUndo,
             EnableHideout, EnableOverlay, ToggleActionOverlay, ToggleArrestOverlay, ToggleEndGameOverlay,
             ToggleMovementSheet, ToggleRound, UpdateMoveTrack, PreloadReplay, ResumeGame, PlaceToken, UndoToken,
-            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer>;
+            RedoTap, SetFocus, CatchUpEnded, MarkSearched, SearchAnswer, PieceTravels, PieceFades, PieceReturns,
+            PiecesParked, LandRunningMoves>;
 
 // An event is in the --events trace unless it says `traced = false`.
 template <class E>
@@ -45,8 +46,6 @@ class EventSender {
   void sendUntraced(const E& event) {
     signals_.emit(event);
   }
-  // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".
-  void sendNamed(std::string_view name, bool enabled);
 
   template <class E>
   [[nodiscard]] Connection on(std::function<void(const E&)> handler) {

@@ -2,9 +2,7 @@
 // controller_searches.cpp), and the moves of Jack and of the detectives,
 // split between the call and the marker's arrival.
 #include <algorithm>
-#include <cmath>
 
-#include "framework/helper.h"
 #include "game/controller_state.h"
 #include "game/move_points.h"
 
@@ -23,46 +21,38 @@ Controller::State::TapJudgement Controller::State::judgeTap(Side side, int spot)
   Move& move = j.move;
   move.side = side;
   move.destination = spot;
-  auto refuse = [&](Refusal why) {
-    move.refused = why;
-    return j;
-  };
-  const bool onJackSpot = side == Side::Jack;
-  const bool validSpot = onJackSpot ? spot >= 1 && spot <= graph.jackCount()
-                                    : spot >= 1 && spot <= graph.detectiveCount();
-  if (!validSpot) return refuse(Refusal::NoSuchSpot);
-  if (side != currentPlayer) return refuse(Refusal::OtherSidesTurn);
-
-  if (side == Side::Jack && pieces.jack.inplay) {
-    const bool carriageSecond = carriageActive && spot != carriageActive && pieces.jack.moves < 2;
-    if (jackPosition < 1 || !(pieces.jack.moves < 1 || carriageSecond || replaying())) return refuse(Refusal::TurnUsed);
-    if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
-    if (spot == jackPosition) return refuse(Refusal::StandsThere);
-    const auto standOn = detectiveCrossings();
-    auto route = routes.jackRoute(jackPosition, spot, carriageActive != 0, standOn);
-    // A carriage passes detectives: a spot only it could reach is blocked, not far.
-    if (!route && !carriageActive && routes.jackRoute(jackPosition, spot, true, standOn)) return refuse(Refusal::Blocked);
-    if (!route) return refuse(Refusal::NoRoute);
-    move.route = std::move(*route);
-    j.routed = true;
+  rules::GameState state = judgedState();
+  // A replay plays every recorded move of Jack's on the board, however many
+  // his turn has had.
+  if (replaying() && state.jackInPlay) state.jackMoves = 0;
+  const auto verdict = rules.judgeTap(state, side, spot);
+  if (verdict.refused) {
+    move.refused = verdict.refused;
     return j;
   }
-  if (side == Side::Jack) {
-    if (pieces.jack.moves != 0) return refuse(Refusal::TurnUsed);
-    if (helper::inTable(crimeSpots, spot)) return refuse(Refusal::CrimeScene);
+  // The accepted move's way there, which the marker travels.
+  std::optional<Route> route;
+  switch (verdict.action.kind) {
+    case rules::ActionKind::MoveJack:
+      // An alley goes straight to the spot beside.
+      if (alleyActive && listed(graph.jack(jackPosition).neighbors, spot)) return j;
+      route = rules.routes().jackRoute(jackPosition, spot, carriageActive != 0, detectiveCrossings());
+      break;
+    case rules::ActionKind::PlaceDetective:
+      move.route = Route{RouteStep{spot, nullptr}};
+      j.placement = true;
+      return j;
+    case rules::ActionKind::MoveDetective:
+      route = rules.routes().detectiveRoute(pieces.detective(activeDetective).spot, spot,
+                                            pieces.detective(activeDetective).moves);
+      break;
+    default:
+      return j;  // the hideout or a crime: no way, the piece is put there
+  }
+  if (!route) {
+    move.refused = Refusal::NoRoute;
     return j;
   }
-  if (!activeDetective) return refuse(Refusal::NoActiveDetective);
-  const DetectivePiece& d = pieces.detective(activeDetective);
-  if (!d.inplay) {
-    move.route = Route{RouteStep{spot, nullptr}};
-    j.placement = true;
-    return j;
-  }
-  if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
-  if (d.spot && spot == d.spot) return refuse(Refusal::StandsThere);
-  auto route = d.spot ? routes.detectiveRoute(d.spot, spot, d.moves) : std::nullopt;
-  if (!route) return refuse(Refusal::NoRoute);
   move.route = std::move(*route);
   j.routed = true;
   return j;
@@ -72,7 +62,7 @@ Move Controller::State::applyTap(TapJudgement judged) {
   Move& move = judged.move;
   const int spot = move.destination;
   lastSpotId = spot;
-  askedSpot.reset();
+  dropQuestion();
   if (move.side == Side::Detective && move.refused == Refusal::TurnUsed)
     debug("[controller][validMove] Detective Limit reached: " + std::to_string(pieces.detective(activeDetective).moves));
   if (judged.placement) debug("[controller][validMove] Detective reveal clue");
@@ -127,27 +117,10 @@ void Controller::State::handOver(const Move& move, const std::vector<Point>& poi
   else moveDetective(move, points);
 }
 
-void Controller::State::travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg,
-                               std::function<void()> arrived) {
-  if (leg >= points.size()) {
-    if (arrived) arrived();
-    return;
-  }
-  const Point to = points[leg];
-  // Each leg lasts 2 ms per board unit of its larger distance.
-  const double ms = kMsPerBoardUnit * std::max(std::abs(to.x - marker->x), std::abs(to.y - marker->y));
-  animator.animate(
-      marker, {.x = to.x, .y = to.y}, ms, 0,
-      [this, marker, points = std::move(points), leg, arrived = std::move(arrived)]() mutable {
-        travel(marker, std::move(points), leg + 1, std::move(arrived));
-      },
-      true);
-}
-
 void Controller::State::moveJack(const Move& move, const std::vector<Point>& given) {
   if (!move.accepted() || move.side != Side::Jack) return;
   // A marker finishes the move it is making before it starts another.
-  animator.finishAll();
+  landRunningMoves();
   // The move ends on the spot of the tap that started it, whatever is tapped
   // while the marker is on its way.
   const int destination = move.destination;
@@ -161,24 +134,21 @@ void Controller::State::moveJack(const Move& move, const std::vector<Point>& giv
   UndoEntry entry;
   entry.record = move.record;
   const bool crime = !pieces.jack.inplay;
-  entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, jack->x, jack->y, crime});
+  entry.add(Side::Jack, UndoAction::Move, JackMoveTarget{jackPosition, standPoint(PieceId::jack()), crime});
   pieces.jack.moves += 1;
 
   auto pending = std::make_shared<UndoEntry>(std::move(entry));
-  auto arrive = [this, destination, crime, pending] { arriveJack(std::move(*pending), destination, crime); };
+  jackArrival = [this, destination, crime, pending] { arriveJack(std::move(*pending), destination, crime); };
   if (crime) {
     crimeCount += 1;
     if (crimeCount >= crimeTarget) {
-      enterPlay(jack);
+      enterPlay(PieceId::jack());
       pending->add(Side::Jack, UndoAction::InPlay);
       crimeSpots.push_back(destination);
     }
-    // Put in place at once, still hidden unless this crime brought him in.
-    const Point at = points.back();
-    animator.animate(jack, {.x = at.x, .y = at.y}, 0, 0, arrive, true);
-  } else {
-    travel(jack, std::move(points), 0, arrive);
   }
+  // A crime puts him in place at once, still hidden unless it brought him in.
+  journey(PieceId::jack(), std::move(points), crime);
 }
 
 void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime) {
@@ -190,7 +160,8 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
   // Offered only after an ordinary move of Jack on the board: never for a
   // crime (he is only fading in), a carriage or an alley move.
   const bool offersHideout = !crime && jackPosition == hideout && !carriageActive && !alleyActive;
-  hideoutOfferOwed = offersHideout && resuming();
+  if (offersHideout && resuming() && !over()) phase = HideoutOwed{};
+  else if (std::holds_alternative<HideoutOwed>(phase)) phase = Playing{};
   if (offersHideout && live()) send(EnableHideout{true});
 
   if (carriageActive && pieces.jack.moves > 1) {
@@ -230,9 +201,9 @@ void Controller::State::arriveJack(UndoEntry entry, int destination, bool crime)
 
 void Controller::State::moveDetective(const Move& move, const std::vector<Point>& given) {
   if (!activeDetective || !move.accepted() || move.side != Side::Detective) return;
-  animator.finishAll();
+  landRunningMoves();
   const int i = activeDetective;
-  const MarkerPtr& d = detectivePtr(i);
+  const PieceId d = PieceId::detectiveNo(i);
   const int destination = move.destination;
   if (destination < 1 || destination > graph.detectiveCount()) return;
   std::vector<Point> points = given.empty() ? std::vector<Point>{detectiveSpotPoint(destination)} : given;
@@ -241,15 +212,11 @@ void Controller::State::moveDetective(const Move& move, const std::vector<Point>
   UndoEntry entry;
   entry.record = move.record;
   DetectivePiece& piece = pieces.detective(i);
-  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, piece.spot, d->x, d->y, steps});
-  if (!piece.inplay) {
-    enterPlay(d);
-    entry.add(Side::Detective, UndoAction::InPlay, i);
-    const Point at = points.back();
-    animator.animate(d, {.x = at.x, .y = at.y}, 0, 0, {}, true);
-  } else {
-    travel(d, std::move(points), 0, {});
-  }
+  entry.add(Side::Detective, UndoAction::Move, DetectiveMoveTarget{i, piece.spot, standPoint(d), steps});
+  // A detective out of play is placed at once.
+  const bool placed = enterPlay(d);
+  if (placed) entry.add(Side::Detective, UndoAction::InPlay, i);
+  journey(d, std::move(points), placed);
 
   const int left = piece.spot;
   piece.spot = destination;

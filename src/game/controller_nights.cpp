@@ -20,7 +20,7 @@ void Controller::State::chooseHideout(int spot, int nightToStart) {
 
 void Controller::State::startNight(int n) {
   // Whatever is still moving lands before the board is laid out anew.
-  animator.finishAll();
+  landRunningMoves();
 
   replayCursor = 1;
   night = n;
@@ -36,17 +36,15 @@ void Controller::State::startNight(int n) {
   currentRoute.clear();
   undoStack.clear();
   entrylessClues.clear();
-  hideoutOfferOwed = false;
-  askedSpot.reset();
+  backToPlay();
   clearSearchedMarks();
 
   pieces.jack.inplay = false;
   pieces.jack.active = true;
   pieces.jack.moves = 0;
-  jack->park();
   // Detectives keep their moves and their crossing (and so its blockade).
   for (auto& d : pieces.detectives) d.inplay = false;
-  for (auto& d : detectives) d->park();
+  send(PiecesParked{});
 
   if (auto tokens = nightTokens(n)) {
     carriageCount = tokens->carriage;
@@ -90,7 +88,7 @@ void Controller::State::advanceMoveCount(std::optional<int> n) {
 }
 
 void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
-  askedSpot.reset();
+  dropQuestion();
   if (!restoreCount) {
     UndoEntry entry;
     if (live()) entry.record = record(RecordKind::ToggleCurrentPlayer, actionNow());
@@ -102,7 +100,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     entry.add(currentPlayer, UndoAction::ToggleCurrentPlayer, saved);
     pushUndo(std::move(entry));
   }
-  hideoutOfferOwed = false;
+  backToPlay();
 
   if (currentPlayer == Side::Jack) {
     currentPlayer = Side::Detective;
@@ -117,7 +115,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
   if (currentPlayer == Side::Jack) {
     pieces.jack.active = true;
     pieces.jack.moves = 0;
-    if (pieces.jack.inplay) animator.animate(jack, {.alpha = 1.0}, kTurnFadeMs, 0);
+    if (pieces.jack.inplay) send(PieceFades{PieceId::jack(), PieceFades::Why::TurnBegins});
     if (alleyCount > 0) send(EnableAlley{true});
     if (carriageCount > 0) send(EnableCarriage{true});
   } else if (moveCount >= kSlots && !restoreCount) {
@@ -126,7 +124,7 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
     endByMoveLimit();
   } else {
     pieces.jack.active = false;
-    if (pieces.jack.inplay) animator.animate(jack, {.alpha = kJackOffTurnAlpha}, kTurnFadeMs, 0);
+    if (pieces.jack.inplay) send(PieceFades{PieceId::jack(), PieceFades::Why::TurnEnds});
     for (auto& d : pieces.detectives) d.moves = 0;
     carriageActive = 0;
     alleyActive = false;
@@ -143,39 +141,28 @@ void Controller::State::toggleCurrentPlayer(std::optional<int> restoreCount) {
 void Controller::State::endByMoveLimit() {
   // Kept as endGame keeps a finished game: its endgame record, the history
   // file for the replay, and no resume file to offer a game that is over.
-  if (live() && !gameOver) {
+  if (live() && !over()) {
     HistoryAction a = actionNow();
     a.how = RoundEnd::OutOfMoves;
     record(RecordKind::EndGame, a);
     writeHistoryFile();
     removeResumeFile();
   }
-  gameOver = true;
+  phase = Over{};
   send(ToggleRound{Side::Detective, RoundEnd::OutOfMoves});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
   send(EnableOverlay{false, Side::Detective});
 }
 
-void Controller::State::checkEndTurn() {
-  bool enabled = false;
-  if (currentPlayer == Side::Detective) {
-    enabled = std::all_of(pieces.detectives.begin(), pieces.detectives.end(),
-                          [](const DetectivePiece& d) { return d.inplay; });
-  } else {
-    // Night 3 after its first crime: still out of play, but the turn is done.
-    const bool crimesUnderWay = crimeCount >= 1 && crimeCount <= crimeTarget;
-    enabled = !carriageActive && pieces.jack.moves > 0 && (pieces.jack.inplay || crimesUnderWay);
-  }
-  send(ToggleEndTurn{enabled});
-}
+void Controller::State::checkEndTurn() { send(ToggleEndTurn{rules.mayEndTurn(judgedState())}); }
 
-bool Controller::State::enterPlay(const MarkerPtr& marker) {
-  bool& inplay = inplayOf(*marker);
+bool Controller::State::enterPlay(const PieceId& piece) {
+  bool& inplay = inplayOf(piece);
   if (inplay) return false;
-  animator.animate(marker, {.alpha = 1.0}, kEnterPlayFadeMs, 0);
+  send(PieceFades{piece, PieceFades::Why::EntersPlay});
   inplay = true;
-  movesOf(*marker) = 3;
+  movesOf(piece) = 3;
   checkEndTurn();
   return true;
 }
@@ -199,12 +186,12 @@ void Controller::State::enterHideout() {
 }
 
 void Controller::State::endGame(std::optional<RoundEnd> how) {
-  if (gameOver) return;  // a finished game is not finished twice
+  if (over()) return;  // a finished game is not finished twice
   // Live play says how, and so does its end record. One written before the
   // records said it does not: right after the search that found Jack, it
   // was his arrest.
   if (!how) {
-    const bool jackFound = askedSpot && *askedSpot == jackPosition && pieces.jack.inplay;
+    const bool jackFound = askedSpot() == jackPosition && pieces.jack.inplay;
     how = jackFound && currentPlayer == Side::Detective ? RoundEnd::Arrested : RoundEnd::EndedByPlayers;
   }
   if (live()) {
@@ -218,7 +205,7 @@ void Controller::State::endGame(std::optional<RoundEnd> how) {
     }
     removeResumeFile();
   }
-  gameOver = true;
+  phase = Over{};
   send(ToggleRound{currentPlayer, *how});
   send(EnableReplay{true});
   send(ToggleMovementSheet{true});
@@ -233,21 +220,22 @@ void Controller::State::setSetup(const GameSetup& setup) {
 
 void Controller::State::setActiveDetective(int i) {
   // The question was put for the detective who searched.
-  if (i != activeDetective) askedSpot.reset();
+  if (i != activeDetective) dropQuestion();
   activeDetective = i;
   send(ToggleDetective{i});
 }
 
-MarkerPtr Controller::State::inPlay(Side side) const {
+std::optional<PieceId> Controller::State::inPlay(Side side) const {
   if (side == Side::Detective) {
-    if (activeDetective < 1 || activeDetective > 5) return nullptr;
-    return pieces.detective(activeDetective).inplay ? detectivePtr(activeDetective) : nullptr;
+    if (activeDetective < 1 || activeDetective > 5 || !pieces.detective(activeDetective).inplay) return std::nullopt;
+    return PieceId::detectiveNo(activeDetective);
   }
-  return pieces.jack.inplay ? jack : nullptr;
+  if (!pieces.jack.inplay) return std::nullopt;
+  return PieceId::jack();
 }
 
 void Controller::State::setFocus(Side side) {
-  if (auto marker = inPlay(side)) send(SetFocus{marker});
+  if (auto piece = inPlay(side)) send(SetFocus{*piece});
 }
 
 }  // namespace nt::game

@@ -83,10 +83,10 @@ void Controller::State::endCatchUp() {
   if (wasResuming) driver = Driver::Live;
   runtime.busy().hide();
   // The last replayed move ended on the hideout, where live play had offered it.
-  if (wasResuming && hideoutOfferOwed && currentPlayer == Side::Jack && jackPosition == hideout &&
+  if (wasResuming && std::holds_alternative<HideoutOwed>(phase) && currentPlayer == Side::Jack && jackPosition == hideout &&
       !carriageActive && !alleyActive)
     send(EnableHideout{true});
-  hideoutOfferOwed = false;
+  if (std::holds_alternative<HideoutOwed>(phase)) phase = Playing{};
   if (wasResuming) send(CatchUpEnded{});
 }
 
@@ -145,8 +145,8 @@ void Controller::State::playRecord(const RecordRef& ref) {
       // The search itself is not repeated: its token only. A clue on Jack's
       // own spot was the search that found him, and put the arrest question.
       placeToken(rec.action.spot, TokenType::Clue);
-      if (rec.action.spot == jackPosition && pieces.jack.inplay) askedSpot = rec.action.spot;
-      else askedSpot.reset();
+      if (rec.action.spot == jackPosition && pieces.jack.inplay) ask(rec.action.spot);
+      else dropQuestion();
       entrylessClues.push_back(ref);
       break;
     case RecordKind::MarkSearched:

@@ -32,7 +32,7 @@ void Controller::State::autosave() {
   // Live play only, from night 1 on, and never after the game is over (its
   // resume file is gone by then). A save that fails is tried again at the
   // next change or push; the game goes on either way.
-  if (!live() || gameOver || night < 1 || moveCount < 1) return;
+  if (!live() || over() || night < 1 || moveCount < 1) return;
   if (resumeFileCurrent) return;  // a push with no new record: the file holds it already
   const auto saved = runtime.store().save(runtime.build().resumeFileName(), history.toJson());
   if (saved) {

@@ -10,14 +10,10 @@
 namespace nt::game {
 
 void Controller::State::search(int spot) {
-  if (currentPlayer != Side::Detective || !activeDetective) return;
-  DetectivePiece& d = pieces.detective(activeDetective);
-  if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return;
-  const auto& beside = graph.detective(d.spot).jacks;
-  if (std::find(beside.begin(), beside.end(), spot) == beside.end()) return;
+  if (spot < 1 || spot > graph.jackCount() || !rules.searchReach(judgedState()).test(spot)) return;
 
   if (hidden()) {
-    askedSpot = spot;
+    ask(spot);
     send(ToggleArrestOverlay{true});
     return;
   }
@@ -26,7 +22,7 @@ void Controller::State::search(int spot) {
   const bool jackHere = spot == jackPosition && pieces.jack.inplay;
   if (jackHere) {
     debug("[controller][validMove] Detective Arrest Jack");
-    askedSpot = spot;
+    ask(spot);
     send(ToggleArrestOverlay{true});
   }
   if (tokens.token(spot)) {
@@ -95,9 +91,10 @@ void Controller::State::failArrest(int spot) {
 
 void Controller::State::answerClue() {
   // The open board found the clue with the search itself.
-  if (!hidden() || !askedSpot || gameOver) return;
-  const int spot = *askedSpot;
-  askedSpot.reset();
+  const auto asked = askedSpot();
+  if (!hidden() || !asked) return;
+  const int spot = *asked;
+  phase = Playing{};
   if (tokens.token(spot) == TokenType::Jack) {
     findClue(spot);
     send(SearchAnswer{SearchAnswer::Answer::ClueFound, spot});
@@ -111,9 +108,10 @@ void Controller::State::answerArrest() {
     endGame(RoundEnd::Arrested);
     return;
   }
-  if (!askedSpot || gameOver) return;
-  const int spot = *askedSpot;
-  askedSpot.reset();
+  const auto asked = askedSpot();
+  if (!asked) return;
+  const int spot = *asked;
+  phase = Playing{};
   if (spot == jackPosition && pieces.jack.inplay) endGame(RoundEnd::Arrested);
   else failArrest(spot);
 }

@@ -5,38 +5,37 @@
 // call the steps here directly, so that only a call from outside first
 // brings running moves to their end.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "framework/runtime.h"
 #include "game/board/board_graph.h"
 #include "game/controller.h"
+#include "game/controller_driving.h"
 #include "game/controller_events.h"
+#include "game/controller_recording.h"
+#include "game/controller_table.h"
 #include "game/game_history.h"
 #include "game/game_mode.h"
 #include "game/jack_spot_tokens.h"
-#include "game/marker.h"
-#include "game/marker_animator.h"
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/routes.h"
+#include "game/rules/rules.h"
 #include "game/side.h"
 #include "game/token.h"
 #include "game/undo_entry.h"
 
 namespace nt::game {
 
-inline constexpr int kFirstMoveCount = 5;
-inline constexpr double kMsPerBoardUnit = 2;
-inline constexpr double kEnterPlayFadeMs = 100;
-inline constexpr double kTurnFadeMs = 50;
-inline constexpr double kUndoFadeMs = 100;
-inline constexpr double kUndoInPlayDelayMs = 200;
-inline constexpr double kJackOffTurnAlpha = 0.6;
 inline constexpr double kLoadDelayMs = 200;
 inline constexpr double kResumeAutoPlayDelayMs = 400;
 inline constexpr double kReplayFollowUpMs = 200;
@@ -51,9 +50,13 @@ struct NightTokens {
 // Nights 1..4; any other night keeps the counts and has one crime.
 std::optional<NightTokens> nightTokens(int night);
 
-struct Controller::State {
-  State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board, MarkerPtr jack,
-        std::array<MarkerPtr, 5> detectives);
+// The state is split by job, one part in each file: the game as the rules
+// read it (controller_table.h), the recording of it and its files
+// (controller_recording.h), and who makes the moves, with the replay's and
+// the resume's steps (controller_driving.h). What is left here are the
+// services and the moves still being shown.
+struct Controller::State : ControllerTable, ControllerRecording, ControllerDriving {
+  State(Controller& owner, Runtime& runtime, std::shared_ptr<const BoardData> board);
   ~State();
 
   // --- services ---
@@ -61,92 +64,59 @@ struct Controller::State {
   Runtime& runtime;
   std::shared_ptr<const BoardData> board;
   BoardGraph graph;
-  RouteFinder routes;
+  // The rules of the game, written once: the controller asks them whether
+  // a tap, a search or a turn's end is allowed, and keeps the events, the
+  // animations, the undo records and the saves.
+  rules::Rules rules;
   EventSender events;
-  MarkerAnimator animator;
-  MarkerPtr jack;
-  std::array<MarkerPtr, 5> detectives;  // [i - 1] is detective i
   std::set<TimerId> timers;  // pending timers of this controller
 
-  // --- game state ---
-  Side currentPlayer = Side::Jack;
-  Pieces pieces;
-  int activeDetective = 0;
-  int night = 0;
-  int moveCount = kFirstMoveCount;
-  int jackPosition = 0;
-  int lastSpotId = 0;
-  Route currentRoute;
-  int carriageActive = 0;
-  bool alleyActive = false;
-  int carriageCount = 3;
-  int alleyCount = 2;
-  int crimeTarget = 1;
-  int crimeCount = 0;
-  std::vector<int> crimeSpots;
-  int hideout = 0;
-  JackSpotTokens tokens;  // what the JackSpots show
-  std::vector<UndoEntry> undoStack;
-  GameHistory history;
-  int replayCursor = 1;
-  int replayStartSlot = 0;
-  std::vector<TimerId> autoReplaySteps;
-  // Who makes the moves: the players, a resume catching up on its night, or
-  // a replay. Recording, saving and the overlays' questions are live play's.
-  enum class Driver { Live, CatchingUp, Replay };
-  Driver driver = Driver::Live;
-  bool catchUpAtOnce = false;  // this resume lands its moves without their animation
-  bool gameOver = false;
-  // The JackSpot whose CLUE / ARREST question stands: no tap, turn change,
-  // undo or other detective since. The open board asks it only where Jack is.
-  std::optional<int> askedSpot;
-  // The JackSpots searched this night that held nothing (Hidden Jack), sorted.
-  std::vector<int> searched;
-  std::string loadProblem;
-
   // --- moves under way ---
-  std::function<void()> pendingTap;       // the map's hook for a flashing tap
-  struct ReplayedTap {
-    Move move;
-    TimerId timer;
-  };
-  std::optional<ReplayedTap> replayedTap;      // a replayed tap's move, due when its flash is over
-  std::optional<RecordRef> playingRecord;      // record a replay step is acting on
-  std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
-  bool hideoutOfferOwed = false;               // a resumed move ended where live play offered the hideout
-  std::optional<TimerId> resumeAutoPlayTimer;
-  struct PendingPlay {
-    TimerId timer;
-    RecordRef record;
-  };
-  std::optional<PendingPlay> pendingPlay;  // a replay step whose record plays next frame
-  bool finishingMoves = false;
-
-  // --- saves ---
-  bool resumeFileCurrent = false;  // the resume file holds the recorded game as it is
+  // The pieces whose markers are still on the journey of a move, and how
+  // many journeys have begun (a landing that begins one lands again).
+  std::vector<PieceId> travelling;
+  std::uint64_t journeysBegun = 0;
+  // What a piece's arrival makes of its move; only Jack's moves have one.
+  std::function<void()> jackArrival;
+  bool finishingMoves = false;  // finishRunningMoves is under way: it takes what a landing begins
 
   // --- helpers ---
-  bool live() const { return driver == Driver::Live; }
-  bool resuming() const { return driver == Driver::CatchingUp; }
-  bool replaying() const { return driver == Driver::Replay; }
   bool hidden() const { return history.setup().mode == GameMode::Hidden; }
-  Marker& detective(int i) { return *detectives.at(static_cast<std::size_t>(i - 1)); }
-  const MarkerPtr& detectivePtr(int i) const { return detectives.at(static_cast<std::size_t>(i - 1)); }
-  // The game's side of the piece a marker draws.
-  bool& inplayOf(const Marker& m) { return m.isJack() ? pieces.jack.inplay : pieces.detective(*m.id()).inplay; }
-  int& movesOf(const Marker& m) { return m.isJack() ? pieces.jack.moves : pieces.detective(*m.id()).moves; }
   Point jackSpotPoint(int spot) const;
   Point detectiveSpotPoint(int id) const;
+  // Where the piece's marker rests between moves: on its spot, or (none)
+  // at its place of waiting. Jack's marker stands on a crime still out of
+  // play; a detective's waits off the board until placed each night.
+  std::optional<Point> standPoint(const PieceId& piece) const;
+  // The marker sets off; the move waits for its arrival.
+  void journey(const PieceId& piece, std::vector<Point> points, bool atOnce);
+  void arrived(const PieceId& piece);
+  // The views land whatever they still show of the moves.
+  void landRunningMoves() { send(LandRunningMoves{}); }
   TimerId later(double ms, std::function<void()> fn);
   void cancelTimer(TimerId id);
+  // The token buttons are part of the table: the events that show them
+  // change them too, before any view hears of it.
   template <class E>
   void send(const E& event) {
+    if constexpr (std::is_same_v<E, EnableCarriage> || std::is_same_v<E, LockCarriage> ||
+                  std::is_same_v<E, EnableAlley>)
+      showButton(event);
     events.send(event);
   }
+  void showButton(const EnableCarriage& e);
+  void showButton(const LockCarriage& e);
+  void showButton(const EnableAlley& e);
+  // An event an undo record names: "enableCarriage", "enableAlley" or "lockCarriage".
+  void sendNamed(std::string_view name, bool enabled);
   void debug(const std::string& line) const;
   void finishRunningMoves();
   // The crossings the detectives stand on (0 for one not placed): Jack's blockade.
   std::array<int, 5> detectiveCrossings() const;
+  // The table as the rules read it, in the phase of the turn: the board's
+  // taps are judged by whose turn it is (an overlay's question or offer
+  // keeps taps from the board while it stands).
+  rules::GameState judgedState() const;
 
   // --- nights and turns (controller_nights.cpp) ---
   void setupBoard();
@@ -157,13 +127,13 @@ struct Controller::State {
   void toggleCurrentPlayer(std::optional<int> restoreCount);
   void endByMoveLimit();
   void checkEndTurn();
-  bool enterPlay(const MarkerPtr& marker);
+  bool enterPlay(const PieceId& piece);
   void enterHideout();
   // `how` unset: from the arrest question if it stands, else by the players.
   void endGame(std::optional<RoundEnd> how = std::nullopt);
   void setSetup(const GameSetup& setup);
   void setActiveDetective(int i);
-  MarkerPtr inPlay(Side side) const;
+  std::optional<PieceId> inPlay(Side side) const;
   void setFocus(Side side);
 
   // --- moves (controller_moves.cpp) ---
@@ -194,11 +164,12 @@ struct Controller::State {
   void moveJack(const Move& move, const std::vector<Point>& points);
   void arriveJack(UndoEntry entry, int destination, bool crime);
   void moveDetective(const Move& move, const std::vector<Point>& points);
-  void travel(const MarkerPtr& marker, std::vector<Point> points, std::size_t leg, std::function<void()> arrived);
 
   // --- tokens (controller_tokens.cpp) ---
-  bool tokensSelectable() const;
+  bool tokenChoosable(rules::ActionKind toggle) const;
   void toggleCarriage();
+  // The carriage chosen or put back, as a player's toggle or an undo's.
+  void switchCarriage();
   void toggleAlley();
   void adjustTokenCount(const std::string& kind, bool giveBack);
   void announceMoveTrack(bool clear, int spot = 0);
@@ -217,7 +188,6 @@ struct Controller::State {
   void reverse(const UndoRecord& record);
   void reverseJack(const UndoRecord& record);
   void reverseDetective(const UndoRecord& record);
-  void fadeBack(const MarkerPtr& marker, double x, double y);
 
   // --- the recorded game and its files (controller_saves.cpp) ---
   HistoryAction actionNow() const;
@@ -230,7 +200,6 @@ struct Controller::State {
   // This version's resume file was written or removed: the previous
   // version's, if it holds a game, would be offered again, and goes.
   void retirePreviousResumeFile();
-  bool previousResumeRetired = false;
   // Reads this version's file, or the previous version's while this one's is absent.
   std::optional<GameHistory> loadSavedGame(const std::string& fileName, const std::string& previousFileName);
 

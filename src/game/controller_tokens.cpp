@@ -4,13 +4,36 @@
 
 namespace nt::game {
 
-// Jack's tokens belong to his turn: a tap that reaches a token button as the
-// turn passes to the detectives (the HUD's buttons fade from the next frame
-// on) must not leave a token chosen through the detectives' turn.
-bool Controller::State::tokensSelectable() const { return pieces.jack.inplay && currentPlayer == Side::Jack; }
+void Controller::State::showButton(const EnableCarriage& e) {
+  carriageButton = e.enabled ? rules::CarriageButton::On : rules::CarriageButton::Off;
+}
+
+void Controller::State::showButton(const LockCarriage& e) {
+  if (e.enabled && carriageButton == rules::CarriageButton::On) carriageButton = rules::CarriageButton::Locked;
+  if (!e.enabled && carriageButton == rules::CarriageButton::Locked) carriageButton = rules::CarriageButton::On;
+}
+
+void Controller::State::showButton(const EnableAlley& e) { alleyButton = e.enabled; }
+
+void Controller::State::sendNamed(std::string_view name, bool enabled) {
+  if (name == EnableCarriage::name) send(EnableCarriage{enabled});
+  else if (name == EnableAlley::name) send(EnableAlley{enabled});
+  else if (name == LockCarriage::name) send(LockCarriage{enabled});
+}
+
+// Jack's tokens belong to his turn and to buttons that may be chosen: a tap
+// that reaches a token button as the turn passes to the detectives (the
+// HUD's buttons fade from the next frame on) must not leave a token chosen
+// through the detectives' turn.
+bool Controller::State::tokenChoosable(rules::ActionKind toggle) const {
+  return rules.isLegal(judgedState(), rules::Action{toggle});
+}
 
 void Controller::State::toggleCarriage() {
-  if (!tokensSelectable()) return;
+  if (tokenChoosable(rules::ActionKind::ToggleCarriage)) switchCarriage();
+}
+
+void Controller::State::switchCarriage() {
   if (carriageActive) {
     carriageActive = 0;
     send(ToggleCarriage{false});
@@ -25,7 +48,7 @@ void Controller::State::toggleCarriage() {
 }
 
 void Controller::State::toggleAlley() {
-  if (!tokensSelectable()) return;
+  if (!tokenChoosable(rules::ActionKind::ToggleAlley)) return;
   if (alleyActive) {
     alleyActive = false;
     send(ToggleAlley{false});

@@ -23,9 +23,9 @@ void Controller::State::pushUndo(UndoEntry entry) {
 }
 
 std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
-  askedSpot.reset();
+  dropQuestion();
   if (night < 1) return std::nullopt;           // nothing to take back before the hideout is chosen
-  if (live() && gameOver) return std::nullopt;  // a finished game stays as it was saved
+  if (live() && over()) return std::nullopt;  // a finished game stays as it was saved
   std::optional<RecordRef> undone;
   if (clearOnly) {
     undoStack.clear();
@@ -48,7 +48,7 @@ std::optional<RecordRef> Controller::State::undo(bool clearOnly) {
 std::optional<RecordRef> Controller::State::undoNewest() {
   UndoEntry entry = std::move(undoStack.back());
   undoStack.pop_back();
-  gameOver = false;
+  if (over()) phase = Playing{};
 
   // Clues replayed after this action have no entry of their own: they go
   // with it, newest first.
@@ -76,15 +76,6 @@ void Controller::State::reverse(const UndoRecord& r) {
   else reverseDetective(r);
 }
 
-void Controller::State::fadeBack(const MarkerPtr& marker, double x, double y) {
-  // Out, across, and back in if the piece is still on the board by then.
-  animator.animate(marker, {.alpha = 0.0}, kUndoFadeMs, 0, [this, marker, x, y] {
-    marker->x = x;
-    marker->y = y;
-    animator.animate(marker, {.alpha = inplayOf(*marker) ? 1.0 : 0.0}, kUndoFadeMs, 0);
-  });
-}
-
 void Controller::State::reverseJack(const UndoRecord& r) {
   switch (r.action) {
     case UndoAction::ToggleCurrentPlayer: {
@@ -99,7 +90,7 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       const auto& t = std::get<JackMoveTarget>(r.target);
       jackPosition = t.id;
       pieces.jack.moves -= 1;
-      fadeBack(jack, t.x, t.y);
+      send(PieceReturns{PieceId::jack(), t.stood});
       currentRoute.clear();
       // The crime is given back, so the night's crimes count only those made.
       if (t.crime && crimeCount > 0) crimeCount -= 1;
@@ -108,7 +99,7 @@ void Controller::State::reverseJack(const UndoRecord& r) {
     }
     case UndoAction::InPlay:
       if (!crimeSpots.empty()) crimeSpots.pop_back();
-      animator.animate(jack, {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      send(PieceFades{PieceId::jack(), PieceFades::Why::LeavesPlay});
       pieces.jack.inplay = false;
       pieces.jack.moves = 0;
       deselectTokens();
@@ -123,13 +114,13 @@ void Controller::State::reverseJack(const UndoRecord& r) {
       adjustTokenCount("alley", true);
       break;
     case UndoAction::Enable:
-      events.sendNamed(std::get<std::string>(r.target), true);
+      sendNamed(std::get<std::string>(r.target), true);
       break;
     case UndoAction::Disable:
-      events.sendNamed(std::get<std::string>(r.target), false);
+      sendNamed(std::get<std::string>(r.target), false);
       break;
     case UndoAction::Toggle:
-      toggleCarriage();
+      switchCarriage();
       // Chosen again from where this carriage move began, so the second
       // move still may not go back there.
       if (carriageActive) carriageActive = std::get<int>(r.target);
@@ -162,7 +153,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
       const auto& t = std::get<DetectiveMoveTarget>(r.target);
       DetectivePiece& d = pieces.detective(t.detective);
       d.moves -= t.moves;
-      fadeBack(detectivePtr(t.detective), t.x, t.y);
+      send(PieceReturns{PieceId::detectiveNo(t.detective), t.stood});
       currentRoute.clear();
       if (d.moves == 0) send(EnableDetective{t.detective, false});
       d.spot = t.id;
@@ -170,7 +161,7 @@ void Controller::State::reverseDetective(const UndoRecord& r) {
     }
     case UndoAction::InPlay: {
       const int i = std::get<int>(r.target);
-      animator.animate(detectivePtr(i), {.alpha = 0.0}, kUndoFadeMs, kUndoInPlayDelayMs);
+      send(PieceFades{PieceId::detectiveNo(i), PieceFades::Why::LeavesPlay});
       pieces.detective(i).inplay = false;
       send(EnableDetective{i, false});
       break;

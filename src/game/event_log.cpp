@@ -55,11 +55,29 @@ json logFields(const PlaceToken& e) {
 json logFields(const UndoToken& e) { return {{"target", {{"id", e.spot}}}}; }
 json logFields(const RedoTap& e) { return {{"token", sideName(e.side)}, {"spot", e.spot}}; }
 json logFields(const CatchUpEnded&) { return json::object(); }
-json logFields(const SetFocus& e) {
-  if (!e.marker) return json::object();
-  if (auto id = e.marker->id()) return {{"target", *id}};
-  return {{"target", "jack"}};
+namespace {
+json piece(const PieceId& p) { return p.detective ? json(*p.detective) : json("jack"); }
+json point(const Point& p) { return {{"x", p.x}, {"y", p.y}}; }
+}  // namespace
+
+json logFields(const SetFocus& e) { return {{"target", piece(e.piece)}}; }
+json logFields(const PieceTravels& e) {
+  json points = json::array();
+  for (const Point& p : e.points) points.push_back(point(p));
+  return {{"target", piece(e.piece)}, {"points", points}, {"atOnce", e.atOnce}};
 }
+json logFields(const PieceFades& e) {
+  const char* why = "entersPlay";
+  if (e.why == PieceFades::Why::TurnBegins) why = "turnBegins";
+  if (e.why == PieceFades::Why::TurnEnds) why = "turnEnds";
+  if (e.why == PieceFades::Why::LeavesPlay) why = "leavesPlay";
+  return {{"target", piece(e.piece)}, {"why", why}};
+}
+json logFields(const PieceReturns& e) {
+  return {{"target", piece(e.piece)}, {"to", e.to ? point(*e.to) : json("parked")}};
+}
+json logFields(const PiecesParked&) { return json::object(); }
+json logFields(const LandRunningMoves&) { return json::object(); }
 
 json logFields(const MarkSearched& e) { return {{"spot", e.spot}, {"searched", e.searched}}; }
 json logFields(const SearchAnswer& e) {

@@ -50,6 +50,12 @@ nlohmann::json logFields(const SetFocus& e);
 nlohmann::json logFields(const CatchUpEnded& e);  // for tests that listen by name; not traced
 nlohmann::json logFields(const MarkSearched& e);
 nlohmann::json logFields(const SearchAnswer& e);
+// Not traced; written for tests that listen by name.
+nlohmann::json logFields(const PieceTravels& e);
+nlohmann::json logFields(const PieceFades& e);
+nlohmann::json logFields(const PieceReturns& e);
+nlohmann::json logFields(const PiecesParked& e);
+nlohmann::json logFields(const LandRunningMoves& e);
 
 // The event as the trace carries it: its name and its logged fields.
 template <class E>

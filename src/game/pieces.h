@@ -3,8 +3,19 @@
 // them. The controller writes it; views and tests read it.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace nt::game {
+
+// One of the six pieces: Jack (no number) or detective 1..5.
+struct PieceId {
+  std::optional<int> detective;
+
+  static PieceId jack() { return {}; }
+  static PieceId detectiveNo(int i) { return {i}; }
+  bool isJack() const { return !detective; }
+  friend bool operator==(const PieceId&, const PieceId&) = default;
+};
 
 struct JackPiece {
   bool inplay = false;  // on the board this night (his crimes bring him in)

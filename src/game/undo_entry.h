@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "framework/geometry.h"
 #include "game/game_history.h"
 #include "game/side.h"
 
@@ -36,14 +37,14 @@ struct TurnTarget {
 
 struct JackMoveTarget {
   int id = 0;  // jackPosition before the move
-  double x = 0, y = 0;
+  std::optional<Point> stood;  // where his marker stood, none for its place of waiting
   bool crime = false;  // the move was a crime placement
 };
 
 struct DetectiveMoveTarget {
   int detective = 0;
   int id = 0;  // the crossing stood on before, 0 for none
-  double x = 0, y = 0;
+  std::optional<Point> stood;  // where its marker stood, none for its place of waiting
   int moves = 0;  // steps of the move
 };
 

@@ -71,7 +71,7 @@ class BoardScene : public Scene {
     Runtime& rt = ctx_.runtime;
     auto jack = views::createMarkers::Jack(rt);
     auto detectives = views::createMarkers::Detectives(rt);
-    controller_ = std::make_unique<game::Controller>(rt, ctx_.board, jack, detectives);
+    controller_ = std::make_unique<game::Controller>(rt, ctx_.board);
     views::answerTaps(jack, detectives, *controller_);
     map_ = views::createMap(rt, *controller_, replay_);
     // Over the spots, under the markers.
@@ -81,8 +81,7 @@ class BoardScene : public Scene {
       reach_ = views::createReachMarks(rt, *controller_);
       map_->insert(reach_);
     }
-    map_->insertJack(jack);
-    for (auto& d : detectives) map_->insert(d);
+    map_->insertMarkers({jack, detectives});
   }
 
   void makeAid(bool on) {

@@ -80,6 +80,7 @@ void MapView::listen() {
   connections_ += listenTo(controller_, self, &MapView::onUndoToken);
   connections_ += listenTo(controller_, self, &MapView::onRedoTap);
   connections_ += listenTo(controller_, self, &MapView::onSetFocus);
+  connections_ += listenTo(controller_, self, &MapView::onLandRunningMoves);
 }
 
 MapView::Aim MapView::aimOf(Point content) const {
@@ -137,9 +138,6 @@ bool MapView::onUserTap(SpotArea& area) {
   auto shared = std::static_pointer_cast<SpotArea>(area.shared_from_this());
   pending_ = PendingMove{shared, std::move(move), serial};
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
-  controller_.setPendingTap([self] {
-    if (auto view = self.lock()) view->finishPendingNow();
-  });
   area.flash(true, runtime_.tweens(), [self, serial] {
     if (auto view = self.lock()) view->handOver(serial);
   });
@@ -152,15 +150,17 @@ void MapView::logTap(const SpotArea& area) const {
                 runtime_.console(), runtime_.build().debug);
 }
 
-void MapView::finishPendingNow() {
+void MapView::onLandRunningMoves(const game::LandRunningMoves&) {
+  // Its flash's end hands a user's move over (handOver), which begins the
+  // marker's journey; a replayed tap's move is the controller's to make.
   if (pending_) pending_->area->finishFlash(runtime_.tweens());
+  if (replayFlash_) endReplayFlash(replayFlash_->serial, true);
 }
 
 void MapView::handOver(unsigned serial) {
   if (!pending_ || pending_->serial != serial) return;
   const PendingMove pending = std::move(*pending_);
   pending_.reset();
-  controller_.clearPendingTap();
   const auto points = game::movePoints(controller_.board(), pending.move);
   if (pending.move.side == game::Side::Jack) controller_.moveJack(pending.move, points);
   else controller_.moveDetective(pending.move, points);
@@ -200,9 +200,6 @@ void MapView::onRedoTap(const game::RedoTap& e) {
   const unsigned serial = ++nextSerial_;
   replayFlash_ = ReplayFlash{std::static_pointer_cast<SpotArea>(area->shared_from_this()), serial};
   std::weak_ptr<MapView> self = std::static_pointer_cast<MapView>(shared_from_this());
-  controller_.setPendingTap([self, serial] {
-    if (auto view = self.lock()) view->endReplayFlash(serial, true);
-  });
   area->flash(true, runtime_.tweens(), [self, serial] {
     if (auto view = self.lock()) view->endReplayFlash(serial, false);
   });
@@ -213,27 +210,29 @@ void MapView::endReplayFlash(unsigned serial, bool now) {
   auto area = std::move(replayFlash_->area);
   replayFlash_.reset();
   if (now) area->finishFlash(runtime_.tweens());
-  else if (!pending_) controller_.clearPendingTap();
 }
 
 void MapView::onSetFocus(const game::SetFocus& event) {
-  if (!event.marker) return;
-  if (audience_ == Audience::Detectives && event.marker == controller_.jackMarker()) {
+  const MarkerPtr marker = markers_.jack ? markers_.of(event.piece) : nullptr;
+  if (!marker) return;
+  if (audience_ == Audience::Detectives && event.piece.isJack()) {
     // A glide to Jack would show the detectives where he is; it waits for him.
-    focusWithheld_ = event.marker;
+    focusWithheld_ = marker;
     return;
   }
   focusWithheld_.reset();
-  gestures_->focusOn(*event.marker);
+  gestures_->focusOn(*marker);
 }
 
-void MapView::insertJack(const std::shared_ptr<DisplayObject>& marker) {
-  if (!jackLayer_) {
-    jackLayer_ = make<Group>();
-    jackLayer_->name = "map.jack";
-    insert(jackLayer_);
-  }
-  jackLayer_->insert(marker);
+void MapView::insertMarkers(MarkerSet markers) {
+  jackLayer_ = make<Group>();
+  jackLayer_->name = "map.jack";
+  jackLayer_->isVisible = audience_ != Audience::Detectives;
+  insert(jackLayer_);
+  jackLayer_->insert(markers.jack);
+  for (const auto& d : markers.detectives) insert(d);
+  motion_ = std::make_unique<MarkerMotion>(runtime_, controller_, markers);
+  markers_ = std::move(markers);
 }
 
 void MapView::setAudience(Audience audience) {

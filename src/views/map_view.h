@@ -1,8 +1,9 @@
 #pragma once
 // The board on screen: the board image, a tap area on every JackSpot and
 // every crossing, the tokens on the JackSpots, and (inserted by the scene)
-// the six markers. Taps on the areas go to the controller; after the flash
-// the accepted move is handed over as a list of board points.
+// the six markers, which move themselves (marker_motion.h). Taps on the
+// areas go to the controller; after the flash the accepted move is handed
+// over as a list of board points.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/controller.h"
 #include "views/audience.h"
 #include "views/map_gestures.h"
+#include "views/marker.h"
+#include "views/marker_motion.h"
 #include "views/spot_area.h"
 
 namespace nt::views {
@@ -41,9 +44,11 @@ class MapView : public Group {
   ~MapView() override;
 
   bool isReplay() const { return replay_; }
-  // Jack's marker goes on a layer of its own, drawn where the markers are,
-  // so that it can be kept from the detectives' eyes as a whole.
-  void insertJack(const std::shared_ptr<DisplayObject>& marker);
+  // The six markers go on the board, above whatever is on it now, and move
+  // from then on as the controller tells. Jack's marker goes on a layer of
+  // its own, so that it can be kept from the detectives' eyes as a whole.
+  void insertMarkers(MarkerSet markers);
+  const MarkerSet& markers() const { return markers_; }
   // Draws the board for those who may look now: for the detectives only,
   // nothing of Jack (his marker, his trail tokens, a glide to him) and the
   // board framed as they left it, not where Jack looked last.
@@ -91,7 +96,9 @@ class MapView : public Group {
   bool onTapAt(Point content);
   bool onUserTap(SpotArea& area);
   void logTap(const SpotArea& area) const;
-  void finishPendingNow();
+  // A replay step, a rewind or any other operation ends what is still
+  // flashing: a user's tap hands its move over now.
+  void onLandRunningMoves(const game::LandRunningMoves&);
   void handOver(unsigned serial);
   void endReplayFlash(unsigned serial, bool now);
 
@@ -106,6 +113,8 @@ class MapView : public Group {
   bool replay_;
   Audience audience_ = Audience::Everyone;
   GroupPtr jackLayer_;
+  MarkerSet markers_;
+  std::unique_ptr<MarkerMotion> motion_;
   struct Framing {
     double x = 0, y = 0, scale = 1;
   };

@@ -11,7 +11,7 @@ namespace {
 
 // The picture, then the hit circle above it; the circle is the only part
 // of a marker that takes taps.
-void dress(game::Marker& marker, const std::string& image) {
+void dress(Marker& marker, const std::string& image) {
   marker.anchorY = MarkerLook::kAnchorY;
   marker.rotation = MarkerLook::kRotation;
   marker.park();
@@ -34,17 +34,17 @@ void dress(game::Marker& marker, const std::string& image) {
 
 namespace createMarkers {
 
-game::MarkerPtr Jack(Runtime&) {
-  auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, std::nullopt);
+MarkerPtr Jack(Runtime&) {
+  auto marker = std::make_shared<Marker>(MarkerLook::kWidth, MarkerLook::kHeight, std::nullopt);
   marker->name = "marker.jack";
   dress(*marker, "images/jackMarker.png");
   return marker;
 }
 
-std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
-  std::array<game::MarkerPtr, 5> out;
+std::array<MarkerPtr, 5> Detectives(Runtime&) {
+  std::array<MarkerPtr, 5> out;
   for (int id = 1; id <= 5; ++id) {
-    auto marker = std::make_shared<game::Marker>(MarkerLook::kWidth, MarkerLook::kHeight, id);
+    auto marker = std::make_shared<Marker>(MarkerLook::kWidth, MarkerLook::kHeight, id);
     marker->name = "marker.detective" + std::to_string(id);
     dress(*marker, "images/detective" + std::to_string(id) + ".png");
     marker->xScale = marker->yScale = MarkerLook::kDetectiveScale;
@@ -55,9 +55,9 @@ std::array<game::MarkerPtr, 5> Detectives(Runtime&) {
 
 }  // namespace createMarkers
 
-void answerTaps(const game::MarkerPtr& jack, const std::array<game::MarkerPtr, 5>& detectives,
+void answerTaps(const MarkerPtr& jack, const std::array<MarkerPtr, 5>& detectives,
                 game::Controller& controller) {
-  auto hitOf = [](const game::Marker& marker) -> DisplayObject& {
+  auto hitOf = [](const Marker& marker) -> DisplayObject& {
     for (const auto& child : marker.children())
       if (child->name == marker.name + ".hit") return *child;
     throw std::logic_error(marker.name + " has no hit circle");

@@ -8,7 +8,7 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
-#include "game/marker.h"
+#include "views/marker.h"
 
 namespace nt::views {
 
@@ -24,14 +24,14 @@ struct MarkerLook {
 
 namespace createMarkers {
 
-game::MarkerPtr Jack(Runtime& runtime);
+MarkerPtr Jack(Runtime& runtime);
 // Index i holds detective i + 1.
-std::array<game::MarkerPtr, 5> Detectives(Runtime& runtime);
+std::array<MarkerPtr, 5> Detectives(Runtime& runtime);
 
 }  // namespace createMarkers
 
 // The pieces' hit circles call the controller, which outlives them on the board.
-void answerTaps(const game::MarkerPtr& jack, const std::array<game::MarkerPtr, 5>& detectives,
+void answerTaps(const MarkerPtr& jack, const std::array<MarkerPtr, 5>& detectives,
                 game::Controller& controller);
 
 }  // namespace nt::views

@@ -13,6 +13,7 @@
 #include "backend/headless_renderer.h"
 #include "game/board/board_data.h"
 #include "game/controller.h"
+#include "views/marker_motion.h"
 #include "settings/style.h"
 #include "views/movement_sheet.h"
 #include "views/user_hud.h"
@@ -42,10 +43,10 @@ struct HudGame {
     runtime->backgroundColour = Colour::of(settings::style::kBackground);
     auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data" / "mapPoints.json");
     ASSERT_TRUE(board.data) << board.error;
-    std::array<game::MarkerPtr, 5> detectives;
-    for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(47, 96, i + 1);
-    controller = std::make_unique<game::Controller>(*runtime, board.data, make<game::Marker>(47, 96, std::nullopt),
-                                                    detectives);
+    views::MarkerSet markers{make<views::Marker>(47, 96, std::nullopt), {}};
+    for (int i = 0; i < 5; ++i) markers.detectives[static_cast<std::size_t>(i)] = make<views::Marker>(47, 96, i + 1);
+    controller = std::make_unique<game::Controller>(*runtime, board.data);
+    motion = std::make_unique<views::MarkerMotion>(*runtime, *controller, std::move(markers));
   }
   // Night 1 begun with the hideout there, Jack striking at once (move count V... I).
   void startFirstNight(int hideout) {
@@ -61,6 +62,7 @@ struct HudGame {
   }
   // After the views on it are gone.
   void close() {
+    motion.reset();
     controller.reset();
     runtime.reset();
     std::error_code ec;
@@ -70,6 +72,7 @@ struct HudGame {
   std::filesystem::path documents;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<game::Controller> controller;
+  std::unique_ptr<views::MarkerMotion> motion;  // the markers, off the stage
 };
 
 // A board screen without its map: the HUD and the sheet over the background colour.

@@ -394,6 +394,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ev("toggleCarriage", {{"enabled", false}})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(JackTokens, AButtonTheHudShowsOffChoosesNothing) {
+  // The buttons are the rules' too: between the carriage's two legs it is
+  // locked (putting it back would leave the first leg a free move), and an
+  // alley move turns both off for the rest of the turn.
+  GameRig rig;
+  openNightOne(rig, 195, 1, kBoxInOne);
+  rig->toggleCarriage();
+  moveJackTo(rig, 7);
+  ASSERT_EQ(rig.last("lockCarriage"), (json{{"enabled", true}}));
+  EventMark locked(rig);
+  rig->toggleCarriage();
+  rig->toggleAlley();
+  EXPECT_TRUE(locked.names().empty());
+  EXPECT_EQ(rig->carriageActive(), 1);
+  EXPECT_FALSE(rig->alleyActive());
+
+  GameRig alley;
+  openNightOne(alley, 195, 1, kFarCrossings);
+  alley->toggleAlley();
+  moveJackTo(alley, 7);
+  ASSERT_EQ(alley->alleyCount(), 1);
+  EventMark off(alley);
+  alley->toggleCarriage();
+  alley->toggleAlley();
+  EXPECT_TRUE(off.names().empty());
+  EXPECT_EQ(alley->carriageActive(), 0);
+  EXPECT_FALSE(alley->alleyActive());
+  // The next turn of his shows them again.
+  endTurn(alley);
+  endTurn(alley);
+  alley->toggleCarriage();
+  EXPECT_EQ(alley->carriageActive(), 7);
+}
+
 TEST(JackTokens, NothingIsChosenWhileJackIsOutOfPlayOrOutOfTokens) {
   GameRig rig;
   rig.beginGame(195);

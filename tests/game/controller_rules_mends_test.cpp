@@ -90,7 +90,7 @@ TEST(CrimeUndo, GivesTheCrimeBackSoNight3StillNeedsTwo) {
   ASSERT_TRUE(jackTo(rig, kB));
   EXPECT_EQ(rig->crimeCount(), 1);
   EXPECT_FALSE(rig->pieces().jack.inplay) << "one crime of two does not bring Jack into play";
-  EXPECT_EQ(rig->jackMarker()->alpha, 0.0);
+  EXPECT_EQ(rig.jack()->alpha, 0.0);
   EXPECT_EQ(rig->pieces().jack.moves, 1);
   EXPECT_TRUE(rig.last("toggleEndTurn")["enabled"].get<bool>());
   EXPECT_EQ(rig->crimeSpots(), (std::vector<int>{100, 101}));  // the earlier nights' only
@@ -113,7 +113,7 @@ TEST(CrimeUndo, OfNight3sFirstCrimeKeepsJackHidden) {
   // Through the whole of the undo's fades, not only at their end.
   for (int f = 0; f < 30; ++f) {
     rig.step();
-    ASSERT_EQ(rig->jackMarker()->alpha, 0.0) << "frame " << f;
+    ASSERT_EQ(rig.jack()->alpha, 0.0) << "frame " << f;
   }
   EXPECT_FALSE(rig->pieces().jack.inplay);
   EXPECT_EQ(rig->pieces().jack.moves, 0);

@@ -547,7 +547,7 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   EXPECT_TRUE(mark.names().empty());
 
   moveJackTo(rig, 1);
-  EXPECT_EQ(rig->inPlay(Side::Jack), rig.jack());
+  EXPECT_EQ(rig->inPlay(Side::Jack), PieceId::jack());
   endTurn(rig);
   EXPECT_FALSE(rig->inPlay(Side::Detective));  // none active
   rig->setActiveDetective(2);
@@ -556,13 +556,13 @@ TEST(ControllerSelection, InPlayAndSetFocusGiveOnlyPiecesOnTheBoard) {
   rig->setFocus(Side::Detective);
   EXPECT_TRUE(mark.names().empty());
   moveDetectiveTo(rig, 2, 100);
-  EXPECT_EQ(rig->inPlay(Side::Detective), rig.detective(2));
+  EXPECT_EQ(rig->inPlay(Side::Detective), PieceId::detectiveNo(2));
 
-  std::vector<MarkerPtr> focused;
-  const auto listening = rig->on<SetFocus>([&](const SetFocus& e) { focused.push_back(e.marker); });
+  std::vector<PieceId> focused;
+  const auto listening = rig->on<SetFocus>([&](const SetFocus& e) { focused.push_back(e.piece); });
   rig->setFocus(Side::Detective);
   rig->setFocus(Side::Jack);
-  EXPECT_EQ(focused, (std::vector<MarkerPtr>{rig.detective(2), rig.jack()}));
+  EXPECT_EQ(focused, (std::vector<PieceId>{PieceId::detectiveNo(2), PieceId::jack()}));
 }
 
 TEST(ControllerSelection, PieceTapsActOnlyOnTheirSidesTurn) {

@@ -100,7 +100,9 @@ TEST_F(Settings, WhoPlayedEachSideReadsBackAndAFileWithoutItIsPeopleOnBoth) {
     const LoadedSettings loaded = loadGameSettings(store_);
     EXPECT_EQ(loaded.settings.seats, c.seats);
     EXPECT_EQ(!loaded.problem.empty(), c.problem) << loaded.problem;
-    if (c.problem) EXPECT_EQ(loaded.settings.mode, game::GameMode::Open) << "the defaults, not half a file";
+    if (c.problem) {
+      EXPECT_EQ(loaded.settings.mode, game::GameMode::Open) << "the defaults, not half a file";
+    }
     EXPECT_EQ(read(), c.text);
   }
 

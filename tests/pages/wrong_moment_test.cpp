@@ -37,7 +37,7 @@
 namespace nt::pages {
 namespace {
 
-using game::Marker;
+using views::Marker;
 using game::Side;
 using views::SpotArea;
 
@@ -345,7 +345,7 @@ class Session {
       const Tap started = move_ && move_->tap.side == Side::Jack ? move_->tap : lastTap_.value_or(Tap{});
       if (started.side != Side::Jack || started.spot != id)
         fail("Jack's move ended on " + std::to_string(id) + ", its tap was on " + std::to_string(started.spot));
-      expectAt(*controller_->jackMarker(), Side::Jack, id, "Jack");
+      if (map_) expectAt(*map_->markers().jack, Side::Jack, id, "Jack");
       ++tally_.movesChecked;
       move_.reset();
     });
@@ -396,7 +396,7 @@ class Session {
     if (!move_ || move_->tap.side != Side::Detective || map_->flashPending() || c.moveInProgress()) return;
     // The flash has been handed over and the journey is done.
     if (move_->detective >= 1 && c.undoDepth() > move_->undoDepthBefore) {
-      const auto& d = *c.detectiveMarkers()[static_cast<std::size_t>(move_->detective - 1)];
+      const auto& d = *map_->markers().of(game::PieceId::detectiveNo(move_->detective));
       const int stoodOn = c.pieces().detective(move_->detective).spot;
       if (stoodOn != move_->tap.spot)
         fail("detective " + std::to_string(move_->detective) + " moved to " + std::to_string(stoodOn) +

@@ -17,7 +17,7 @@ double distanceToSegment(Point p, Point a, Point b) {
 }
 
 // Frame by frame, where the marker stands until every animation is over.
-std::vector<Point> journeyOf(MapWorld& w, const game::Marker& marker) {
+std::vector<Point> journeyOf(MapWorld& w, const views::Marker& marker) {
   std::vector<Point> path{{marker.x, marker.y}};
   for (int i = 0; i < 600 && (w.runtime->tweens().runningCount() || w.runtime->timers().pendingCount()); ++i) {
     w.frames(1);

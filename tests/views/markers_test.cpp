@@ -12,8 +12,8 @@ namespace {
 
 struct MarkerWorld {
   Runtime runtime{RuntimeConfig{}};
-  game::MarkerPtr jack = createMarkers::Jack(runtime);
-  std::array<game::MarkerPtr, 5> detectives = createMarkers::Detectives(runtime);
+  views::MarkerPtr jack = createMarkers::Jack(runtime);
+  std::array<views::MarkerPtr, 5> detectives = createMarkers::Detectives(runtime);
 };
 
 TEST(Markers, StartHiddenAndParkedLeftOfTheBoard) {

@@ -67,6 +67,48 @@ bool Rules::searchable(const GameState& s, int spot) const {
   return s.tokens[at(spot)] != SpotToken::None || (spot == s.jackPosition && s.jackInPlay);
 }
 
+SpotSet Rules::searchReach(const GameState& s) const {
+  SpotSet around;
+  if (s.currentPlayer != Side::Detective || !s.activeDetective) return around;
+  const DetectiveState& d = s.detective(s.activeDetective);
+  if (!d.inplay || d.moves >= kDetectiveStepsPerTurn || !d.spot) return around;
+  for (int j : graph_.detective(d.spot).jacks) around.set(j);
+  return around;
+}
+
+Rules::TapVerdict Rules::judgeTap(const GameState& s, Side side, int spot) const {
+  auto refuse = [](Refusal why) { return TapVerdict{{}, why}; };
+  auto accept = [spot](ActionKind kind) { return TapVerdict{{kind, static_cast<std::uint8_t>(spot)}, std::nullopt}; };
+  const bool onJackSpot = side == Side::Jack;
+  if (spot < 1 || spot > (onJackSpot ? graph_.jackCount() : graph_.detectiveCount())) return refuse(Refusal::NoSuchSpot);
+  if (side != s.currentPlayer) return refuse(Refusal::OtherSidesTurn);
+
+  if (onJackSpot && s.jackInPlay) {
+    if (jackDestinations(s).test(spot)) return accept(ActionKind::MoveJack);
+    // Why not, in the order a player would look: his turn, his own spot, the detectives, the map.
+    const bool backToTheCarriagesStart = s.carriageActive && s.jackMoves >= 1 && spot == s.carriageActive;
+    if (!jackMayMove(s) || backToTheCarriagesStart) return refuse(Refusal::TurnUsed);
+    if (spot == s.jackPosition) return refuse(Refusal::StandsThere);
+    // A carriage passes detectives: a spot only it could reach is blocked, not far.
+    if (!s.carriageActive && routes_.jackDestinations(s.jackPosition, true, blockade(s)).test(spot))
+      return refuse(Refusal::Blocked);
+    return refuse(Refusal::NoRoute);
+  }
+  if (onJackSpot) {
+    if (s.jackMoves != 0) return refuse(Refusal::TurnUsed);
+    if (s.isCrimeSpot(spot)) return refuse(Refusal::CrimeScene);
+    return accept(s.phase == Phase::ChooseHideout ? ActionKind::ChooseHideout : ActionKind::PlaceCrime);
+  }
+  if (!s.activeDetective) return refuse(Refusal::NoActiveDetective);
+  const DetectiveState& d = s.detective(s.activeDetective);
+  if (!d.inplay) return accept(ActionKind::PlaceDetective);
+  if (d.moves >= kDetectiveStepsPerTurn) return refuse(Refusal::TurnUsed);
+  if (d.spot && spot == d.spot) return refuse(Refusal::StandsThere);
+  if (d.spot && routes_.detectiveWithin(d.spot, kDetectiveStepsPerTurn - d.moves).test(spot))
+    return accept(ActionKind::MoveDetective);
+  return refuse(Refusal::NoRoute);
+}
+
 void Rules::legalActions(const GameState& s, std::vector<Action>& out) const {
   out.clear();
   auto add = [&](ActionKind kind, int target = 0) { out.push_back(Action{kind, static_cast<std::uint8_t>(target)}); };
@@ -110,9 +152,7 @@ void Rules::legalActions(const GameState& s, std::vector<Action>& out) const {
           routes_.detectiveWithin(d.spot, kDetectiveStepsPerTurn - d.moves).forEach([&](int c) {
             if (c != d.spot) add(ActionKind::MoveDetective, c);
           });
-          SpotSet around;
-          for (int j : graph_.detective(d.spot).jacks) around.set(j);
-          around.forEach([&](int j) {
+          searchReach(s).forEach([&](int j) {
             if (searchable(s, j)) add(ActionKind::Search, j);
           });
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/board/board_graph.h"
+#include "game/move.h"
 #include "game/routes.h"
 #include "game/rules/action.h"
 #include "game/rules/game_state.h"
@@ -52,6 +53,23 @@ class Rules {
   // its placement still stands where the last night left it).
   SpotSet blockade(const GameState& state) const;
   bool mayEndTurn(const GameState& state) const;
+  // The JackSpots the selected detective may search now: beside its
+  // crossing, its steps not used up. (legalActions lists those of them a
+  // search changes something on.)
+  SpotSet searchReach(const GameState& state) const;
+
+  // A tap on a spot as the app judges it: the action it is, or why it is
+  // refused. The board's taps are judged by the turn (JackTurn or
+  // DetectivesTurn, ChooseHideout on night 0); whatever stands over the
+  // board in the other phases is the overlays' to keep taps from it. A tap
+  // of the side whose turn it is not is refused as OtherSidesTurn (on a
+  // JackSpot in the detectives' turn the controller tries it as a search).
+  // Within the turn a tap is accepted exactly when legalActions lists it.
+  struct TapVerdict {
+    Action action;
+    std::optional<Refusal> refused;
+  };
+  TapVerdict judgeTap(const GameState& state, Side side, int spot) const;
   // Whether a search of `spot` does anything (on the Open board, only one
   // that finds a token or Jack).
   bool searchable(const GameState& s, int spot) const;

@@ -69,7 +69,9 @@ TEST(ComputerJackWaits, ForRoomWhereHomeIsFarAndKillsWhereItIsNear) {
     }
     EXPECT_GT(remoteWaits, centralWaits + 8) << centralWaits;
     // Home a few moves from anywhere: the greedy Jack has all the room he wants.
-    if (level == Level::Greedy) EXPECT_EQ(centralWaits, 0);
+    if (level == Level::Greedy) {
+      EXPECT_EQ(centralWaits, 0);
+    }
   }
 }
 

@@ -47,9 +47,14 @@ GameRig::GameRig(std::shared_ptr<const BoardData> board, bool debug) {
   });
   runtime_->setEventTrace([this](const Event& e) { events_.push_back(e); });
 
-  jack_ = std::make_shared<Marker>(47, 96, std::nullopt);
-  for (int i = 1; i <= 5; ++i) detectives_[i - 1] = std::make_shared<Marker>(47, 96, i);
-  controller_ = std::make_unique<Controller>(*runtime_, std::move(board), jack_, detectives_);
+  controller_ = std::make_unique<Controller>(*runtime_, std::move(board));
+  // Connected as in the board scene: the map first, then the markers.
+  landing_ = controller_->on<LandRunningMoves>([this](const LandRunningMoves&) {
+    if (!pending_) return;
+    runtime_->timers().cancel(pending_->timer);
+    handOver();
+  });
+  markers_ = std::make_unique<MarkerStandIn>(*runtime_, *controller_);
 
   overlay_ = controller_->on<ToggleActionOverlay>([this](const ToggleActionOverlay&) {
     overlayNext_ = overlayAlpha_ > 0 ? 0 : 1;
@@ -62,6 +67,8 @@ void GameRig::leaveBoard() {
   if (pending_) runtime_->timers().cancel(pending_->timer);
   pending_.reset();
   overlay_ = {};
+  landing_ = {};
+  markers_.reset();
   controller_.reset();
 }
 
@@ -98,11 +105,6 @@ bool GameRig::tap(Side side, int id) {
   if (!move) return false;
   const TimerId timer = runtime_->timers().after(160, [this] { handOver(); });
   pending_ = Pending{std::move(move), timer};
-  controller_->setPendingTap([this] {
-    if (!pending_) return;
-    runtime_->timers().cancel(pending_->timer);
-    handOver();
-  });
   return true;
 }
 
@@ -110,7 +112,6 @@ void GameRig::handOver() {
   if (!pending_) return;
   const Move move = std::move(pending_->move);
   pending_.reset();
-  controller_->clearPendingTap();
   const auto points = movePoints(controller_->board(), move);
   if (move.side == Side::Jack) controller_->moveJack(move, points);
   else controller_->moveDetective(move, points);

@@ -1,10 +1,11 @@
 #pragma once
 // A headless game table for the controller's tests: a runtime on the virtual
-// clock with its own documents directory, the six markers, the controller,
-// a recorder of every event it sends, and stand-ins for the two views whose
-// behaviour the controller depends on: the map (the 160 ms flash of a user's
-// tap before its move is handed over) and the wait
-// overlay (a toggle decided by its opacity, which changes a frame later).
+// clock with its own documents directory, the controller, a recorder of
+// every event it sends, and stand-ins for the views whose behaviour the
+// controller depends on: the map (the 160 ms flash of a user's tap before
+// its move is handed over), the six markers (marker_stand_in.h: a move is
+// made when its marker arrives) and the wait overlay (a toggle decided by
+// its opacity, which changes a frame later).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
 #include "game/controller.h"
+#include "game/support/marker_stand_in.h"
 
 namespace nt::game::testing {
 
@@ -45,8 +47,9 @@ class GameRig {
   Controller& controller() { return *controller_; }
   Controller* operator->() { return controller_.get(); }
   const std::filesystem::path& documents() const { return docs_.path(); }
-  const MarkerPtr& jack() const { return jack_; }
-  const MarkerPtr& detective(int i) const { return detectives_.at(static_cast<std::size_t>(i - 1)); }
+  // The markers' stand-ins, where they are drawn and how opaque.
+  const std::shared_ptr<Container>& jack() const { return markers_->of(PieceId::jack()); }
+  const std::shared_ptr<Container>& detective(int i) const { return markers_->of(PieceId::detectiveNo(i)); }
 
   // --- time ---
   void step(int frames = 1);
@@ -107,14 +110,14 @@ class GameRig {
   std::vector<std::string> console_;
   std::vector<std::string> errors_;
   std::unique_ptr<Runtime> runtime_;
-  MarkerPtr jack_;
-  std::array<MarkerPtr, 5> detectives_;
   std::unique_ptr<Controller> controller_;
+  std::unique_ptr<MarkerStandIn> markers_;
   std::vector<Event> events_;
   std::optional<Pending> pending_;
   double overlayAlpha_ = 0;
   double overlayNext_ = 0;
   Connection overlay_;
+  Connection landing_;
 };
 
 }  // namespace nt::game::testing

@@ -6,11 +6,11 @@ namespace nt::game::testing {
 
 namespace {
 
-MarkerState stateOf(const JackPiece& piece, const Marker& m) {
+MarkerState stateOf(const JackPiece& piece, const Container& m) {
   return {piece.inplay, piece.active, piece.moves, 0, m.x, m.y, m.alpha};
 }
 
-MarkerState stateOf(const DetectivePiece& piece, const Marker& m) {
+MarkerState stateOf(const DetectivePiece& piece, const Container& m) {
   return {piece.inplay, false, piece.moves, piece.spot, m.x, m.y, m.alpha};
 }
 

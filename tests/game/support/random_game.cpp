@@ -85,7 +85,7 @@ void RandomGame::checkInvariants() {
   if (c().crimeCount() < 0 || c().carriageCount() < 0 || c().alleyCount() < 0) fail("a count below zero");
   if (c().mode() != mode) fail("the game's mode changed");
   if (mode == GameMode::Open && !c().searchedSpots().empty()) fail("a searched mark on the open board");
-  if (live.quiet() && !c().pieces().jack.inplay && c().jackMarker()->alpha != 0) fail("Jack shown out of play");
+  if (live.quiet() && !c().pieces().jack.inplay && live.jack()->alpha != 0) fail("Jack shown out of play");
   const auto reread = GameHistory::fromJson(c().history().toJson(), 195, c().graph().detectiveCount());
   if (!reread.history) fail("the recorded game does not read back: " + reread.reason);
 }

@@ -57,10 +57,10 @@ HudWorld::HudWorld(WorldOptions options) : documents(freshDocuments()) {
   config.console = Console([this](std::string_view line) { lines.emplace_back(line); });
   runtime = std::make_unique<Runtime>(std::move(config));
 
-  auto jack = make<game::Marker>(47, 96, std::nullopt);
-  std::array<game::MarkerPtr, 5> detectives;
-  for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(47, 96, i + 1);
-  controller = std::make_unique<game::Controller>(*runtime, rowBoard(), jack, detectives);
+  MarkerSet markers{make<Marker>(47, 96, std::nullopt), {}};
+  for (int i = 0; i < 5; ++i) markers.detectives[static_cast<std::size_t>(i)] = make<Marker>(47, 96, i + 1);
+  controller = std::make_unique<game::Controller>(*runtime, rowBoard());
+  motion = std::make_unique<MarkerMotion>(*runtime, *controller, std::move(markers));
 
   auto catcher = make<Rect>(667, 375);
   catcher->name = "test.catcher";
@@ -86,6 +86,7 @@ HudWorld::~HudWorld() {
   hud->removeSelf();
   sheet.reset();
   hud.reset();
+  motion.reset();
   controller.reset();
   runtime.reset();
   std::error_code ec;

@@ -14,6 +14,7 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/marker_motion.h"
 #include "views/movement_sheet.h"
 #include "views/user_hud.h"
 
@@ -69,6 +70,7 @@ class HudWorld {
   std::filesystem::path documents;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<game::Controller> controller;
+  std::unique_ptr<MarkerMotion> motion;  // the markers, off the stage
   std::shared_ptr<UserHud> hud;
   std::shared_ptr<MovementSheet> sheet;
   Connections recording;

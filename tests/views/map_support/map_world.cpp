@@ -79,11 +79,10 @@ MapWorld::MapWorld(MapWorldOptions options) : documents(freshDocuments()) {
   // The board scene's order: markers, controller, map, then the markers into the map.
   jack = createMarkers::Jack(*runtime);
   detectives = createMarkers::Detectives(*runtime);
-  controller = std::make_unique<game::Controller>(*runtime, streetBoard(), jack, detectives);
+  controller = std::make_unique<game::Controller>(*runtime, streetBoard());
   answerTaps(jack, detectives, *controller);
   map = createMap(*runtime, *controller, options.replay);
-  map->insert(jack);
-  for (auto& d : detectives) map->insert(d);
+  map->insertMarkers({jack, detectives});
   runtime->stage().insert(map);
 }
 

@@ -40,7 +40,7 @@ class MapWorld {
 
   SpotArea& jackSpot(int spot) const;
   SpotArea& crossing(int id) const;
-  game::Marker& detective(int id) const { return *detectives[static_cast<std::size_t>(id - 1)]; }
+  Marker& detective(int id) const { return *detectives[static_cast<std::size_t>(id - 1)]; }
 
   // The object a tap at this content point is offered to first.
   DisplayObject* firstTaker(Point p) const;
@@ -74,8 +74,8 @@ class MapWorld {
 
   std::filesystem::path documents;
   std::unique_ptr<Runtime> runtime;
-  game::MarkerPtr jack;
-  std::array<game::MarkerPtr, 5> detectives;
+  MarkerPtr jack;
+  std::array<MarkerPtr, 5> detectives;
   std::unique_ptr<game::Controller> controller;
   MapViewPtr map;
 

@@ -6,7 +6,7 @@
 
 #include "framework/shapes.h"
 #include "game/board/board_data.h"
-#include "game/marker.h"
+#include "views/marker.h"
 #include "support/controller_events_by_name.h"
 
 namespace nt::test {
@@ -46,13 +46,14 @@ OverlayStage::OverlayStage(bool debug) : documents_(freshDocuments()) {
   });
   runtime_->stage().insert(catcher);
 
-  std::array<game::MarkerPtr, 5> detectives;
-  for (int i = 0; i < 5; ++i) detectives[static_cast<std::size_t>(i)] = make<game::Marker>(30, 30, i + 1);
-  controller_ = std::make_unique<game::Controller>(*runtime_, smallBoard(), make<game::Marker>(30, 30, std::nullopt),
-                                                   detectives);
+  views::MarkerSet markers{make<views::Marker>(30, 30, std::nullopt), {}};
+  for (int i = 0; i < 5; ++i) markers.detectives[static_cast<std::size_t>(i)] = make<views::Marker>(30, 30, i + 1);
+  controller_ = std::make_unique<game::Controller>(*runtime_, smallBoard());
+  motion_ = std::make_unique<views::MarkerMotion>(*runtime_, *controller_, std::move(markers));
 }
 
 OverlayStage::~OverlayStage() {
+  motion_.reset();
   controller_.reset();
   runtime_.reset();
   std::error_code ignored;

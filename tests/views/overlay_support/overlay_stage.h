@@ -11,6 +11,7 @@
 
 #include "framework/runtime.h"
 #include "game/controller.h"
+#include "views/marker_motion.h"
 
 namespace nt::test {
 
@@ -57,6 +58,7 @@ class OverlayStage {
   std::vector<std::string> journal_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<game::Controller> controller_;
+  std::unique_ptr<views::MarkerMotion> motion_;  // the markers, off the stage
   Connections journaling_;
   bool journalingStartGame_ = false;
   int tapsBeneath_ = 0;
