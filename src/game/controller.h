@@ -25,6 +25,7 @@
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/route.h"
+#include "game/rules/game_state.h"
 #include "game/side.h"
 #include "game/token.h"
 
@@ -139,6 +140,10 @@ class Controller {
   const Route& currentRoute() const;
   int carriageActive() const;   // 0 for false
   bool alleyActive() const;
+  // The HUD's token buttons as the controller's events leave them: whether
+  // each would take a tap (the carriage's is locked after its first leg).
+  rules::CarriageButton carriageButton() const;
+  bool alleyButton() const;
   int carriageCount() const;
   int alleyCount() const;
   int crimeTarget() const;

@@ -116,11 +116,10 @@ class ComputerGame : public App {
   // on the same table: each choice is seeded by the records so far and the
   // table's point, so a resumed game makes the choices the whole one did.
   struct Person {
-    explicit Person(game::Controller& c) : buttons(c) {}
+    Person() = default;
     // A player's level for the person, or none for random choices.
     std::unique_ptr<game::players::JackPlayer> jack;
     std::unique_ptr<game::players::DetectivePlayer> detectives;
-    game::rules::TokenButtons buttons;
     std::vector<Action> buffer;
     // The person's choices since the last record: the seed's second half,
     // so that choices which change little (a detective selected) do not
@@ -128,7 +127,7 @@ class ComputerGame : public App {
     int records = -1, sinceRecord = 0;
   };
   void watchPerson(std::optional<Level> level = std::nullopt) {
-    person_ = std::make_unique<Person>(game());
+    person_ = std::make_unique<Person>();
     if (!rules_) {
       graph_ = std::make_unique<game::BoardGraph>(game().graph());
       rules_ = std::make_unique<game::rules::Rules>(*graph_);
@@ -155,7 +154,7 @@ class ComputerGame : public App {
     if (c.gameOver() || c.resuming() || c.moveInProgress() || map().flashPending()) return std::nullopt;
     const auto now = asked();
     if (!now) return std::nullopt;
-    const auto s = game::rules::tableState(c, true, person_->buttons, *now);
+    const auto s = game::rules::tableState(c, true, *now);
     const Side side = game::players::jacksDecision(s.phase) ? Side::Jack : Side::Detective;
     const auto& setup = c.setup();
     if (side == Side::Jack ? setup.computerJack.has_value() : setup.computerDetectives.has_value()) return std::nullopt;

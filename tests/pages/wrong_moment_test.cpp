@@ -338,7 +338,7 @@ class Session {
       if (controller_->setup().computerJack) {
         // The computer's Jack moves without a tap (nothing of it may show):
         // his piece is where his token went down, and the taps go on.
-        expectAt(*controller_->jackMarker(), Side::Jack, id, "the computer's Jack");
+        if (map_) expectAt(*map_->markers().jack, Side::Jack, id, "the computer's Jack");
         ++tally_.movesChecked;
         return;
       }

@@ -20,6 +20,8 @@ GameState tableState(const Controller& c, bool withJack) {
   s.alleyActive = c.alleyActive();
   s.carriageCount = static_cast<std::uint8_t>(c.carriageCount());
   s.alleyCount = static_cast<std::uint8_t>(c.alleyCount());
+  s.carriageButton = c.carriageButton();
+  s.alleyButton = c.alleyButton();
   s.crimeTarget = static_cast<std::uint8_t>(c.crimeTarget());
   s.crimeCount = static_cast<std::uint8_t>(c.crimeCount());
   for (int spot : c.crimeSpots())
@@ -47,24 +49,8 @@ GameState tableState(const Controller& c, bool withJack) {
 
 namespace nt::game::rules {
 
-TokenButtons::TokenButtons(Controller& c) {
-  on_ += c.on<EnableCarriage>([this](const EnableCarriage& e) {
-    carriageEnabled_ = e.enabled;
-    carriageLocked_ = false;
-  });
-  on_ += c.on<LockCarriage>([this](const LockCarriage& e) { carriageLocked_ = e.enabled; });
-  on_ += c.on<EnableAlley>([this](const EnableAlley& e) { alleyEnabled_ = e.enabled; });
-}
-
-CarriageButton TokenButtons::carriage() const {
-  if (!carriageEnabled_) return CarriageButton::Off;
-  return carriageLocked_ ? CarriageButton::Locked : CarriageButton::On;
-}
-
-GameState tableState(const Controller& c, bool withJack, const TokenButtons& buttons, Asked asked) {
+GameState tableState(const Controller& c, bool withJack, Asked asked) {
   GameState s = tableState(c, withJack);
-  s.carriageButton = buttons.carriage();
-  s.alleyButton = buttons.alley();
   if (s.phase == Phase::GameOver || s.phase == Phase::ChooseHideout) return s;
   switch (asked) {
     case Asked::Nothing: break;

@@ -6,7 +6,6 @@
 // game fields; the phase is the turn's unless the reader says which
 // question stands over the board (the overlays know that, not the
 // controller).
-#include "framework/signal.h"
 #include "game/controller.h"
 #include "game/rules/game_state.h"
 
@@ -17,30 +16,12 @@ namespace nt::game::rules {
 // from in Hidden Jack, so that they cannot depend on his secret.
 GameState tableState(const Controller& controller, bool withJack);
 
-// The HUD's token buttons as the controller's events leave them: whether
-// each would take a tap. The rules read them (a carriage locked after its
-// first leg, no token after an alley move), and the controller tells them
-// only through its events.
-class TokenButtons {
- public:
-  explicit TokenButtons(Controller& controller);
-  TokenButtons(const TokenButtons&) = delete;
-  TokenButtons& operator=(const TokenButtons&) = delete;
-
-  CarriageButton carriage() const;
-  bool alley() const { return alleyEnabled_; }
-
- private:
-  bool carriageEnabled_ = true, carriageLocked_ = false, alleyEnabled_ = true;
-  Connections on_;
-};
-
 // The question that stands over the board, if any.
 enum class Asked { Nothing, NightStart, SearchQuestion, HideoutOffer };
 
-// The whole table as the rules see it: the getters, the buttons, and the
-// phase the standing question gives (the search question about the spot
-// searched last). A game over reads as such, without its outcome.
-GameState tableState(const Controller& controller, bool withJack, const TokenButtons& buttons, Asked asked);
+// The whole table as the rules see it: the getters, and the phase the
+// standing question gives (the search question about the spot searched
+// last). A game over reads as such, without its outcome.
+GameState tableState(const Controller& controller, bool withJack, Asked asked);
 
 }  // namespace nt::game::rules

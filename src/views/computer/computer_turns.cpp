@@ -84,8 +84,7 @@ ComputerTurns::ComputerTurns(Runtime& runtime, game::Controller& controller,
       controller_(controller),
       board_(std::move(board)),
       seat_(seat),
-      thinker_(std::move(thinker)),
-      buttons_(controller) {}
+      thinker_(std::move(thinker)) {}
 
 ComputerTurns::~ComputerTurns() {
   if (tick_) runtime_.timers().cancel(*tick_);
@@ -162,7 +161,7 @@ std::optional<Asked> ComputerTurns::asked() const {
 
 std::optional<Side> ComputerTurns::decidingSide(Asked asked) const {
   if (controller_.gameOver() || controller_.isReplay() || controller_.resuming()) return std::nullopt;
-  const GameState s = game::rules::tableState(controller_, false, buttons_, asked);
+  const GameState s = game::rules::tableState(controller_, false, asked);
   if (s.over()) return std::nullopt;
   const Side side = game::players::jacksDecision(s.phase) ? Side::Jack : Side::Detective;
   if (!plays(side)) return std::nullopt;
@@ -205,7 +204,7 @@ void ComputerTurns::tick() {
   // The person is asked whether to end the game: the computer waits.
   if (seat_.endGame.isOpen() || !atRest()) return wake();
 
-  const GameState table = game::rules::tableState(controller_, true, buttons_, *now);
+  const GameState table = game::rules::tableState(controller_, true, *now);
   if (table != decidedOn_) {
     thinker_->cancel();
     plan_.clear();
@@ -239,7 +238,7 @@ void ComputerTurns::think(Side side, Asked asked) {
   const game::players::Budget budget{kPlayouts, 0};
   if (side == Side::Detective) {
     // Read without Jack's secret, and handed over only as the public table.
-    const GameState seen = game::rules::tableState(controller_, false, buttons_, asked);
+    const GameState seen = game::rules::tableState(controller_, false, asked);
     const auto table = game::players::PublicTable::of(seen, view);
     const game::players::Decision decision{game::players::decisionSeed(base, publicPoint(seen)), budget};
     auto slices = std::make_shared<game::players::SearchSlices>(0);
@@ -260,7 +259,7 @@ void ComputerTurns::think(Side side, Asked asked) {
     game::players::SearchSlices slices{0};
   };
   auto chain = std::make_shared<Chain>();
-  chain->s = game::rules::tableState(controller_, true, buttons_, asked);
+  chain->s = game::rules::tableState(controller_, true, asked);
   thinker_->start([brains = brains_, chain, view, base, budget](int playouts) -> std::optional<Thinker::Answer> {
     for (;;) {
       game::players::Decision d{game::players::decisionSeed(base, publicPoint(chain->s)), budget};

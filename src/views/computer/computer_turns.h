@@ -100,7 +100,6 @@ class ComputerTurns {
   ComputerSeat seat_;
   std::unique_ptr<Thinker> thinker_;
   std::shared_ptr<Brains> brains_;  // made for the first decision; the thinker's jobs share it
-  game::rules::TokenButtons buttons_;
   std::shared_ptr<Rect> shield_;
   std::optional<TimerId> tick_;
   // The table the plan was decided on, the plan's actions still to play,

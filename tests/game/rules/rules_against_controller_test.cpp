@@ -39,16 +39,15 @@ int envInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// What the controller tells only through its events: the HUD's token
-// buttons, the questions it raised, and how the game ended.
+// What the controller tells only through its events: the questions it
+// raised, and how the game ended.
 class Watch {
  public:
-  explicit Watch(Controller& c) : buttons(c) {
+  explicit Watch(Controller& c) {
     on_ += c.on<ToggleArrestOverlay>([this](const ToggleArrestOverlay& e) { arrestQuestions += e.enabled; });
     on_ += c.on<EnableHideout>([this](const EnableHideout& e) { hideoutOffers += e.enabled; });
     on_ += c.on<ToggleRound>([this](const ToggleRound& e) { round = e; });
   }
-  rules::TokenButtons buttons;
   int arrestQuestions = 0, hideoutOffers = 0;
   ToggleRound round;
 
@@ -64,7 +63,7 @@ GameState stateOf(GameRig& rig, const Watch& watch, bool question, bool offer) {
                              : question              ? rules::Asked::SearchQuestion
                              : offer                 ? rules::Asked::HideoutOffer
                                                      : rules::Asked::Nothing;
-  GameState s = rules::tableState(rig.controller(), true, watch.buttons, asked);
+  GameState s = rules::tableState(rig.controller(), true, asked);
   if (s.over()) s.outcome = {watch.round.winner, watch.round.how};
   return s;
 }
