@@ -14,6 +14,7 @@
 #include "game/knowledge/public_view.h"
 #include "game/players/match.h"
 #include "game/players/night_sim.h"
+#include "game/players/search_slices.h"
 #include "game/rules/rules.h"
 
 namespace {
@@ -99,5 +100,36 @@ void BM_Decision(benchmark::State& st) {
   st.SetLabel(std::string(players::levelName(level)) + (jackSide ? " Jack" : " detectives") + ", 1000 playouts");
 }
 BENCHMARK(BM_Decision)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// One call of a strong decision spread over frames (as the page thinks
+// between its frames): 200 playouts of the app's 6000, the decision's own
+// work before its search done again at each call. Mid-search: the slices
+// before it have run.
+void BM_DecisionSlice(benchmark::State& st) {
+  const bool jackSide = st.range(0) != 0;
+  constexpr int kSlice = 200, kBudget = 6000;
+  auto jack = players::makeJack(players::Level::Strong, table().rules);
+  auto detectives = players::makeDetectives(players::Level::Strong, table().rules);
+  std::vector<const Moment*> mine;
+  for (const Moment& m : moments())
+    if (players::jacksDecision(m.state.phase) == jackSide) mine.push_back(&m);
+  std::size_t k = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    const Moment& m = *mine[k++ % mine.size()];
+    players::SearchSlices slices(kSlice);
+    players::Decision d{k, {kBudget, 0}, &slices};
+    auto decide = [&] {
+      slices.beginCall();
+      return jackSide ? jack->decide(m.state, m.view, d)
+                      : detectives->decide(players::PublicTable::of(m.state, m.view), d);
+    };
+    for (int call = 0; call < kBudget / kSlice / 2; ++call) decide();
+    st.ResumeTiming();
+    benchmark::DoNotOptimize(decide());
+  }
+  st.SetLabel(std::string("strong") + (jackSide ? " Jack" : " detectives") + ", a slice of 200 playouts");
+}
+BENCHMARK(BM_DecisionSlice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/startup.h"
+#include "app/thread_thinker.h"
 #include "settings/content_area.h"
 #include "framework/helper.h"
 #include "pages/back_key.h"
@@ -69,7 +70,12 @@ std::unique_ptr<AppSession> AppSession::start(const Options& options, const AppP
     helper::debug("[SdlDisplay][open] Renderer " + s->display_->rendererName() + ": " + s->display_->rendererReason(),
                   rt.console(), rt.build().debug);
 
-  pages::registerPages({rt, s->board_.data, options.seed});
+  pages::PageContext pages{rt, s->board_.data, options.seed};
+#ifndef __EMSCRIPTEN__
+  // The page has no threads: there the computer thinks within its frames.
+  if (!options.thinkOnFrames) pages.thinkers = makeThreadThinker;
+#endif
+  pages::registerPages(pages);
   preparePictures(rt, *s->display_);
   startUp(rt, *s->services_, options.resumeAtOnce ? FirstScene::SavedGameAtOnce : FirstScene::Menu);
   s->display_->setStatusBarHidden(rt.statusBarHidden);

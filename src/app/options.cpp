@@ -37,7 +37,7 @@ std::string usage() {
   return "usage: nighttrail [--device WxH] [--headless] [--documents DIR] [--resources DIR]\n"
          "                  [--debug] [--script FILE] [--screenshot PATH] [--events FILE]\n"
          "                  [--draw-every-frame] [--whole-pictures] [--renderer auto|accelerated|software]\n"
-         "                  [--seed N]\n";
+         "                  [--seed N] [--think-on-frames]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -58,6 +58,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.drawEveryFrame = true;
     } else if (a == "--whole-pictures") {
       o.wholePictures = true;
+    } else if (a == "--think-on-frames") {
+      o.thinkOnFrames = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--device") {

@@ -30,6 +30,9 @@ struct Options {
   // desktop that has no graphics device (SDL_RENDER_DRIVER still decides
   // when set), and with the platform's accelerated renderer elsewhere.
   backend::RendererRequest renderer = backend::RendererRequest::Auto;
+  // The computer thinks within the frames instead of on a worker thread:
+  // the frames its answer takes are then the same on every machine.
+  bool thinkOnFrames = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> events;

@@ -249,6 +249,8 @@ int Controller::lastSpotId() const { return s_->lastSpotId; }
 const Route& Controller::currentRoute() const { return s_->currentRoute; }
 int Controller::carriageActive() const { return s_->carriageActive; }
 bool Controller::alleyActive() const { return s_->alleyActive; }
+rules::CarriageButton Controller::carriageButton() const { return s_->carriageButton; }
+bool Controller::alleyButton() const { return s_->alleyButton; }
 int Controller::carriageCount() const { return s_->carriageCount; }
 int Controller::alleyCount() const { return s_->alleyCount; }
 int Controller::crimeTarget() const { return s_->crimeTarget; }

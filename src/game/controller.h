@@ -25,6 +25,7 @@
 #include "game/move.h"
 #include "game/pieces.h"
 #include "game/route.h"
+#include "game/rules/game_state.h"
 #include "game/side.h"
 #include "game/token.h"
 
@@ -83,6 +84,11 @@ class Controller {
   void toggleCarriage();
   void toggleAlley();
   void undo(bool clearOnly = false);
+  // Undo for a person playing `side` against the computer: takes back the
+  // person's last action together with the other side's replies since.
+  // With nothing of the person's left this night, the replies go alone; with
+  // nothing at all, the night starts again as with undo.
+  void undoWithReplies(Side side);
 
   void loadReplay();
   // Resumes the saved game: its night is replayed under the busy indicator,
@@ -134,6 +140,10 @@ class Controller {
   const Route& currentRoute() const;
   int carriageActive() const;   // 0 for false
   bool alleyActive() const;
+  // The HUD's token buttons as the controller's events leave them: whether
+  // each would take a tap (the carriage's is locked after its first leg).
+  rules::CarriageButton carriageButton() const;
+  bool alleyButton() const;
   int carriageCount() const;
   int alleyCount() const;
   int crimeTarget() const;

@@ -2,6 +2,7 @@
 
 #include "game/controller.h"
 #include "pages/game_settings.h"
+#include "views/computer/computer_turns.h"
 #include "pages/new_game.h"
 #include "views/cover/hand_over.h"
 #include "views/map_view.h"
@@ -30,6 +31,7 @@ class BoardScene : public Scene {
   ~BoardScene() override {
     // The views go before the controller they listen to.
     view().removeAll();
+    computer_.reset();
     audience_ = {};
     handOver_.reset();
     aidToggleUpdates_ = {};
@@ -143,6 +145,11 @@ class BoardScene : public Scene {
     view().insert(hideout);
     view().insert(endGame);
     view().insert(handOver_->cover());
+    if (controller_->setup().computerPlays()) {
+      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame},
+                                             ctx_.thinkers ? ctx_.thinkers() : views::makeFrameThinker());
+      view().insert(*view().indexOf(endGame.get()), computer_->shield());
+    }
     leaveOnWayOn();
   }
 
@@ -182,6 +189,7 @@ class BoardScene : public Scene {
   Connection aidToggleUpdates_;
   std::shared_ptr<views::PossibleCounts> aidCounts_;  // on the sheet
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
+  std::shared_ptr<views::ComputerTurns> computer_;  // with a side the computer plays
   Connection audience_;
 };
 

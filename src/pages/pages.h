@@ -6,6 +6,8 @@
 
 #include "framework/runtime.h"
 #include "game/board/board_data.h"
+#include "game/game_history.h"
+#include "views/computer/thinker.h"
 
 namespace nt::pages {
 
@@ -15,6 +17,8 @@ struct PageContext {
   // The seed of every new game the computer plays in during this run
   // (`--seed`); none: each draws its own.
   std::optional<std::uint32_t> seed = std::nullopt;
+  // Where the computer players think; null: in the frames.
+  views::ThinkerFactory thinkers = nullptr;
 };
 
 void registerPages(const PageContext& context);

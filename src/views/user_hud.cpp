@@ -270,7 +270,13 @@ void UserHud::buildTurnControls() {
   undo_->y = layout_.controlY();
   undo_->alpha = 0.4;
   undo_->addTapListener(consuming([this] {
-    if (enabled(*undo_)) controller_.undo();
+    if (!enabled(*undo_)) return;
+    // Against the computer, the person's own last action goes together
+    // with the computer's replies since.
+    const auto& setup = controller_.setup();
+    if (setup.computerJack.has_value() != setup.computerDetectives.has_value())
+      controller_.undoWithReplies(setup.computerJack ? game::Side::Detective : game::Side::Jack);
+    else controller_.undo();
   }));
   insert(undo_);
 
@@ -375,6 +381,28 @@ void UserHud::buildReason() {
   reasonText_->y = layout_.promptY();
   reason_->insert(reasonText_);
   insert(reason_);
+}
+
+void UserHud::showThinking(bool on) {
+  if (!on && !thinking_) return;
+  if (!thinking_) {
+    thinking_ = make<Group>();
+    thinking_->name = "hud.thinking";
+    // Narrower than a reason's plate: the hideout's number beside it stays in view.
+    constexpr double kPlateWidth = 100;
+    auto plate = make<Rect>(kPlateWidth, kReasonPlateHeight, Colour::of(style::kHudPaper));
+    plate->x = layout_.promptX();
+    plate->y = layout_.promptY() + 4;
+    thinking_->insert(plate);
+    auto line = text("Thinking...", {16, true, kPlateWidth - 8});
+    line->name = "hud.thinkingText";
+    line->x = layout_.promptX();
+    line->y = layout_.promptY();
+    thinking_->insert(line);
+    // Beneath the reason's plate, so a refusal still says why over it.
+    insert(indexOf(reason_.get()).value_or(children().size()), thinking_);
+  }
+  thinking_->isVisible = on;
 }
 
 void UserHud::showReason(std::string_view reason) {

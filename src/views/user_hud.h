@@ -51,6 +51,10 @@ class UserHud : public Group {
   static constexpr double kReasonPlateWidth = 136, kReasonPlateHeight = 58;
   // Says why each of the map's refused taps was refused, while both live.
   void explainRefusals(MapView& map, const std::weak_ptr<UserHud>& self);
+  // While the computer works out its move, says so in the prompt area
+  // (`hud.thinking`, beneath a reason), over the prompt or the token buttons.
+  void showThinking(bool on);
+  bool thinkingShown() const { return thinking_ && thinking_->isVisible; }
 
  private:
   struct TextSpec {
@@ -108,6 +112,7 @@ class UserHud : public Group {
   std::shared_ptr<Text> carriageCount_, alleyCount_, prompt_, status_, moveCount_, hideout_;
   std::array<std::shared_ptr<Text>, 4> nightMarks_;
   GroupPtr reason_;
+  GroupPtr thinking_;  // made with the first thinking
   std::shared_ptr<Text> reasonText_;
   std::optional<TimerId> reasonTimer_;
   BackEntry backKey_;

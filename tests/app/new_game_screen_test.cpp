@@ -78,7 +78,7 @@ TEST(NewGameScreen, TheRunsSeedIsTheGamesAndIsSavedWithIt) {
   const auto dir = freshDir("new-game-seed");
   writeFile(dir / "play.txt",
             "wait 500\ntap @newGame\nwait 400\ntap @players.detectives.strong\nwait 100\ntap @mode.hidden\nwait 800\n"
-            "hold @cover.hold 600\nwait 100\ntap @jack:60\nwait 800\nquit\n");
+            "tap @jack:60\nwait 800\nquit\n");  // the person is Jack: no cover comes
   const auto run = runApp("--headless --seed 3000000000 --documents " + (dir / "docs").string() + " --script " +
                           (dir / "play.txt").string());
   ASSERT_EQ(run.status, 0) << run.output;

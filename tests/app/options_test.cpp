@@ -71,3 +71,11 @@ TEST(AppOptions, TheSeedIsAWholeNumberOf32Bits) {
   }
   EXPECT_NE(nt::app::usage().find("--seed N"), std::string::npos);
 }
+
+TEST(AppOptions, TheComputerThinksOnAThreadUnlessTold) {
+  EXPECT_FALSE(parseOptions({}).options->thinkOnFrames);
+  const auto p = parseOptions({"--think-on-frames"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_TRUE(p.options->thinkOnFrames);
+  EXPECT_NE(nt::app::usage().find("--think-on-frames"), std::string::npos);
+}

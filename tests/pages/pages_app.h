@@ -60,7 +60,7 @@ class App : public ::testing::Test {
     runtime_->setEventTrace([this](const Event& e) { events_.push_back(e.name); });
     auto board = game::loadBoardData(std::filesystem::path(NT_TEST_RESOURCES) / "data/mapPoints.json");
     ASSERT_TRUE(board.data) << board.error;
-    registerPages({*runtime_, board.data, seed_});
+    registerPages({*runtime_, board.data, seed_, thinkers_});
     runtime_->scenes().gotoScene("mainmenu");
     frames(2);
   }
@@ -111,6 +111,7 @@ class App : public ::testing::Test {
 
   std::filesystem::path documents_;
   std::optional<std::uint32_t> seed_;  // of every new game the computer plays in, when set
+  views::ThinkerFactory thinkers_;  // where the computer thinks; null: in the frames
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::string> errors_;
   std::vector<std::string> events_;

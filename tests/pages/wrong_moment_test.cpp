@@ -3,7 +3,8 @@
 // in the middle of tap flashes, marker journeys, fades and scene changes.
 // After every tap and every frame the game must still hold together:
 //   - nothing reaches the error hook;
-//   - every move ends on the spot of the tap that started it;
+//   - every move ends on the spot of the tap that started it (the
+//     computer's Jack, who moves without one, on the spot of his token);
 //   - exactly one side owns the turn, carriage and alley are never both in
 //     use, no detective is selected on Jack's turn, token counts stay within
 //     the night's, and the hideout is set exactly when a night is under way.
@@ -334,6 +335,13 @@ class Session {
     listening_ += c->on<game::PlaceToken>([this](const game::PlaceToken& e) {
       if (e.token != game::TokenType::Jack && e.token != game::TokenType::Crime) return;
       const int id = e.spot;
+      if (controller_->setup().computerJack) {
+        // The computer's Jack moves without a tap (nothing of it may show):
+        // his piece is where his token went down, and the taps go on.
+        if (map_) expectAt(*map_->markers().jack, Side::Jack, id, "the computer's Jack");
+        ++tally_.movesChecked;
+        return;
+      }
       const Tap started = move_ && move_->tap.side == Side::Jack ? move_->tap : lastTap_.value_or(Tap{});
       if (started.side != Side::Jack || started.spot != id)
         fail("Jack's move ended on " + std::to_string(id) + ", its tap was on " + std::to_string(started.spot));
@@ -343,7 +351,8 @@ class Session {
     });
     listening_ += c->on<game::SetHideout>([this](const game::SetHideout& e) {
       const int id = e.hideout;
-      if (!controller_->replaying() && !controller_->resuming() && (!lastTap_ || lastTap_->spot != id))
+      const bool tapped = !controller_->replaying() && !controller_->resuming() && !controller_->setup().computerJack;
+      if (tapped && (!lastTap_ || lastTap_->spot != id))
         fail("the hideout became " + std::to_string(id) + " after a tap on " +
              std::to_string(lastTap_ ? lastTap_->spot : 0));
       move_.reset();

@@ -155,7 +155,6 @@ int StrongDetectives::chooseCrossing(const PublicTable& table, const Belief& bel
                                      const Decision& decision) {
   if (!belief.known || options.size() < 2) return options.front();
   const NightPlayout playout(tables_);
-  std::mt19937_64 rng(decision.seed);
   constexpr int kLastMove = 20;
   const int movesLeft = kLastMove - table.moveCount();
   // The hideouts each drawn spot can still reach in time.
@@ -166,18 +165,21 @@ int StrongDetectives::chooseCrossing(const PublicTable& table, const Belief& bel
       if (tables_.jackMoves(at, h) <= movesLeft) homes[k].push_back(h);
     });
   }
-  std::vector<double> wins(options.size(), 0), tries(options.size(), 0);
-  int total = 0;
-  auto once = [&] {
+  // The tallies' values are the nights won.
+  SearchTally fresh(options.size(), decision.seed);
+  SearchTally& tally = tallyOf(decision, fresh);
+  auto once = [&](SearchTally& t) {
     // UCB1: every crossing once, then the most promising.
     std::size_t pick = 0;
     double bestUcb = -1;
     for (std::size_t k = 0; k < options.size(); ++k) {
-      const double ucb = tries[k] == 0 ? 1e9 + static_cast<double>(options.size() - k)
-                                       : wins[k] / tries[k] + 0.5 * std::sqrt(std::log(total + 1.0) / tries[k]);
+      const double ucb = t.tries[k] == 0
+                             ? 1e9 + static_cast<double>(options.size() - k)
+                             : t.value[k] / t.tries[k] + 0.5 * std::sqrt(std::log(t.total + 1.0) / t.tries[k]);
       if (ucb > bestUcb) pick = k, bestUcb = ucb;
     }
-    const std::size_t draw = static_cast<std::size_t>(total) % belief.draws.size();
+    std::mt19937_64& rng = t.rng;
+    const std::size_t draw = static_cast<std::size_t>(t.total) % belief.draws.size();
     NightSim sim;
     sim.jack = belief.draws[draw].back();
     if (homes[draw].empty()) {
@@ -206,15 +208,15 @@ int StrongDetectives::chooseCrossing(const PublicTable& table, const Belief& bel
       }
       value = found ? 1 : playout.fromDetectivesTurn(sim, i, rng);
     }
-    wins[pick] += value;
-    tries[pick] += 1;
-    ++total;
+    t.value[pick] += value;
+    t.tries[pick] += 1;
+    ++t.total;
   };
-  runSearch(decision.budget, once);
+  runSearch(decision, tally, once);
   std::size_t best = 0;
   for (std::size_t k = 1; k < options.size(); ++k) {
-    const double mean = tries[k] ? wins[k] / tries[k] : -1;
-    const double bestMean = tries[best] ? wins[best] / tries[best] : -1;
+    const double mean = tally.tries[k] ? tally.value[k] / tally.tries[k] : -1;
+    const double bestMean = tally.tries[best] ? tally.value[best] / tally.tries[best] : -1;
     if (mean > bestMean) best = k;
   }
   return options[best];

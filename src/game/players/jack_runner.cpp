@@ -229,25 +229,26 @@ int JackRunner::farthest(const rules::GameState& s, const std::vector<int>& spot
 template <class Start>
 std::size_t StrongJack::bestBySearch(std::size_t count, const Decision& decision, Start start) {
   if (count < 2) return 0;
-  std::mt19937_64 rng(decision.seed);
   const NightPlayout playout(tables_);
-  std::vector<double> lost(count, 0), tries(count, 0);
-  int total = 0;
-  runSearch(decision.budget, [&] {
+  SearchTally fresh(count, decision.seed);
+  SearchTally& t = tallyOf(decision, fresh);
+  // The tallies' values are the nights lost.
+  runSearch(decision, t, [&](SearchTally& t) {
     std::size_t pick = 0;
     double bestUcb = -1;
     for (std::size_t k = 0; k < count; ++k) {
-      const double ucb = tries[k] == 0 ? 1e9 + static_cast<double>(count - k)
-                                       : 1 - lost[k] / tries[k] + 0.5 * std::sqrt(std::log(total + 1.0) / tries[k]);
+      const double ucb = t.tries[k] == 0
+                             ? 1e9 + static_cast<double>(count - k)
+                             : 1 - t.value[k] / t.tries[k] + 0.5 * std::sqrt(std::log(t.total + 1.0) / t.tries[k]);
       if (ucb > bestUcb) pick = k, bestUcb = ucb;
     }
-    lost[pick] += start(pick, playout, rng);
-    tries[pick] += 1;
-    ++total;
+    t.value[pick] += start(pick, playout, t.rng);
+    t.tries[pick] += 1;
+    ++t.total;
   });
   std::size_t best = 0;
   for (std::size_t k = 1; k < count; ++k)
-    if (tries[k] && (!tries[best] || lost[k] / tries[k] < lost[best] / tries[best])) best = k;
+    if (t.tries[k] && (!t.tries[best] || t.value[k] / t.tries[k] < t.value[best] / t.tries[best])) best = k;
   return best;
 }
 

@@ -31,9 +31,14 @@ struct Budget {
   double ms = 200;
 };
 
+struct SearchSlices;
+
 struct Decision {
   std::uint64_t seed = 0;  // the game's seed and the decision's number, mixed
   Budget budget;
+  // Set to spread the searches of an iteration budget over several calls
+  // of decide() (search_slices.h); null: one call does the whole decision.
+  SearchSlices* slices = nullptr;
 };
 
 // Whether the action of this phase is Jack's (hideout, WAIT or KILL, his

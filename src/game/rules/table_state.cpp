@@ -20,6 +20,8 @@ GameState tableState(const Controller& c, bool withJack) {
   s.alleyActive = c.alleyActive();
   s.carriageCount = static_cast<std::uint8_t>(c.carriageCount());
   s.alleyCount = static_cast<std::uint8_t>(c.alleyCount());
+  s.carriageButton = c.carriageButton();
+  s.alleyButton = c.alleyButton();
   s.crimeTarget = static_cast<std::uint8_t>(c.crimeTarget());
   s.crimeCount = static_cast<std::uint8_t>(c.crimeCount());
   for (int spot : c.crimeSpots())
@@ -40,6 +42,25 @@ GameState tableState(const Controller& c, bool withJack) {
   if (c.gameOver()) s.phase = Phase::GameOver;
   else if (c.night() == 0) s.phase = Phase::ChooseHideout;
   else s.phase = c.currentPlayer() == Side::Jack ? Phase::JackTurn : Phase::DetectivesTurn;
+  return s;
+}
+
+}  // namespace nt::game::rules
+
+namespace nt::game::rules {
+
+GameState tableState(const Controller& c, bool withJack, Asked asked) {
+  GameState s = tableState(c, withJack);
+  if (s.phase == Phase::GameOver || s.phase == Phase::ChooseHideout) return s;
+  switch (asked) {
+    case Asked::Nothing: break;
+    case Asked::NightStart: s.phase = Phase::NightStart; break;
+    case Asked::SearchQuestion:
+      s.phase = Phase::SearchQuestion;
+      s.questionSpot = static_cast<std::uint8_t>(c.lastSpotId());
+      break;
+    case Asked::HideoutOffer: s.phase = Phase::HideoutOffer; break;
+  }
   return s;
 }
 

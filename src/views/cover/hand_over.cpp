@@ -17,6 +17,21 @@ void HandOver::judge() {
     setAudience(Audience::Everyone);
     return;
   }
+  const auto& setup = controller_.setup();
+  if (setup.computerJack && !setup.computerDetectives) {
+    // The people at the device are the detectives, all game long: no
+    // hand-over, and what a resume catches up on is drawn for them too.
+    setAudience(Audience::Detectives);
+    if (controller_.resuming()) cover_->show(CoverKind::CatchUp);
+    else cover_->hide();
+    return;
+  }
+  if (setup.computerPlays()) {
+    // The person is Jack (or no one plays): nothing at the device is secret.
+    cover_->hide();
+    setAudience(Audience::Everyone);
+    return;
+  }
   if (controller_.resuming()) {
     // Everything replayed is drawn for the detectives; the busy indicator
     // above the cover still shows how far it has come and takes its tap.

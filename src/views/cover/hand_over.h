@@ -7,7 +7,10 @@
 // first and nothing of his is drawn until he has held it; the moment the
 // turn passes to the detectives, the screen is theirs, under a cover one tap
 // lifts. A resumed game catches up under its own cover. On an open board,
-// in the replay and once the game is over, everyone sees everything.
+// in the replay and once the game is over, everyone sees everything. With
+// the computer playing a side there is one audience at the device all game:
+// the detectives facing the computer's Jack, and everyone (the person is
+// Jack) facing the computer's detectives; no covers pass the device.
 #include <functional>
 #include <memory>
 #include <optional>

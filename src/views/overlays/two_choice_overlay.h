@@ -53,6 +53,8 @@ class TwoChoiceOverlay : public Group {
   // True when this request shows it.
   bool toggleOverlay();
   bool isOpen() const { return alpha > 0; }
+  // Neither fading in nor out: asked for in this frame, it is still on its way.
+  bool settled() const { return !fade_ || !runtime_.tweens().running(*fade_); }
   // Whether a tap on it may choose now: once fully shown, kChoiceHoldOffMs
   // after it was asked for, and not yet closing. Other controls laid over
   // it follow the same.
@@ -66,6 +68,10 @@ class TwoChoiceOverlay : public Group {
   // takes taps for 80 ms.
   void onUpper(Choice choice) { upperChoice_ = std::move(choice); }
   void onLower(Choice choice) { lowerChoice_ = std::move(choice); }
+  // An option chosen as a tap on its pad chooses it (for a player that is
+  // not a person), under the same terms; true when the choice was made.
+  bool chooseUpper() { return choose(upperChoice_); }
+  bool chooseLower() { return choose(lowerChoice_); }
 
   // What the back key means while the overlay is shown: nothing, where the
   // choice is the player's to make (and nothing beneath gets the key

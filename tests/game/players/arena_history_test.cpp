@@ -7,6 +7,7 @@
 
 #include "game/players/match.h"
 #include "game/players/players_test_support.h"
+#include "game/rules/table_actions.h"
 #include "game/support/game_rig.h"
 
 namespace nt::game::testing {
@@ -15,34 +16,29 @@ namespace {
 using players::Level;
 using rules::ActionKind;
 
-// The actions played on the table as a player would play them.
+// The actions played on the table as a player would play them; the
+// overlays' choices are the operations they call (the count comes with KILL).
 void playOnTable(GameRig& rig, const rules::Rules& r, const std::vector<rules::Action>& actions) {
   Controller& c = rig.controller();
   rules::GameState s = r.newGame(rules::Mode::HiddenJack);
-  for (const rules::Action& a : actions) {
-    switch (a.kind) {
-      case ActionKind::ChooseHideout:
-        c.setMode(GameMode::Hidden);
-        c.setupBoard();
-        rig.tapJack(a.target);
-        break;
-      case ActionKind::Wait: break;  // the count is given with KILL
+  rules::TableHands hands;
+  hands.tap = [&rig](Side side, int spot) { return rig.tap(side, spot); };
+  hands.choose = [&c, &s](ActionKind answer) {
+    switch (answer) {
       case ActionKind::Kill: c.start(s.moveCount); break;
-      case ActionKind::PlaceCrime:
-      case ActionKind::MoveJack:
-      case ActionKind::Search: rig.tapJack(a.target); break;
-      case ActionKind::PlaceDetective:
-      case ActionKind::MoveDetective: rig.tapDetective(a.target); break;
-      case ActionKind::ToggleCarriage: c.toggleCarriage(); break;
-      case ActionKind::ToggleAlley: c.toggleAlley(); break;
       case ActionKind::EnterHideout: c.enterHideout(); break;
-      case ActionKind::KeepRunning: break;
-      case ActionKind::SelectDetective: c.setActiveDetective(a.target); break;
       case ActionKind::AnswerClue: c.clue(); break;
       case ActionKind::AnswerArrest: c.arrest(); break;
-      case ActionKind::EndTurn: c.toggleCurrentPlayer(); break;
-      case ActionKind::EndGame: c.endGame(); break;
+      default: break;  // WAIT and Keep Running only change the overlay
     }
+    return true;
+  };
+  for (const rules::Action& a : actions) {
+    if (a.kind == ActionKind::ChooseHideout) {
+      c.setMode(GameMode::Hidden);
+      c.setupBoard();
+    }
+    rules::playOnTable(c, a, hands);
     ASSERT_TRUE(rig.settle());
     s = r.apply(s, a);
   }

@@ -7,6 +7,7 @@
 #include "game/knowledge/public_view.h"
 #include "game/players/match.h"
 #include "game/players/players_test_support.h"
+#include "game/players/search_slices.h"
 
 namespace nt::game::testing {
 namespace {
@@ -48,6 +49,47 @@ TEST(ComputerPlayers, AFreshPlayerChoosesAtEveryActionWhatTheGamesOwnPlayerChose
       s = after;
     }
   }
+}
+
+// A decision spread over calls, a slice of playouts each (as the page
+// thinks between frames), answers at its last call what one call answers,
+// at every action of strong games; the calls before it say they are not done.
+TEST(ComputerPlayers, ADecisionMadeInSlicesIsTheDecisionMadeAtOnce) {
+  const rules::Rules& r = realRules();
+  const players::Budget budget{300, 0};
+  auto jack = players::makeJack(Level::Strong, r);
+  auto detectives = players::makeDetectives(Level::Strong, r);
+  int searched = 0;
+  for (std::uint64_t seed : {41u, 42u, 43u, 44u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const auto game = players::playMatch(r, *jack, *detectives, seed, budget);
+    ASSERT_EQ(game.problem, "");
+    rules::GameState s = r.newGame(rules::Mode::HiddenJack);
+    knowledge::PublicView view;
+    for (std::size_t k = 0; k < game.played.size(); ++k) {
+      const int slice = 7 + static_cast<int>(k % 3) * 61;  // 7, 68 or 129 playouts a call
+      players::SearchSlices slices(slice);
+      players::Decision d{players::decisionSeed(seed, k), budget, &slices};
+      int calls = 0;
+      rules::Action answer;
+      do {
+        slices.beginCall();
+        answer = players::jacksDecision(s.phase) ? jack->decide(s, view, d)
+                                                 : detectives->decide(players::PublicTable::of(s, view), d);
+        ++calls;
+      } while (slices.unfinished && calls < 1000);
+      ASSERT_FALSE(slices.unfinished) << "action " << k;
+      ASSERT_EQ(answer, game.played[k]) << "action " << k << " in slices of " << slice;
+      if (!slices.searches.empty()) {
+        ++searched;
+        EXPECT_GE(calls, budget.iterations / slice) << "a search of " << budget.iterations << " took its slices";
+      }
+      const rules::GameState after = r.apply(s, game.played[k]);
+      knowledge::observe(view, s, game.played[k], after);
+      s = after;
+    }
+  }
+  EXPECT_GT(searched, 10) << "decisions that searched";
 }
 
 }  // namespace

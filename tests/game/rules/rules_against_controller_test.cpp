@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/rules.h"
+#include "game/rules/table_state.h"
 #include "game/rules/state_text.h"
 #include "game/support/random_game.h"
 
@@ -38,91 +39,32 @@ int envInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// What the controller tells only through its events: the HUD's token
-// buttons, the questions it raised, and how the game ended.
+// What the controller tells only through its events: the questions it
+// raised, and how the game ended.
 class Watch {
  public:
   explicit Watch(Controller& c) {
-    on_ += c.on<EnableCarriage>([this](const EnableCarriage& e) {
-      carriageEnabled = e.enabled;
-      carriageLocked = false;
-    });
-    on_ += c.on<LockCarriage>([this](const LockCarriage& e) { carriageLocked = e.enabled; });
-    on_ += c.on<EnableAlley>([this](const EnableAlley& e) { alleyEnabled = e.enabled; });
     on_ += c.on<ToggleArrestOverlay>([this](const ToggleArrestOverlay& e) { arrestQuestions += e.enabled; });
     on_ += c.on<EnableHideout>([this](const EnableHideout& e) { hideoutOffers += e.enabled; });
     on_ += c.on<ToggleRound>([this](const ToggleRound& e) { round = e; });
-    on_ += c.on<EnableOverlay>([this](const EnableOverlay&) { over = true; });
   }
-  bool carriageEnabled = true, carriageLocked = false, alleyEnabled = true;
   int arrestQuestions = 0, hideoutOffers = 0;
   ToggleRound round;
-  bool over = false;
 
  private:
   Connections on_;
 };
 
-SpotToken spotToken(const std::optional<TokenType>& t) {
-  if (!t) return SpotToken::None;
-  switch (*t) {
-    case TokenType::Crime: return SpotToken::Crime;
-    case TokenType::Jack: return SpotToken::Trail;
-    case TokenType::Clue: return SpotToken::Clue;
-  }
-  return SpotToken::None;
-}
-
-// The table as a GameState. `question` and `offer`: the controller raised
-// the arrest question or the hideout offer since the last reading, and no
-// action has come since.
+// The table as a GameState, read as the computer players read it. `question`
+// and `offer`: the controller raised the arrest question or the hideout
+// offer since the last reading, and no action has come since.
 GameState stateOf(GameRig& rig, const Watch& watch, bool question, bool offer) {
-  Controller& c = rig.controller();
-  GameState s;
-  s.mode = c.mode() == GameMode::Hidden ? rules::Mode::HiddenJack : rules::Mode::OpenBoard;
-  for (int spot : c.searchedSpots()) s.searched.set(spot);
-  s.currentPlayer = c.currentPlayer();
-  s.night = static_cast<std::uint8_t>(c.night());
-  s.moveCount = static_cast<std::uint8_t>(c.moveCount());
-  s.activeDetective = static_cast<std::uint8_t>(c.activeDetective());
-  s.hideout = static_cast<std::uint8_t>(c.hideout());
-  s.jackPosition = static_cast<std::uint8_t>(c.jackPosition());
-  s.jackInPlay = rig->pieces().jack.inplay;
-  s.jackMoves = static_cast<std::uint8_t>(rig->pieces().jack.moves);
-  s.carriageActive = static_cast<std::uint8_t>(c.carriageActive());
-  s.alleyActive = c.alleyActive();
-  s.carriageCount = static_cast<std::uint8_t>(c.carriageCount());
-  s.alleyCount = static_cast<std::uint8_t>(c.alleyCount());
-  s.carriageButton = !watch.carriageEnabled ? rules::CarriageButton::Off
-                     : watch.carriageLocked ? rules::CarriageButton::Locked
-                                            : rules::CarriageButton::On;
-  s.alleyButton = watch.alleyEnabled;
-  s.crimeTarget = static_cast<std::uint8_t>(c.crimeTarget());
-  s.crimeCount = static_cast<std::uint8_t>(c.crimeCount());
-  for (int spot : c.crimeSpots()) s.crimeSpots[s.crimeSpotCount++] = static_cast<std::uint8_t>(spot);
-  for (int i = 1; i <= 5; ++i) {
-    auto& d = s.detective(i);
-    d.inplay = rig->pieces().detective(i).inplay;
-    d.moves = static_cast<std::uint8_t>(rig->pieces().detective(i).moves);
-    d.spot = static_cast<std::uint8_t>(rig->pieces().detective(i).spot);
-  }
-  for (int n = 1; n <= c.tokens().spots(); ++n) s.tokens[static_cast<std::size_t>(n)] = spotToken(c.tokens().token(n));
-
-  if (watch.over) {
-    s.phase = Phase::GameOver;
-    s.outcome = {watch.round.winner, watch.round.how};
-  } else if (c.night() == 0) {
-    s.phase = Phase::ChooseHideout;
-  } else if (rig.waitOverlayComing()) {
-    s.phase = Phase::NightStart;
-  } else if (question) {
-    s.phase = Phase::SearchQuestion;
-    s.questionSpot = static_cast<std::uint8_t>(c.lastSpotId());
-  } else if (offer) {
-    s.phase = Phase::HideoutOffer;
-  } else {
-    s.phase = c.currentPlayer() == Side::Jack ? Phase::JackTurn : Phase::DetectivesTurn;
-  }
+  const rules::Asked asked = rig.waitOverlayComing() ? rules::Asked::NightStart
+                             : question              ? rules::Asked::SearchQuestion
+                             : offer                 ? rules::Asked::HideoutOffer
+                                                     : rules::Asked::Nothing;
+  GameState s = rules::tableState(rig.controller(), true, asked);
+  if (s.over()) s.outcome = {watch.round.winner, watch.round.how};
   return s;
 }
 
