@@ -10,6 +10,10 @@ struct HudLayout {
   // the HUD (the band's rail reaches a little above it).
   static constexpr double kStripHeight = 77;
   static constexpr double kIconWidth = 30, kIconHeight = 50;
+  // The icon row's spacing: each icon takes taps over a box this wide (a
+  // fingertip and a point to spare), so the boxes tile the row and none of
+  // them lies on a neighbour.
+  static constexpr double kIconPitch = 45;
   static constexpr double kSelectedRise = 8;
   static constexpr double kTokenSlide = 50;      // one icon height: below the screen's edge
   static constexpr double kBadgeRaised = 5, kBadgeLowered = 50;  // below the Jack icon's centre
@@ -28,8 +32,9 @@ struct HudLayout {
   double raisedY() const { return bandTop() - 5; }
   double loweredY() const { return raisedY() + kIconHeight; }
   double selectedY() const { return raisedY() - kSelectedRise; }
-  // Detective n is centred n icon widths left of the band's right edge; Jack where detective 1 is.
-  double detectiveX(int n) const { return bandRight() - kIconWidth * n; }
+  // Detective 1 is centred an icon width left of the band's right edge, the
+  // others a pitch further each; Jack where detective 1 is.
+  double detectiveX(int n) const { return bandRight() - kIconWidth - kIconPitch * (n - 1); }
   double jackX() const { return detectiveX(1); }
   // The badges rise to the left of the Jack icon, where the lowered detectives leave room.
   double carriageBadgeX() const { return jackX() - 47; }
@@ -38,6 +43,10 @@ struct HudLayout {
   // Token buttons at the band's right end, the carriage outermost.
   double tokenY() const { return height - 30; }
   double carriageX() const { return bandRight() - 50; }
+  // The carriage's count stands above its button, its right edge where the
+  // Jack icon's tap box begins: drawn over the icon's hidden foot it would
+  // take the icon's taps there.
+  double carriageCountRight() const { return jackX() - kIconPitch / 2; }
   double alleyX() const { return bandRight() - 116; }
   // The hideout prompt and the status line take the token buttons' area.
   double promptX() const { return bandRight() - 73; }

@@ -116,6 +116,7 @@ void UserHud::buildIconsAndBadges() {
     icon->x = layout_.detectiveX(n);
     icon->y = layout_.loweredY();
     icon->alpha = 0.6;
+    icon->minTapSide = HudLayout::kIconPitch;
     // On Jack's turn the icons sink behind the band; one still on its way
     // down must not select a detective for Jack's turn. Whose turn it is
     // is read once the moves still running (which may end the turn) are done.
@@ -134,6 +135,7 @@ void UserHud::buildIconsAndBadges() {
   jack_->name = "hud.jack";
   jack_->x = layout_.jackX();
   jack_->y = layout_.raisedY();
+  jack_->minTapSide = HudLayout::kIconPitch;
   // Only on Jack's turn with his piece on the board is there anything to
   // focus on: while he chooses his hideout or his crime the raised icon
   // stands over locations at the map's bottom edge, and the tap is theirs.
@@ -323,7 +325,7 @@ void UserHud::buildTokenButtons() {
   // Each button is a group of its image and its count text, so a tap on
   // either counts, and the two move and fade together.
   auto button = [&](const std::string& name, const std::string& path, double w, double h, double x,
-                    std::shared_ptr<Rect>& img, std::shared_ptr<Text>& count) {
+                    double countRight, std::shared_ptr<Rect>& img, std::shared_ptr<Text>& count) {
     auto group = make<Group>();
     group->name = name;
     group->x = x;
@@ -332,22 +334,23 @@ void UserHud::buildTokenButtons() {
     img->minTapSide = style::kFingertip;  // the alley's picture is 34 x 27
     count = text("0 x", {12, true});
     count->name = name + "Count";
-    // Above the button, flush with its right edge: clear of its frame and
-    // of the top line's hideout number to its left.
+    // Above the button, its right edge at countRight: clear of its frame
+    // and of the top line's hideout number to its left.
     count->anchorX = count->anchorY = 1;
-    count->x = w / 2;
+    count->x = countRight - x;
     count->y = -h / 2 - 1;
     group->insert(img);
     group->insert(count);
     insert(group);
     return group;
   };
-  carriage_ = button("hud.carriage", "images/carriageToken.png", 74, 45, layout_.carriageX(), carriageImage_,
-                     carriageCount_);
+  carriage_ = button("hud.carriage", "images/carriageToken.png", 74, 45, layout_.carriageX(),
+                     layout_.carriageCountRight(), carriageImage_, carriageCount_);
   carriage_->addTapListener(consuming([this] {
     if (!replay_ && enabled(*carriage_) && !locked_ && jacksTurn()) controller_.toggleCarriage();
   }));
-  alley_ = button("hud.alley", "images/alleyToken.png", 34, 27, layout_.alleyX(), alleyImage_, alleyCount_);
+  alley_ = button("hud.alley", "images/alleyToken.png", 34, 27, layout_.alleyX(), layout_.alleyX() + 34 / 2.0,
+                  alleyImage_, alleyCount_);
   alley_->addTapListener(consuming([this] {
     if (!replay_ && enabled(*alley_) && jacksTurn()) controller_.toggleAlley();
   }));

@@ -74,24 +74,35 @@ TEST(TapTargets, EveryHudAndSheetControlTakesAFingertip) {
       }
       world.controller->toggleMovementSheet();
       world.stepMs(300);
-      const std::vector<std::string> hudControls =
-          replay ? std::vector<std::string>{"hud.back", "hud.play", "hud.forward", "hud.rewind", "hud.sheet"}
-                 : std::vector<std::string>{"hud.back", "hud.nextTurn", "hud.undo", "hud.quit", "hud.carriage",
-                                            "hud.alley", "hud.sheet", "hud.jack"};
-      for (const auto& name : hudControls) {
-        const DisplayObject& control = world.find(name);
-        // The sheet's area reaches below the screen: only its part on screen counts.
-        Point centre = centreOf(control);
-        if (name == "hud.sheet") centre.y = size.height - tip / 2;
-        const Reach r = reachOf(*world.runtime, control, centre);
-        std::cout << size.device << (replay ? " replay " : " ") << name << ": " << r.across << " x " << r.down
-                  << "\n";
-        // The Jack icon stands in the row of detective icons, 30 points
-        // apart, and the carriage's count is drawn over its foot.
-        const bool icon = name == "hud.jack";
-        EXPECT_GE(r.across, icon ? 30 : tip) << name;
-        EXPECT_GE(r.down, icon ? 40 : tip) << name;
+      auto measure = [&](const std::vector<std::string>& controls, const char* moment) {
+        for (const auto& name : controls) {
+          const DisplayObject& control = world.find(name);
+          // The sheet's area reaches below the screen: only its part on screen counts.
+          Point centre = centreOf(control);
+          if (name == "hud.sheet") centre.y = size.height - tip / 2;
+          const Reach r = reachOf(*world.runtime, control, centre);
+          std::cout << size.device << moment << name << ": " << r.across << " x " << r.down << "\n";
+          EXPECT_GE(r.across, tip) << name << moment;
+          EXPECT_GE(r.down, tip) << name << moment;
+        }
+      };
+      if (replay) {
+        measure({"hud.back", "hud.play", "hud.forward", "hud.rewind", "hud.sheet"}, " replay ");
+        continue;
       }
+      measure({"hud.back", "hud.nextTurn", "hud.undo", "hud.quit", "hud.carriage", "hud.alley", "hud.sheet",
+               "hud.jack"},
+              " ");
+      // The detectives' row, raised side by side, before and after one of
+      // them (a middle one, with a neighbour each side) rises above the rest.
+      const std::vector<std::string> row = {"hud.detective1", "hud.detective2", "hud.detective3", "hud.detective4",
+                                            "hud.detective5"};
+      world.send(game::ToggleCurrentPlayer{false});
+      world.stepMs(300);
+      measure(row, " detectives' turn ");
+      world.send(game::ToggleDetective{3});
+      world.stepMs(300);
+      measure(row, " detective 3 chosen ");
     }
   }
 }
