@@ -27,10 +27,6 @@ const SIZES = [
   { name: '740 x 360 at 3', device: phone(740, 360, 3) },
   { name: '1180 x 820 at 2', device: phone(1180, 820, 2) },
 ];
-// Jack's and the detectives' icons stand in a row 30 content units apart,
-// each as tall as a finger needs but only as wide as its place in the row:
-// the row as a whole takes every tap along it.
-const ICON_ROW = /^hud\.(jack|detective\d)$/;
 const table = {};
 
 // Each shown object of these names, its tap area in points (CSS pixels).
@@ -50,11 +46,7 @@ function fitFingers(size, areas) {
   for (const [name, a] of Object.entries(areas)) {
     table[name] = table[name] || {};
     table[name][size] = `${a.width} x ${a.height}`;
-    if (ICON_ROW.test(name)) {
-      assert.ok(a.height >= 41, `${size}: ${name} is ${a.height} points tall`);
-    } else {
-      assert.ok(a.width >= 44 && a.height >= 44, `${size}: ${name} takes taps over only ${a.width} x ${a.height} points`);
-    }
+    assert.ok(a.width >= 44 && a.height >= 44, `${size}: ${name} takes taps over only ${a.width} x ${a.height} points`);
   }
 }
 
