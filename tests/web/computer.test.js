@@ -5,19 +5,12 @@
 // while the computer plays, every main-thread task over 50 ms is counted and
 // the gaps between animation frames are measured.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const s = require('./support.js');
 
-let server, url, browser;
-before(async () => {
-  ({ server, url } = await s.startServer());
-  browser = await s.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+let url, browser;
+s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
 // Watches the page's main thread from now: tasks over 50 ms, gaps between animation frames.
 const watchFrames = (page) => page.evaluate(() => {

@@ -4,21 +4,14 @@
 // web-test-out/tap-targets.json), a tap beside a location goes to it, and a
 // refused tap is told in the HUD.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const s = require('./support.js');
 
-let server, url, browser;
-before(async () => {
-  ({ server, url } = await s.startServer());
-  browser = await s.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+let url, browser;
+s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
 const phone = (width, height, ratio) => ({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
 const SIZES = [

@@ -5,22 +5,15 @@
 // the detectives' view after it is the same as that of a twin game whose
 // Jack hid elsewhere.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const s = require('./support.js');
 const { compareImages } = require('./images.js');
 
-let server, url, browser;
-before(async () => {
-  ({ server, url } = await s.startServer());
-  browser = await s.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+let url, browser;
+s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
 const jackShown = (d) => d.objects.some((o) => o.piece === 'marker.jack');
 const has = (d, name) => d.objects.some((o) => o.name === name);

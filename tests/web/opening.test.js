@@ -1,22 +1,15 @@
 // A phone plays the opening through real touches; a reload resumes the game
 // where it stood; the screens look as they do on the desktop.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const s = require('./support.js');
 const { compareImages } = require('./images.js');
 
-let server, url, browser;
-before(async () => {
-  ({ server, url } = await s.startServer());
-  browser = await s.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+let url, browser;
+s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
 // The desktop e2e script's opening: New Game, the hideout, three WAITs and
 // KILL, the crime, the five detectives placed (with the screenshot of the

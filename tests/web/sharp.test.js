@@ -6,7 +6,7 @@
 // tiles are the desktop's pixels exactly is the desktop suite's
 // ArrivingTiles test.)
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
@@ -31,15 +31,8 @@ const STEPS = (PINCH.to - PINCH.from) / 2;
 const REGION = { x: 300, y: 90, width: 1932, height: 600 };
 const DESKTOP = process.env.NT_DESKTOP_APP || path.join(s.SOURCE, 'build', 'nighttrail');
 
-let server, url, browser;
-before(async () => {
-  ({ server, url } = await s.startServer());
-  browser = await s.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+let url, browser;
+s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
 function desktopShot() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'nighttrail-sharp-'));

@@ -219,6 +219,22 @@ async function reveal(page, fingers, name) {
 }
 
 // From the menu to the board on the hideout's turn, an open-board game: the fingers that did it.
+// A server and a browser for the tests of one file: both started before its
+// first test and closed after its last; `use` is handed { url, browser }.
+function serveAndLaunch(use) {
+  const { before, after } = require('node:test');
+  let opened;
+  before(async () => {
+    const { server, url } = await startServer();
+    opened = { server, url, browser: await launch() };
+    use({ url, browser: opened.browser });
+  });
+  after(async () => {
+    await opened?.browser.close();
+    opened?.server.close();
+  });
+}
+
 // The phone turned: the screen turns with the viewport, as on a device. (A
 // viewport changed alone leaves the emulated screen upright, and touches
 // below its old width then start as scrolls the page cannot cancel.)
@@ -248,6 +264,6 @@ async function toTheMap(page) {
 }
 
 module.exports = {
-  toTheMap, turnTo,
+  toTheMap, turnTo, serveAndLaunch,
   PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };
