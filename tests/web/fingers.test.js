@@ -13,13 +13,7 @@ const s = require('./support.js');
 let url, browser;
 s.serveAndLaunch((opened) => ({ url, browser } = opened));
 
-const phone = (width, height, ratio) => ({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
-const SIZES = [
-  { name: '844 x 390 at 3', device: phone(844, 390, 3) },
-  { name: '915 x 412 at 2.625', device: phone(915, 412, 2.625) },
-  { name: '740 x 360 at 3', device: phone(740, 360, 3) },
-  { name: '1180 x 820 at 2', device: phone(1180, 820, 2) },
-];
+const SIZES = s.DEVICE_SIZES;
 const table = {};
 
 // Each shown object of these names, its tap area in points (CSS pixels).

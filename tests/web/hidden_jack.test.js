@@ -30,12 +30,7 @@ async function playThenReload(script) {
   await s.waitAppMs(page, 500);
   const played = await s.events(page);
 
-  await page.reload();
-  const fingers = new s.Fingers(page);
-  await fingers.tap(s.centre((await s.waitForObject(page, 'newGame', { opaque: true })).window));
-  const resume = await s.waitForObject(page, 'resume.resumeGame');
-  await s.waitAppMs(page, 500);
-  await fingers.tap(s.centre(resume.window));
+  const fingers = await s.reloadAndResume(page);
   // The catch-up cover; its progress line still takes the tap that finishes it.
   // (The progress line comes a frame before the board scene it covers has come in.)
   const catchUp = await s.until(page, () => {

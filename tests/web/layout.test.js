@@ -16,14 +16,7 @@ after(async () => {
   await browser.close();
 });
 
-const phone = (width, height, ratio) => ({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
-// A phone of today, the same with other toolbars shown, a small phone, a tablet.
-const SIZES = [
-  { name: '844 x 390 at 3', device: phone(844, 390, 3) },
-  { name: '915 x 412 at 2.625', device: phone(915, 412, 2.625) },
-  { name: '740 x 360 at 3', device: phone(740, 360, 3) },
-  { name: '1180 x 820 at 2', device: phone(1180, 820, 2) },
-];
+const SIZES = s.DEVICE_SIZES;
 
 async function noBars(page, what) {
   const edges = await blackAtEdges(browser, await page.screenshot());

@@ -72,13 +72,7 @@ test('a phone plays the opening, a reload resumes it at the same position', asyn
   }
 
   // A reload: the game was saved to IndexedDB; the menu offers to resume it.
-  await page.reload();
-  const fingers = new s.Fingers(page);
-  await fingers.tap(s.centre((await s.waitForObject(page, 'newGame', { opaque: true })).window));
-  // The overlay's choices are unseen pads over its texts; it takes taps 300 ms after it shows.
-  const resume = await s.waitForObject(page, 'resume.resumeGame');
-  await s.waitAppMs(page, 500);
-  await fingers.tap(s.centre(resume.window));
+  await s.reloadAndResume(page);
   // The night is played back to where it stood.
   await s.until(page, (want) => {
     const p = {};

@@ -219,6 +219,29 @@ async function reveal(page, fingers, name) {
 }
 
 // From the menu to the board on the hideout's turn, an open-board game: the fingers that did it.
+// The device table: a phone of today, the same with other toolbars shown, a
+// small phone, a tablet.
+const phone = (width, height, ratio) => ({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+const DEVICE_SIZES = [
+  { name: '844 x 390 at 3', device: phone(844, 390, 3) },
+  { name: '915 x 412 at 2.625', device: phone(915, 412, 2.625) },
+  { name: '740 x 360 at 3', device: phone(740, 360, 3) },
+  { name: '1180 x 820 at 2', device: phone(1180, 820, 2) },
+];
+
+// The page opened again (its game saved in IndexedDB) and Resume Game tapped
+// on the menu's prompt, whose choices take taps 300 ms after it shows. Gives
+// the fingers that tapped.
+async function reloadAndResume(page) {
+  await page.reload();
+  const fingers = new Fingers(page);
+  await fingers.tap(centre((await waitForObject(page, 'newGame', { opaque: true })).window));
+  const resume = await waitForObject(page, 'resume.resumeGame');
+  await waitAppMs(page, 500);
+  await fingers.tap(centre(resume.window));
+  return fingers;
+}
+
 // A server and a browser for the tests of one file: both started before its
 // first test and closed after its last; `use` is handed { url, browser }.
 function serveAndLaunch(use) {
@@ -264,6 +287,6 @@ async function toTheMap(page) {
 }
 
 module.exports = {
-  toTheMap, turnTo, serveAndLaunch,
+  toTheMap, turnTo, serveAndLaunch, reloadAndResume, DEVICE_SIZES,
   PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };
