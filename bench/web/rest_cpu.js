@@ -2,8 +2,9 @@
 // a few seconds (/proc's user and system ticks), a fresh browser per case so
 // nothing else runs in it. Side by side in one run: a blank page, a page
 // doing nothing but ask for animation frames, the app on its menu and on the
-// board as it rests now, the same with its frame run at every animation
-// frame (the loop as it was), and the board hidden and frozen.
+// board as it rests now (and on the board of a game against the computer's
+// Jack, on the people's turn), the same with its frame run at every
+// animation frame (the loop as it was), and the board hidden.
 //
 // Every case is measured over the same stretch of its browser's life, from
 // QUIET_AFTER_LAUNCH seconds after the launch. A fresh chromium works for
@@ -90,6 +91,21 @@ async function restCpu(s, url, seconds = 10) {
     await s.playScript(page, 'full_game.txt', { end: lines.indexOf('tap @hud.detective1') });
     await s.until(page, () => window.nighttrail.loop().state === 'resting', null, 'the board at rest');
   };
+  // A Hidden Jack game against the computer's strong Jack, once he has made
+  // his first turn: the board on the people's (the detectives') turn, still.
+  const againstComputer = async (page) => {
+    await menu(page);
+    const f = new s.Fingers(page);
+    const tapNamed = async (name) => f.tap(s.centre((await s.waitForObject(page, name)).window));
+    await tapNamed('newGame');
+    await s.waitAppMs(page, 500);
+    await tapNamed('players.jack.strong');
+    await s.waitAppMs(page, 100);
+    await tapNamed('mode.hidden');
+    await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleCurrentPlayer'), null,
+      "the end of the computer's first turn", 120000);
+    await s.until(page, () => window.nighttrail.loop().state === 'resting', null, 'the board at rest on the people\'s turn');
+  };
   // The app's frame at every animation frame, whatever it says, as the loop was.
   const everyFrame = (prepare) => async (page) => {
     await prepare(page);
@@ -112,6 +128,7 @@ async function restCpu(s, url, seconds = 10) {
     }],
     ['the menu, resting', menu],
     ['the board, resting', board],
+    ["the board against the computer's Jack, resting on the detectives' turn", againstComputer],
     ['the menu, its frame at every animation frame (the loop as it was)', everyFrame(menu)],
     ['the board, its frame at every animation frame (the loop as it was)', everyFrame(board)],
     ['the board, hidden', async (page) => {
@@ -132,7 +149,8 @@ async function restCpu(s, url, seconds = 10) {
     console.log(`  ${what}: ${percent.toFixed(2)}% of a core${late}`);
   }
   const blank = figures['a blank page'];
-  for (const what of ['the menu, resting', 'the board, resting']) {
+  for (const what of ['the menu, resting', 'the board, resting',
+    "the board against the computer's Jack, resting on the detectives' turn"]) {
     const more = figures[what] - blank;
     console.log(`  ${what} beside the blank page: ${more < 0 ? '' : '+'}${more.toFixed(2)}% (goal: at most +0.5%)`);
   }

@@ -40,18 +40,16 @@ int runApp(const Options& options) {
   // moves, the window rests: it waits for input or for the next timer
   // instead of the next frame, and then makes up the steps of the rest.
   FramePacer pacer(FramePacer::Clock::now());
+  const auto catchUp = [&session] { session->catchUp(); };
   while (session->frame() == AppSession::Frame::Continue) {
     if (options.headless) continue;
-    const auto plan = pacer.afterFrame(FramePacer::Clock::now());
-    for (int i = 0; i < plan.missedSteps; ++i) session->catchUp();
-    const auto rest = FramePacer::restAfter(plan, session->restMs(), FramePacer::Clock::now());
+    const auto rest = pacer.endFrame(FramePacer::Clock::now, catchUp, [&session] { return session->restMs(); });
     if (rest.nextFrame) {
-      std::this_thread::sleep_until(plan.waitUntil);
+      std::this_thread::sleep_until(rest.waitUntil);
       continue;
     }
     session->display().waitForEvent(rest.waitMs);
-    const int steps = pacer.afterRest(FramePacer::Clock::now(), rest.due);
-    for (int i = 0; i < steps; ++i) session->catchUp();
+    pacer.wake(FramePacer::Clock::now(), catchUp);
   }
   return session->finish();
 }

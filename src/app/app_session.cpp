@@ -146,8 +146,11 @@ AppSession::Frame AppSession::frame() {
 
 std::optional<double> AppSession::restMs() const {
   if (options_.drawEveryFrame || display_->picturesWaitForAFrame()) return 0.0;
-  auto rest = FrameSchedule::restMs(*rt_);
-  if (script_) rest = std::min(rest.value_or(script_->restMs()), script_->restMs());
+  const auto sooner = [](std::optional<double> a, std::optional<double> b) {
+    return a && b ? std::min(*a, *b) : a ? a : b;
+  };
+  auto rest = sooner(FrameSchedule::restMs(*rt_), display_->inputRestMs(rt_->clock().now()));
+  if (script_) rest = sooner(rest, script_->restMs());
   return rest;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace nt::app {
 
@@ -53,13 +54,15 @@ class FramePacer {
   // frame that wakes runs the step it is due in) or, with nothing due,
   // until input. Every loop (a window's, a page's) rests the same way.
   struct Rest {
-    bool nextFrame = true;  // wait for plan.waitUntil and draw the next frame
+    bool nextFrame = true;  // wait for waitUntil and draw the next frame
+    Clock::time_point waitUntil;  // the plan's
     std::optional<double> waitMs;  // resting: how long at most (none: until input)
     std::optional<Clock::time_point> due;  // resting for a timer: when the rest ends
   };
   static Rest restAfter(const Plan& plan, std::optional<double> restMs, Clock::time_point now) {
     constexpr double frameMs = std::chrono::duration<double, std::milli>(kFrame).count();
     Rest rest;
+    rest.waitUntil = plan.waitUntil;
     if (restMs && *restMs <= frameMs) return rest;
     rest.nextFrame = false;
     if (restMs) {
@@ -70,10 +73,34 @@ class FramePacer {
     return rest;
   }
 
+  // How every loop (a window's, a page's) ends a frame: the plan for the
+  // time now() gives, the steps it missed run through catchUp(), then the
+  // rest for what restMs() says after them. The rest's timer, if any, is
+  // kept for the wake() that ends it.
+  template <class Now, class CatchUp, class RestMs>
+  Rest endFrame(Now&& now, CatchUp&& catchUp, RestMs&& restMs) {
+    const Plan plan = afterFrame(now());
+    for (int i = 0; i < plan.missedSteps; ++i) catchUp();
+    const Rest rest = restAfter(plan, restMs(), now());
+    restDue_ = rest.due;
+    return rest;
+  }
+  // How every loop begins the frame that ends a rest, before that frame
+  // takes its input: the steps of the rest (afterRest) run through
+  // catchUp(), so what the input starts starts at the time it came.
+  template <class CatchUp>
+  void wake(Clock::time_point now, CatchUp&& catchUp) {
+    const int steps = afterRest(now, std::exchange(restDue_, std::nullopt));
+    for (int i = 0; i < steps; ++i) catchUp();
+  }
+
   // Called when the app goes on after it was stopped from outside (a page
   // hidden or frozen): none of the time it stood still is made up, so
   // nothing moves on by itself and no timer fires at once because of it.
-  void restartAt(Clock::time_point now) { next_ = now; }
+  void restartAt(Clock::time_point now) {
+    next_ = now;
+    restDue_.reset();
+  }
 
   // Called when the app wakes from a rest (it waited for input or for its
   // next timer instead of the next frame): the steps whose time passed
@@ -99,6 +126,7 @@ class FramePacer {
 
  private:
   Clock::time_point next_;
+  std::optional<Clock::time_point> restDue_;  // when the rest that wake() ends was due to end
 };
 
 }  // namespace nt::app

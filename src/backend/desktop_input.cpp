@@ -68,6 +68,11 @@ void DesktopInput::tick(double now) {
   if (mode_ == Mode::WheelPinch && now - lastWheel_ >= kWheelIdleMs) pinchEnd();
 }
 
+std::optional<double> DesktopInput::restMs(double now) const {
+  if (mode_ != Mode::WheelPinch) return std::nullopt;
+  return std::max(0.0, lastWheel_ + kWheelIdleMs - now);
+}
+
 void DesktopInput::cancel() {
   if (mode_ == Mode::Mouse) input_.touchCancel(kMouseTouch);
   if (pinching()) {

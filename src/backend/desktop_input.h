@@ -4,6 +4,7 @@
 // mouse wheel or a ctrl-drag, so every gesture works without a touch screen.
 // Independent of SDL: the window code turns SDL events into these calls.
 #include <cstdint>
+#include <optional>
 
 #include "framework/input.h"
 #include "framework/touch_ids.h"
@@ -31,6 +32,10 @@ class DesktopInput {
   void fingerUp(std::int64_t finger, double x, double y);
   // Ends a wheel pinch that has gone quiet; call once per frame.
   void tick(double now);
+  // How long from `now` a loop may rest before the frame whose tick ends
+  // the wheel pinch under way; none with no wheel pinch. A pinch left open
+  // through a rest would take the next touch into it, and no tap would be.
+  std::optional<double> restMs(double now) const;
   // Lets go of what the mouse holds, without a tap (the window lost the mouse).
   void cancel();
 

@@ -104,6 +104,9 @@ class SdlDisplay {
   // in a page, which has no decoder thread and no event to wake it when
   // they are done, the loop must not rest until they are.
   bool picturesWaitForAFrame() const { return target_->decodesWhenTaken(); }
+  // How long from `now` the input may wait for a frame: a wheel pinch ends
+  // in the frame after it has gone quiet (SdlEventMapper::restMs).
+  std::optional<double> inputRestMs(double now) const { return events_ ? events_->restMs(now) : std::nullopt; }
 
   void render(const Runtime& runtime);
   // A frame with every picture it shows, waiting for those still decoding

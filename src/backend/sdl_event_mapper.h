@@ -44,6 +44,7 @@ class SdlEventMapper {
   // Once a frame, after the events: ends a wheel pinch that has gone quiet.
   void endFrame(double now) { desktop_.tick(now); }
   bool pinching() const { return desktop_.pinching(); }
+  std::optional<double> restMs(double now) const { return desktop_.restMs(now); }
 
  private:
   DesktopInput desktop_;

@@ -15,7 +15,9 @@ Runtime::Runtime(RuntimeConfig config)
       busy_(*stage_, build_.width, build_.height, measurer_),
       scenes_(*stage_, clock_, timers_, tweens_, input_, errors_) {
   stage_->name = "stage";
-  input_.setBlocker([this] { return scenes_.changing() || (busy_.shown() && !busy_.takesTaps()); });
+  // The busy indicator's tap only finishes its work, and no object of a
+  // scene can get it: it is taken while the scene fades in too.
+  input_.setBlocker([this] { return (scenes_.changing() || busy_.shown()) && !busy_.takesTaps(); });
   input_.setCapture([this] { return busy_.tapTarget(); });
 }
 

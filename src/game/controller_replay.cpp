@@ -38,6 +38,11 @@ void Controller::State::resumeGame(bool atOnce) {
       break;
     }
   night = resumed;
+  // The veil takes its tap from the moment it shows: a tap before the
+  // catch-up has begun lands every move at once as soon as it begins.
+  runtime.busy().onTap([this] {
+    if (resuming()) catchUpAtOnce = true;
+  });
   later(kLoadDelayMs, [this, resumed] {
     rebuildEarlierNights(resumed);
     chooseHideout(*history.hideout(), resumed);

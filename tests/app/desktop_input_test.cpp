@@ -81,9 +81,12 @@ TEST_F(DesktopFixture, TheWheelPinchesAndEndsWhenQuiet) {
   EXPECT_GT(reports.back().scale, 1.0);
   desktop.tick(100);
   EXPECT_TRUE(desktop.pinching()) << "still inside the quiet time";
+  // A loop may rest only until the frame that ends it.
+  EXPECT_EQ(desktop.restMs(100), 16 + nt::backend::DesktopInput::kWheelIdleMs - 100);
   desktop.tick(16 + nt::backend::DesktopInput::kWheelIdleMs);
   EXPECT_FALSE(desktop.pinching());
   EXPECT_TRUE(saw("pinch", "ended"));
+  EXPECT_EQ(desktop.restMs(1000), std::nullopt) << "no pinch: nothing due";
 
   reports.clear();
   desktop.wheel(100, 100, -2, 1000);  // zoom out

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/app_session.h"
+#include "backend/desktop_input.h"
 #include "framework/shapes.h"
 #include "support/run_app.h"
 
@@ -159,6 +160,40 @@ TEST_F(WindowRedraw, APictureThatComesInAfterItWasFirstDrawnIsDrawnWhenItArrives
   EXPECT_TRUE(shown) << "no frame drawn shows the picture";
   EXPECT_EQ(drawn, 1u) << "one frame is drawn for the picture's arrival, and none for nothing new";
   EXPECT_EQ(drawnOver(30), 0u) << "and the window is at rest again";
+}
+
+// The wheel pinches with two made-up fingers, let go once it has gone quiet
+// a while. A window resting with them still down would take the next touch
+// into the pinch, and that touch would tap nothing: it rests only until
+// the frame that lets them go.
+TEST_F(WindowRedraw, AWheelPinchIsLetGoBeforeTheWindowRestsUntilInput) {
+  ASSERT_EQ(session_->restMs(), std::nullopt) << "at rest until input";
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = SDL_GetWindowID(window());
+  e.wheel.y = 1;
+  e.wheel.preciseY = 1;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 100;
+  SDL_PushEvent(&e);
+  ASSERT_EQ(session_->frame(), AppSession::Frame::Continue);
+  const auto pinching = session_->restMs();
+  ASSERT_TRUE(pinching.has_value()) << "the pinch is open: a frame is due to let it go";
+  EXPECT_LE(*pinching, nt::backend::DesktopInput::kWheelIdleMs);
+  // The frames the loop runs while it may not rest: the first once the
+  // wheel has been quiet that long lets the fingers go.
+  const double wheeled = session_->runtime().clock().now() - nt::Clock::kFrameMs;
+  for (int frame = 0; frame < 60 && session_->restMs(); ++frame) {
+    const auto rest = session_->restMs();
+    // As the loop does: a rest up to the frame due, then that frame.
+    for (double waited = 0; waited + nt::Clock::kFrameMs <= *rest; waited += nt::Clock::kFrameMs) session_->catchUp();
+    ASSERT_EQ(session_->frame(), AppSession::Frame::Continue);
+  }
+  EXPECT_EQ(session_->restMs(), std::nullopt) << "let go, nothing is due: at rest until input";
+  EXPECT_LE(session_->runtime().clock().now() - wheeled,
+            nt::backend::DesktopInput::kWheelIdleMs + 2 * nt::Clock::kFrameMs + 1e-6)
+      << "let go once quiet that long";
 }
 
 }  // namespace

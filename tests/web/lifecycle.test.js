@@ -138,6 +138,47 @@ test('the screen is kept on during a game, and let go when hidden, on the menu a
   await context.close();
 });
 
+test("against the computer the screen stays on while it thinks, and the page rests only once it has played", async () => {
+  const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
+  const f = new s.Fingers(page);
+  const tapNamed = async (name) => f.tap(s.centre((await s.waitForObject(page, name)).window));
+  await s.waitForObject(page, 'newGame', { opaque: true });
+  await tapNamed('newGame');
+  await s.waitAppMs(page, 500);
+  await tapNamed('players.jack.strong');
+  await s.waitAppMs(page, 100);
+  // From here on the loop is sampled between the page's tasks: whether the
+  // computer holds the decision (its shield takes the taps), what the loop
+  // does, whether the screen is asked to stay on and is.
+  await page.evaluate(() => {
+    window.__samples = [];
+    window.__sampler = setInterval(() => {
+      const d = window.nighttrail.dump();
+      if (d) window.__samples.push({ computer: d.objects.some((o) => o.name === 'computer.shield'), ...window.nighttrail.loop() });
+    }, 40);
+  });
+  // His hideout, WAIT or KILL and his crime, each a search worked out a slice a frame.
+  await tapNamed('mode.hidden');
+  await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleCurrentPlayer'), null,
+    "the end of the computer's first turn", 120000);
+  await s.until(page, () => window.nighttrail.loop().state === 'resting', null, "the board at rest on the people's turn");
+  const samples = await page.evaluate(() => {
+    clearInterval(window.__sampler);
+    return window.__samples;
+  });
+  const thinking = samples.filter((x) => x.computer);
+  assert.ok(thinking.length > 20, `the computer's turn was sampled (${thinking.length} times)`);
+  assert.deepStrictEqual(thinking.filter((x) => x.state !== 'frames'), [], 'no rest while the computer plays');
+  assert.ok(thinking.every((x) => x.screenWanted), 'the screen is wanted on throughout');
+  // The lock is granted a moment after it is asked for (the game's first frame), and then held.
+  const held = thinking.findIndex((x) => x.screenHeld);
+  assert.ok(held >= 0 && thinking.slice(held).every((x) => x.screenHeld), 'the wake lock held while the computer thinks');
+  assert.deepStrictEqual(await loop(page), { state: 'resting', screenWanted: true, screenHeld: true },
+    "on the people's turn the page rests and keeps the screen on");
+  assert.deepStrictEqual(problems, []);
+  await context.close();
+});
+
 test('hidden or frozen, the page stands still and goes on where it stood', async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });

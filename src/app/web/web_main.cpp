@@ -56,8 +56,6 @@ struct WebApp {
   nt::app::Options options;
   std::unique_ptr<nt::app::AppSession> session;
   nt::app::FramePacer pacer{nt::app::FramePacer::Clock::now()};
-  // When the rest that the next wake ends was due to end (a timer's), or none.
-  std::optional<nt::app::FramePacer::Clock::time_point> restDue;
   bool awake = false;
   bool stopped = false;
   bool fetching = false;
@@ -154,10 +152,8 @@ EMSCRIPTEN_KEEPALIVE double nt_web_frame() {
     nt::backend::web::fetchResources(kLaterResources, kResources, display.awaitedPictureFiles());
   }
   keepScreenAwake(nt::pages::gameInPlay(w.session->runtime().scenes().current()));
-  const auto plan = w.pacer.afterFrame(Clock::now());
-  for (int i = 0; i < plan.missedSteps; ++i) w.session->catchUp();
-  const auto rest = nt::app::FramePacer::restAfter(plan, w.session->restMs(), Clock::now());
-  w.restDue = rest.due;
+  nt::app::AppSession& session = *w.session;
+  const auto rest = w.pacer.endFrame(Clock::now, [&session] { session.catchUp(); }, [&session] { return session.restMs(); });
   if (rest.nextFrame) return loop::kNextFrame;
   return rest.waitMs ? std::max(*rest.waitMs, 1.0) : loop::kUntilInput;
 }
@@ -166,16 +162,14 @@ EMSCRIPTEN_KEEPALIVE double nt_web_frame() {
 EMSCRIPTEN_KEEPALIVE void nt_web_wake() {
   WebApp& w = app();
   if (!w.session || w.stopped) return;
-  const int steps = w.pacer.afterRest(nt::app::FramePacer::Clock::now(), w.restDue);
-  for (int i = 0; i < steps; ++i) w.session->catchUp();
+  nt::app::AppSession& session = *w.session;
+  w.pacer.wake(nt::app::FramePacer::Clock::now(), [&session] { session.catchUp(); });
 }
 
 // The first frame after the page was hidden or frozen: the game goes on from
 // where it stood, as if no time had passed.
 EMSCRIPTEN_KEEPALIVE void nt_web_restart() {
-  WebApp& w = app();
-  w.restDue.reset();
-  w.pacer.restartAt(nt::app::FramePacer::Clock::now());
+  app().pacer.restartAt(nt::app::FramePacer::Clock::now());
 }
 
 }  // extern "C"
