@@ -95,13 +95,7 @@ async function restCpu(s, url, seconds = 10) {
   // his first turn: the board on the people's (the detectives') turn, still.
   const againstComputer = async (page) => {
     await menu(page);
-    const f = new s.Fingers(page);
-    const tapNamed = async (name) => f.tap(s.centre((await s.waitForObject(page, name)).window));
-    await tapNamed('newGame');
-    await s.waitAppMs(page, 500);
-    await tapNamed('players.jack.strong');
-    await s.waitAppMs(page, 100);
-    await tapNamed('mode.hidden');
+    await s.againstComputerJack(page);
     await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleCurrentPlayer'), null,
       "the end of the computer's first turn", 120000);
     await s.until(page, () => window.nighttrail.loop().state === 'resting', null, 'the board at rest on the people\'s turn');

@@ -49,15 +49,7 @@ function judge(what, watch) {
 
 test("the computer's strong Jack thinks between frames: his crime and his first move", async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
-  const fingers = new s.Fingers(page);
-  const tapNamed = async (name) => fingers.tap(s.centre((await s.waitForObject(page, name)).window));
-  await s.waitForObject(page, 'newGame', { opaque: true });
-  await tapNamed('newGame');
-  await s.waitAppMs(page, 500);
-  await tapNamed('players.jack.strong');
-  await s.waitAppMs(page, 100);
-  await watchFrames(page);
-  await tapNamed('mode.hidden');
+  const { fingers, tapNamed } = await s.againstComputerJack(page, { beforeMode: () => watchFrames(page) });
   // His hideout, WAIT or KILL, his crime (weighed by play) and the turn's end.
   await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleCurrentPlayer'), null,
     "the end of Jack's first turn", 120000);

@@ -140,17 +140,10 @@ test('the screen is kept on during a game, and let go when hidden, on the menu a
 
 test("against the computer the screen stays on while it thinks, and the page rests only once it has played", async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
-  const f = new s.Fingers(page);
-  const tapNamed = async (name) => f.tap(s.centre((await s.waitForObject(page, name)).window));
-  await s.waitForObject(page, 'newGame', { opaque: true });
-  await tapNamed('newGame');
-  await s.waitAppMs(page, 500);
-  await tapNamed('players.jack.strong');
-  await s.waitAppMs(page, 100);
-  // From here on the loop is sampled between the page's tasks: whether the
-  // computer holds the decision (its shield takes the taps), what the loop
-  // does, whether the screen is asked to stay on and is.
-  await page.evaluate(() => {
+  // From the game's first frame the loop is sampled between the page's
+  // tasks: whether the computer holds the decision (its shield takes the
+  // taps), what the loop does, whether the screen is asked to stay on and is.
+  const sample = () => page.evaluate(() => {
     window.__samples = [];
     window.__sampler = setInterval(() => {
       const d = window.nighttrail.dump();
@@ -158,7 +151,7 @@ test("against the computer the screen stays on while it thinks, and the page res
     }, 40);
   });
   // His hideout, WAIT or KILL and his crime, each a search worked out a slice a frame.
-  await tapNamed('mode.hidden');
+  await s.againstComputerJack(page, { beforeMode: sample });
   await s.until(page, () => window.nighttrail.events().some((e) => e.event === 'toggleCurrentPlayer'), null,
     "the end of the computer's first turn", 120000);
   await s.until(page, () => window.nighttrail.loop().state === 'resting', null, "the board at rest on the people's turn");
@@ -172,6 +165,8 @@ test("against the computer the screen stays on while it thinks, and the page res
   assert.ok(thinking.every((x) => x.screenWanted), 'the screen is wanted on throughout');
   // The lock is granted a moment after it is asked for (the game's first frame), and then held.
   const held = thinking.findIndex((x) => x.screenHeld);
+  console.log(`# the computer's first turn: ${thinking.length} samples while it played, ` +
+    `${thinking.filter((x) => x.state === 'frames').length} asking for frames; the lock held from sample ${held + 1}`);
   assert.ok(held >= 0 && thinking.slice(held).every((x) => x.screenHeld), 'the wake lock held while the computer thinks');
   assert.deepStrictEqual(await loop(page), { state: 'resting', screenWanted: true, screenHeld: true },
     "on the people's turn the page rests and keeps the screen on");

@@ -286,7 +286,24 @@ async function toTheMap(page) {
   return f;
 }
 
+// New Game with the computer playing Jack (`level`: greedy or strong),
+// begun in `mode`; `beforeMode` runs just before that tap (to watch the
+// game from its first frame). Gives the fingers and a tap by name.
+async function againstComputerJack(page, { level = 'strong', mode = 'mode.hidden', beforeMode = async () => {} } = {}) {
+  const fingers = new Fingers(page);
+  const tapNamed = async (name) => fingers.tap(centre((await waitForObject(page, name)).window));
+  await waitForObject(page, 'newGame', { opaque: true });
+  await tapNamed('newGame');
+  // The choices take taps 300 ms after they show.
+  await waitAppMs(page, 500);
+  await tapNamed(`players.jack.${level}`);
+  await waitAppMs(page, 100);
+  await beforeMode();
+  await tapNamed(mode);
+  return { fingers, tapNamed };
+}
+
 module.exports = {
-  toTheMap, turnTo, serveAndLaunch, reloadAndResume, DEVICE_SIZES,
+  againstComputerJack, toTheMap, turnTo, serveAndLaunch, reloadAndResume, DEVICE_SIZES,
   PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };
