@@ -127,10 +127,7 @@ async function restCpu(s, url, seconds = 10) {
     ['the board, its frame at every animation frame (the loop as it was)', everyFrame(board)],
     ['the board, hidden', async (page) => {
       await board(page);
-      await page.evaluate(() => {
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-        document.dispatchEvent(new Event('visibilitychange'));
-      });
+      await s.setHidden(page, true);
     }],
   ];
   console.log(`CPU at rest, all of chromium's processes summed over ${seconds} s from ${QUIET_AFTER_LAUNCH} s after` +

@@ -146,7 +146,7 @@ class BoardScene : public Scene {
     view().insert(endGame);
     view().insert(handOver_->cover());
     if (controller_->setup().computerPlays()) {
-      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame},
+      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame, *sheet_},
                                              ctx_.thinkers ? ctx_.thinkers() : views::makeFrameThinker());
       view().insert(*view().indexOf(endGame.get()), computer_->shield());
     }

@@ -26,19 +26,11 @@ const lines = s.scriptLines('full_game.txt');
 const line = (text) => lines.indexOf(text);
 
 // The page hidden, shown, frozen or resumed as a phone's browser does it in
-// the background. Headless chromium keeps every page visible, and its
-// Page.setWebLifecycleState freezes no visible page (no freeze event, its
-// scripts go on), so the page is told itself, with the events a phone sends.
-// Each gives the app's time just after the event.
-function setHidden(page, hidden) {
-  return page.evaluate((h) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    document.dispatchEvent(new Event('visibilitychange'));
-    return window.nighttrail.dump() && window.nighttrail.dump().time;
-  }, hidden);
-}
-
+// the background (s.setHidden). Headless chromium keeps every page visible,
+// and its Page.setWebLifecycleState freezes no visible page (no freeze
+// event, its scripts go on), so the page is told itself, with the events a
+// phone sends. Each gives the app's time just after the event.
+const setHidden = s.setHidden;
 function setFrozen(page, frozen) {
   return page.evaluate((f) => {
     document.dispatchEvent(new Event(f ? 'freeze' : 'resume'));

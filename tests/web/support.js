@@ -159,6 +159,19 @@ const centre = (b) => ({ x: b.x + b.width / 2, y: b.y + b.height / 2 });
 
 const scriptLines = (file) => fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', file), 'utf8').split('\n');
 
+// The page hidden or shown again as a phone's browser does it when the app
+// goes to the background. Headless chromium keeps every page visible, so the
+// page is told itself, with the event a phone sends. Gives the app's time
+// just after the event.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return window.nighttrail.dump() && window.nighttrail.dump().time;
+  }, hidden);
+}
+
 // Plays the commands of one of the desktop end-to-end scripts (tap, hold,
 // wait, reveal, shot, dump; tests/e2e/*.txt) through real touches, its lines
 // from `from` to before `end` (all without). Returns the screenshots it took,
@@ -305,5 +318,5 @@ async function againstComputerJack(page, { level = 'strong', mode = 'mode.hidden
 
 module.exports = {
   againstComputerJack, toTheMap, turnTo, serveAndLaunch, reloadAndResume, DEVICE_SIZES,
-  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, setHidden, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };

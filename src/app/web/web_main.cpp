@@ -166,6 +166,13 @@ EMSCRIPTEN_KEEPALIVE void nt_web_wake() {
   w.pacer.wake(nt::app::FramePacer::Clock::now(), [&session] { session.catchUp(); });
 }
 
+// The page is being hidden, left or frozen: whatever is private is put away
+// and drawn so before the page stops.
+EMSCRIPTEN_KEEPALIVE void nt_web_leave_screen() {
+  WebApp& w = app();
+  if (w.session && !w.stopped) w.session->leaveScreen();
+}
+
 // The first frame after the page was hidden or frozen: the game goes on from
 // where it stood, as if no time had passed.
 EMSCRIPTEN_KEEPALIVE void nt_web_restart() {
