@@ -32,6 +32,7 @@ struct ControllerDriving {
   std::optional<ReplayedTap> replayedTap;      // a replayed tap's move, due when its flash is over
   std::optional<RecordRef> playingRecord;      // record a replay step is acting on
   std::vector<RecordRef> entrylessClues;       // replayed clues of this night (no undo entry)
+  std::optional<TimerId> resumeLoadTimer;  // the resumed night's board, set up a moment after the start
   std::optional<TimerId> resumeAutoPlayTimer;
   struct PendingPlay {
     TimerId timer;

@@ -38,20 +38,37 @@ void Controller::State::resumeGame(bool atOnce) {
       break;
     }
   night = resumed;
-  // The veil takes its tap from the moment it shows: a tap before the
-  // catch-up has begun lands every move at once as soon as it begins.
-  runtime.busy().onTap([this] {
-    if (resuming()) catchUpAtOnce = true;
-  });
-  later(kLoadDelayMs, [this, resumed] {
-    rebuildEarlierNights(resumed);
-    chooseHideout(*history.hideout(), resumed);
-    send(ResumeGame{history});
+  resumeLoadTimer = later(kLoadDelayMs, [this, resumed] {
+    resumeLoadTimer.reset();
+    setUpResumedNight(resumed);
   });
   resumeAutoPlayTimer = later(kResumeAutoPlayDelayMs, [this] {
     resumeAutoPlayTimer.reset();
     if (resuming()) autoReplay(true);
   });
+  // The veil takes its tap from the moment it shows: before the replay has
+  // begun, the night is set up there and then and lands at once, as a
+  // resume at once does.
+  runtime.busy().onTap([this, resumed] {
+    if (!resuming()) return;
+    if (resumeLoadTimer) {
+      cancelTimer(*resumeLoadTimer);
+      resumeLoadTimer.reset();
+      setUpResumedNight(resumed);
+    }
+    if (resumeAutoPlayTimer) {
+      cancelTimer(*resumeAutoPlayTimer);
+      resumeAutoPlayTimer.reset();
+    }
+    catchUpAtOnce = true;
+    autoReplay(true);
+  });
+}
+
+void Controller::State::setUpResumedNight(int resumedNight) {
+  rebuildEarlierNights(resumedNight);
+  chooseHideout(*history.hideout(), resumedNight);
+  send(ResumeGame{history});
 }
 
 void Controller::State::rebuildEarlierNights(int resumedNight) {

@@ -207,6 +207,7 @@ struct Controller::State : ControllerTable, ControllerRecording, ControllerDrivi
   void loadReplay();
   void resumeGame(bool atOnce);
   void rebuildEarlierNights(int resumedNight);
+  void setUpResumedNight(int resumedNight);
   void endCatchUp();
   // Plays what is left of the catch-up at once and begins live play.
   void finishCatchUp();

@@ -1,7 +1,7 @@
 // A resumed game replays its night under the busy indicator, a step every
 // so often, and a tap on its veil lands what is left at once. The veil takes
 // that tap from the moment it shows: while the board fades in, and before
-// the replay has begun, as well as during it.
+// the night is set up or its replay has begun, as well as during it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ TEST_F(ResumeVeil, ATapOnTheVeilFromTheMomentItShowsLandsTheNightAtOnce) {
   };
   const Case cases[] = {
       {"on the first frame it shows, the board still fading in", 0},
-      {"once the board is in, before the replay has begun", 300},
+      {"once the board is in, before the night is set up", game::kLoadDelayMs - 100},
+      {"once the night is set up, before its replay has begun", game::kLoadDelayMs + 100},
       {"once the replay has begun", game::kResumeAutoPlayDelayMs + 100},
   };
   leaveAGameToResume();
@@ -62,16 +63,13 @@ TEST_F(ResumeVeil, ATapOnTheVeilFromTheMomentItShowsLandsTheNightAtOnce) {
     for (; frame < 600 && !runtime_->busy().shown(); ++frame) frames(1);
     ASSERT_TRUE(runtime_->busy().shown()) << "the veil shows";
     ASSERT_TRUE(game().resuming());
-    const double shownAt = runtime_->clock().now();
     if (c.after == 0) ASSERT_TRUE(runtime_->scenes().changing()) << "the board is still fading in";
     ms(c.after);
     ASSERT_TRUE(game().resuming());
     tapAnywhere();
-    // Landing at once takes no longer than the replay's own start.
-    while (game().resuming() && runtime_->clock().now() - shownAt < game::kResumeAutoPlayDelayMs + c.after + 200)
-      frames(1);
     EXPECT_FALSE(game().resuming()) << "the night landed at once";
     EXPECT_FALSE(runtime_->busy().shown());
+    ms(1000);
     EXPECT_TRUE(game().pieces().jack.inplay) << "with Jack's crime";
     EXPECT_EQ(game().currentPlayer(), game::Side::Detective) << "and the turn where it was left";
     EXPECT_TRUE(errors_.empty());
