@@ -35,6 +35,17 @@ class ResumeVeil : public App {
     runtime_.reset();
   }
 
+  // The app started again and Resume Game tapped, up to the first frame the veil shows.
+  void resumeToTheVeil() {
+    start();
+    tap("newGame");
+    ms(400);
+    tap("resume.resumeGame");
+    for (int frame = 0; frame < 600 && !runtime_->busy().shown(); ++frame) frames(1);
+    ASSERT_TRUE(runtime_->busy().shown()) << "the veil shows";
+    ASSERT_TRUE(game().resuming());
+  }
+
   void tapAnywhere() {
     runtime_->input().touchDown(0, 200, 150);
     runtime_->input().touchUp(0, 200, 150);
@@ -55,16 +66,9 @@ TEST_F(ResumeVeil, ATapOnTheVeilFromTheMomentItShowsLandsTheNightAtOnce) {
   leaveAGameToResume();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    start();
-    tap("newGame");
-    ms(400);
-    tap("resume.resumeGame");
-    int frame = 0;
-    for (; frame < 600 && !runtime_->busy().shown(); ++frame) frames(1);
-    ASSERT_TRUE(runtime_->busy().shown()) << "the veil shows";
-    ASSERT_TRUE(game().resuming());
+    resumeToTheVeil();
+    if (c.after > 0) ms(c.after);
     if (c.after == 0) ASSERT_TRUE(runtime_->scenes().changing()) << "the board is still fading in";
-    ms(c.after);
     ASSERT_TRUE(game().resuming());
     tapAnywhere();
     EXPECT_FALSE(game().resuming()) << "the night landed at once";
@@ -79,12 +83,7 @@ TEST_F(ResumeVeil, ATapOnTheVeilFromTheMomentItShowsLandsTheNightAtOnce) {
 
 TEST_F(ResumeVeil, UntappedTheNightIsReplayedStepByStep) {
   leaveAGameToResume();
-  start();
-  tap("newGame");
-  ms(400);
-  tap("resume.resumeGame");
-  for (int frame = 0; frame < 600 && !runtime_->busy().shown(); ++frame) frames(1);
-  ASSERT_TRUE(runtime_->busy().shown());
+  resumeToTheVeil();
   ms(game::kResumeAutoPlayDelayMs + 2 * game::kAutoReplayStepMs - 200);
   EXPECT_TRUE(game().resuming()) << "two steps take their time";
   ms(2 * game::kAutoReplayStepMs);
