@@ -2,6 +2,7 @@
 // device passes between Jack and the detectives, what lifts them and what
 // does not, and the mode kept for the next new game.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,6 +235,50 @@ TEST_F(HiddenJack, LeavingTheScreenCoversNothingWhereNothingIsSecret) {
     EXPECT_EQ(audience(), views::Audience::Everyone);
     runtime_.reset();
   }
+}
+
+TEST_F(HiddenJack, TheDetectivesCoverSaysWhenANightHasEndedSinceTheyLastHadTheDevice) {
+  toJacksFirstCrime();  // his hideout at 1, his crime at 8, a step away
+  auto news = [&]() -> std::string {
+    auto* t = dynamic_cast<Text*>(named("cover.news"));
+    return t && t->isShown() ? t->text() : "";
+  };
+  tap("hud.nextTurn");
+  ASSERT_EQ(cover(), "detectives");
+  EXPECT_EQ(news(), "") << "nothing to tell at the night's first hand-over";
+  ms(400);
+  tap("cover.continue");
+  ms(200);
+  for (int d = 1; d <= 5; ++d) {
+    tap("hud.detective" + std::to_string(d));
+    ms(500);
+    tap("detective:" + std::to_string(std::array{1, 8, 2, 14, 17}[static_cast<std::size_t>(d - 1)]));
+    ms(1200);
+  }
+  tap("hud.nextTurn");
+  ms(600);
+  ASSERT_EQ(cover(), "jack");
+  hold("cover.hold", 600);
+  tap("jack:1");  // home
+  ms(2000);
+  tap("hideout.enterHideout");
+  ms(800);
+  ASSERT_EQ(game().night(), 2) << "the night ended in his hideout";
+  EXPECT_EQ(cover(), std::nullopt) << "the device is still Jack's: his next night starts with him";
+  tap("sheet.backdrop");
+  ms(400);
+  tap("wait.kill");
+  ms(400);
+  tap("jack:30");  // night 2's crime
+  ms(800);
+  tap("hud.nextTurn");
+  ASSERT_EQ(cover(), "detectives");
+  EXPECT_EQ(news(), "Jack reached his hideout. Night 2 begins");
+  ms(400);
+  tap("cover.continue");
+  ms(200);
+  EXPECT_EQ(news(), "");
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(HiddenJack, AResumedGameCatchesUpBehindACoverAndThenShowsTheCoverOfWhoseTurnItIs) {

@@ -49,11 +49,19 @@ void HandOver::judge() {
   const bool handedOver = audience_ == Audience::Everyone || cover_->kind() == CoverKind::CatchUp ||
                           cover_->kind() == CoverKind::Jack;
   setAudience(Audience::Detectives);
-  if (handedOver) cover_->show(CoverKind::Detectives);
+  if (handedOver) cover_->show(CoverKind::Detectives, newsForTheDetectives());
+}
+
+std::string HandOver::newsForTheDetectives() const {
+  // A night ends on Jack's turn, as he enters his hideout, and the next one
+  // starts on his too: the detectives hear of it only now.
+  if (nightTheyHad_ == 0 || controller_.night() <= nightTheyHad_) return {};
+  return "Jack reached his hideout. Night " + std::to_string(controller_.night()) + " begins";
 }
 
 void HandOver::lift(CoverKind kind) {
   cover_->hide();
+  if (kind == CoverKind::Detectives) nightTheyHad_ = controller_.night();
   if (kind == CoverKind::Jack && controller_.currentPlayer() == game::Side::Jack && hiding())
     setAudience(Audience::Everyone);
   judge();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/runtime.h"
 #include "framework/signal.h"
@@ -50,6 +51,7 @@ class HandOver {
  private:
   void setAudience(Audience audience);
   void putAway();
+  std::string newsForTheDetectives() const;
   void lift(CoverKind kind);
   bool hiding() const;  // a game whose screen keeps Jack's secret
 
@@ -59,6 +61,9 @@ class HandOver {
   std::shared_ptr<TurnCover> cover_;
   // Until Jack has held his cover, the detectives may be looking.
   Audience audience_ = Audience::Detectives;
+  // The night the detectives last took the device in (0: not yet in this
+  // scene), so that their cover says when a night has ended since.
+  int nightTheyHad_ = 0;
   Signal<AudienceChanged> audienceChanged_;
   Connections connections_;
 };
