@@ -108,7 +108,12 @@ test('at rest the page asks for no frames, and a touch wakes it', async () => {
 test('the screen is kept on during a game, and let go when hidden, on the menu and at game over', async () => {
   const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
   await s.waitForObject(page, 'newGame', { opaque: true });
-  assert.deepStrictEqual(await loop(page), { state: 'resting', screenWanted: false, screenHeld: false });
+  // The menu asks for no lock. (It rests between the board's tiles, each of
+  // which wakes it as it comes: at rest is asked of it once they are in.)
+  await s.until(page, () => window.Module.ntFetch && window.Module.ntFetch.done &&
+    window.nighttrail.loop().state === 'resting', null, 'the menu at rest with the tiles in');
+  const atMenu = await loop(page);
+  assert.deepStrictEqual([atMenu.screenWanted, atMenu.screenHeld], [false, false]);
   await s.playScript(page, 'full_game.txt', { end: line('tap @hud.detective1') });
   await s.until(page, () => window.nighttrail.loop().screenHeld, null, 'the wake lock during the game');
 
