@@ -84,10 +84,10 @@ void ReachMarks::refresh() {
       else if (a.kind == K::Search || a.kind == K::MoveJack) locations_.set(a.target);
     }
   }
-  draw();
+  showRings();
 }
 
-void ReachMarks::draw() {
+void ReachMarks::showRings() {
   for (std::size_t i = 1; i < crossingRings_.size(); ++i)
     if (crossingRings_[i]) crossingRings_[i]->isVisible = crossings_.test(static_cast<int>(i));
   for (std::size_t i = 1; i < locationRings_.size(); ++i)

@@ -33,7 +33,7 @@ class ReachMarks : public Group {
   const game::SpotSet& locations() const { return locations_; }
 
  private:
-  void draw();
+  void showRings();  // the rings of what is marked shown, the others hidden
 
   Runtime& runtime_;
   game::Controller& controller_;

@@ -102,12 +102,12 @@ SeatRows::SeatRows(Runtime& runtime, double centreX, double firstRowY, std::func
       insert(s.label);
     }
   }
-  draw();
+  fillChosen();
 }
 
 void SeatRows::setSeats(const game::Seats& seats) {
   seats_ = seats;
-  draw();
+  fillChosen();
 }
 
 void SeatRows::tapOn(game::Side side, std::optional<game::players::Level> level) {
@@ -118,11 +118,11 @@ void SeatRows::tapOn(game::Side side, std::optional<game::players::Level> level)
                 runtime_.console(), runtime_.build().debug);
   if (next == seats_) return;
   seats_ = next;
-  draw();
+  fillChosen();
   if (changed_) changed_(seats_);
 }
 
-void SeatRows::draw() {
+void SeatRows::fillChosen() {
   for (Segment& s : segments_) {
     const bool chosen = (s.side == Side::Jack ? seats_.jack : seats_.detectives) == s.level;
     s.pad->setFill(chosen ? kChosenFill : kOpenFill);

@@ -40,7 +40,7 @@ class SeatRows : public Group {
     std::shared_ptr<Text> label;
   };
   void tapOn(game::Side side, std::optional<game::players::Level> level);
-  void draw();
+  void fillChosen();  // the chosen segments filled, the rest open
 
   Runtime& runtime_;
   std::function<bool()> mayChoose_;
