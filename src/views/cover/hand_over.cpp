@@ -40,6 +40,12 @@ void HandOver::judge() {
     return;
   }
   if (controller_.currentPlayer() == game::Side::Jack) {
+    if (nightsEndOnShow_) {
+      // Everyone looks at the night's end: nothing of his until his cover.
+      setAudience(Audience::Detectives);
+      cover_->hide();
+      return;
+    }
     if (audience_ == Audience::Everyone && !cover_->kind()) return;  // the device is Jack's already
     setAudience(Audience::Detectives);
     if (cover_->kind() != CoverKind::Jack) cover_->show(CoverKind::Jack);
@@ -59,6 +65,18 @@ void HandOver::lift(CoverKind kind) {
   judge();
 }
 
+void HandOver::nightsEndSeen() {
+  if (!nightsEndOnShow_) return;
+  nightsEndOnShow_ = false;
+  judge();
+}
+
+void HandOver::roundEnded(const game::ToggleRound& round) {
+  // A catch-up replays the nights' ends it passes; only a live one is shown.
+  nightsEndOnShow_ = round.how == game::RoundEnd::Hideout && !controller_.resuming();
+  judge();
+}
+
 void HandOver::setAudience(Audience audience) {
   if (audience == audience_) return;
   audience_ = audience;
@@ -75,7 +93,9 @@ void HandOver::listen(const std::weak_ptr<HandOver>& self) {
   connections_ += controller_.on<game::ToggleCurrentPlayer>(again);
   connections_ += controller_.on<game::ToggleHideoutSelect>(again);
   connections_ += controller_.on<game::EnableOverlay>(again);
-  connections_ += controller_.on<game::ToggleRound>(again);
+  connections_ += controller_.on<game::ToggleRound>([self](const game::ToggleRound& round) {
+    if (auto h = self.lock()) h->roundEnded(round);
+  });
   connections_ += controller_.on<game::ResumeGame>(again);
   connections_ += controller_.on<game::CatchUpEnded>(again);
   connections_ += controller_.on<game::SetNight>(again);
