@@ -436,6 +436,8 @@ bool framesDiffer(const Seen& a, const Seen& b, bool secondNight) {
          part(a.frames, a.firstNightFrames) != part(b.frames, b.firstNightFrames);
 }
 
+const char* nightOf(bool firstNight) { return firstNight ? " (the first night)" : " (from the night's end on)"; }
+
 class HiddenJackLeak : public ::testing::TestWithParam<Device> {};
 
 TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
@@ -470,11 +472,14 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     EXPECT_TRUE(a.coverOnly.empty()) << a.coverOnly.front();
     ASSERT_EQ(a.fingerprints.size(), b.fingerprints.size()) << "as many frames for the detectives' eyes";
     for (std::size_t i = 0; i < a.fingerprints.size(); ++i)
-      ASSERT_EQ(a.fingerprints[i], b.fingerprints[i]) << "what the detectives' frame " << i << " draws";
+      ASSERT_EQ(a.fingerprints[i], b.fingerprints[i])
+          << "what the detectives' frame " << i << " draws" << nightOf(i < a.firstNightFingerprints);
     ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames drawn";
     for (std::size_t i = 0; i < a.frames.size(); ++i) {
-      ASSERT_EQ(firstDifference(a.dumps[i], b.dumps[i]), "") << "the objects of the detectives' frame drawn " << i;
-      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame drawn " << i << " of " << a.frames.size();
+      ASSERT_EQ(firstDifference(a.dumps[i], b.dumps[i]), "")
+          << "the objects of the detectives' frame drawn " << i << nightOf(i < a.firstNightFrames);
+      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame drawn " << i << " of " << a.frames.size()
+                                          << nightOf(i < a.firstNightFrames);
     }
     // The same games on an open board show Jack's marker and trail, in each
     // night (the first pair says it: the comparison can see a leak there).
