@@ -110,6 +110,7 @@ AppSession::Frame AppSession::frame() {
     if (ev == backend::DisplayEvent::Quit) return Frame::Stop;
     if (ev == backend::DisplayEvent::Back) pages::pressBack(rt);
     if (display_->takeResized()) followWindowSize(rt, *display_);
+    if (display_->takeLeftScreen()) leaveScreen();
   }
   if (script_) {
     const auto s = script_->tick();
@@ -142,6 +143,14 @@ AppSession::Frame AppSession::frame() {
     }
   }
   return Frame::Continue;
+}
+
+void AppSession::leaveScreen() {
+  rt_->leftScreen();
+  if (options_.headless || !schedule_.shouldDraw(*rt_)) return;
+  display_->render(*rt_);
+  display_->present();
+  ++framesDrawn_;
 }
 
 std::optional<double> AppSession::restMs() const {

@@ -279,9 +279,15 @@ DisplayEvent SdlDisplay::pump(Input& input, double now) {
           exposed_ = true;
           resized_ = true;
           break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          leftScreen_ = true;
+          break;
         default:
           break;
       }
+    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+      leftScreen_ = true;
     } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
       target_->forgetScaledCopies();
       exposed_ = true;

@@ -72,6 +72,9 @@ class SdlDisplay {
   void useDevice(int pixelsWide, int pixelsHigh, double contentWidth, double contentHeight);
   // Whether the window's size changed since this was last asked.
   bool takeResized() { return std::exchange(resized_, false); }
+  // Whether the window left the screen (hidden, minimised, or the app sent
+  // to the background) since this was last asked.
+  bool takeLeftScreen() { return std::exchange(leftScreen_, false); }
   // The device the window stands for at its size now: its pixels, scaled as
   // they were when it opened (a desktop window opened at a fraction of the
   // device's pixels keeps standing for a device that many times larger).
@@ -156,6 +159,7 @@ class SdlDisplay {
   Input* eventsFor_ = nullptr;
   bool exposed_ = true;
   bool resized_ = false;
+  bool leftScreen_ = false;
   double devicePerPixel_ = 1;  // device pixels per window pixel, as opened
   std::string rendererReason_ = "headless";
 };

@@ -51,6 +51,10 @@ void Runtime::resize(double width, double height) {
 
 void Runtime::draw(RenderTarget& target) const { stage_->draw(target, Affine{}, 1.0); }
 
+void Runtime::leftScreen() {
+  errors_.run([&] { leftScreen_.emit({}); });
+}
+
 void Runtime::systemEvent(const std::string& type) {
   if (systemHook_) errors_.run([&] { systemHook_(type); });
 }

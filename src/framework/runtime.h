@@ -18,6 +18,7 @@
 #include "framework/json_store.h"
 #include "framework/scenes.h"
 #include "framework/shapes.h"
+#include "framework/signal.h"
 #include "framework/timers.h"
 #include "framework/traced_event.h"
 #include "framework/tweens.h"
@@ -74,6 +75,16 @@ class Runtime {
   Colour backgroundColour{0, 0, 0, 1};
   bool statusBarHidden = false;
 
+  // The app has left the players' sight (minimised, its page hidden, sent
+  // to the background): whoever picks the device up next may see what it
+  // showed, so what is private is put away at once. The backend says so
+  // through leftScreen().
+  struct LeftScreen {};
+  [[nodiscard]] Connection onLeftScreen(std::function<void(const LeftScreen&)> handler) {
+    return leftScreen_.connect(std::move(handler));
+  }
+  void leftScreen();
+
   // System events ("applicationExit", ...) go to the installed hook.
   void setSystemEventHook(std::function<void(const std::string& type)> hook) { systemHook_ = std::move(hook); }
   void systemEvent(const std::string& type);
@@ -102,6 +113,7 @@ class Runtime {
   BusyIndicator busy_;
   SceneManager scenes_;
   std::function<void(const std::string&)> systemHook_;
+  Signal<LeftScreen> leftScreen_;
   std::function<void(const Event&)> trace_;
 };
 

@@ -148,7 +148,7 @@ class BoardScene : public Scene {
     view().insert(handOver_->cover());
     nightsEndSeen_ = sheet_->onClosed([h = handOver_.get()](const views::SheetClosed&) { h->nightsEndSeen(); });
     if (controller_->setup().computerPlays()) {
-      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame},
+      computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame, *sheet_},
                                              ctx_.thinkers ? ctx_.thinkers() : views::makeFrameThinker());
       view().insert(*view().indexOf(endGame.get()), computer_->shield());
     }

@@ -254,10 +254,10 @@ void MovementSheet::toggle() {
   updateClueLine();
   // Over a finished game the sheet stays open; only the back key closes the
   // one at the end of a replay, and then a request opens it again.
-  if (!dismissable_ && (alpha > 0 || !replay_)) return;
+  if (!dismissable_ && (shown() || !replay_)) return;
   // Part way through a fade counts as shown. A new fade replaces the running
   // one, so the latest toggle decides where the sheet ends up.
-  if (alpha > 0) fadeTo(0, [this] { resetCaptions(); });
+  if (shown()) fadeTo(0, [this] { resetCaptions(); });
   else fadeTo(1);
 }
 

@@ -68,6 +68,9 @@ class MovementSheet : public Group {
   void setAudience(Audience audience);
 
   bool dismissable() const { return dismissable_; }
+  // Any of the sheet on screen, open or part way through a fade: it lies
+  // over the board, and a toggle now closes it.
+  bool shown() const { return alpha > 0; }
   const game::MoveTrack& track() const { return track_; }
 
  private:

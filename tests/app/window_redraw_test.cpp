@@ -126,6 +126,51 @@ TEST_F(WindowRedraw, ExposedResizedOrItsTexturesLostTheStillWindowIsDrawnOnceMor
   EXPECT_GT(edge.r + edge.g + edge.b, 0) << "the menu reaches the window's edge";
 }
 
+TEST_F(WindowRedraw, TheWindowLeavingTheScreenIsToldOnceAndWhatThatChangesIsDrawn) {
+  nt::Runtime& rt = session_->runtime();
+  // Stands for what a scene puts away when the app leaves the screen.
+  auto veil = std::make_shared<nt::Rect>(rt.build().width, rt.build().height, nt::Colour{0, 0, 0, 1});
+  veil->anchorX = veil->anchorY = 0;
+  veil->isVisible = false;
+  rt.stage().insert(veil);
+  int told = 0;
+  auto heard = rt.onLeftScreen([&](const nt::Runtime::LeftScreen&) {
+    ++told;
+    veil->isVisible = !veil->isVisible;
+  });
+  ASSERT_EQ(drawnOver(30), 0u) << "at rest before";
+  struct Case {
+    const char* what;
+    Uint32 type;
+    Uint8 windowEvent;
+  };
+  const Case cases[] = {
+      {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+      {"hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN},
+      {"sent to the background", SDL_APP_WILLENTERBACKGROUND, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = told;
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    e.window.windowID = SDL_GetWindowID(window());
+    SDL_PushEvent(&e);
+    EXPECT_EQ(drawnOver(30), 1u) << "what it put away is drawn, once";
+    EXPECT_EQ(told, before + 1);
+  }
+  // A window that only loses the focus stays in sight: nothing is put away.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = SDL_GetWindowID(window());
+  SDL_PushEvent(&e);
+  const int before = told;
+  EXPECT_EQ(drawnOver(30), 0u);
+  EXPECT_EQ(told, before);
+}
+
 TEST_F(WindowRedraw, APictureThatComesInAfterItWasFirstDrawnIsDrawnWhenItArrives) {
   nt::Runtime& rt = session_->runtime();
   const nt::Point middle = session_->toWindow({rt.build().width / 2, rt.build().height / 2});

@@ -205,13 +205,27 @@ class ComputerGame : public App {
     game::rules::playOnTable(game(), a, hands);
   }
 
+  // The sheet over the board (it opens by itself at each night's end): the
+  // computer waits until it is closed, so the person closes it, as a person
+  // does once they have read it.
+  bool sheetShown() { return named("sheet")->alpha > 0; }
+  bool closeSheet() {
+    if (!sheetShown() || game().gameOver()) return false;
+    tap("sheet.backdrop");
+    return true;
+  }
+  // What the person does next, when it is their turn or the sheet lies open.
+  void personActs() {
+    if (closeSheet()) return;
+    if (auto a = personsChoice()) personPlays(*a);
+  }
+
   // Frames until the game is over (or `frames` have passed), the person
   // acting every 20 frames when it is their turn. `stop` ends it early.
   void playOn(int frames, const std::function<bool()>& stop = nullptr) {
     for (int f = 0; f < frames && !game().gameOver(); ++f) {
       if (stop && stop()) return;
-      if (f % 20 == 0)
-        if (auto a = personsChoice()) personPlays(*a);
+      if (f % 20 == 0) personActs();
       runtime_->step();
       ASSERT_TRUE(errors_.empty()) << errors_.front();
     }
@@ -242,8 +256,7 @@ TEST_F(ComputerGame, WholeGamesAgainstAPersonReachAnEnd) {
     begin(p.jack, p.detectives);
     int coverFrames = 0, otherAudience = 0, computerJackDrawn = 0;
     for (int f = 0; f < 200000 && !game().gameOver(); ++f) {
-      if (f % 20 == 0)
-        if (auto a = personsChoice()) personPlays(*a);
+      if (f % 20 == 0) personActs();
       runtime_->step();
       ASSERT_TRUE(errors_.empty()) << errors_.front();
       Scene* s = runtime_->scenes().current();
@@ -324,6 +337,31 @@ TEST_F(ComputerGame, TheComputerPausesBetweenActionsSaysItThinksAndATapHurriesIt
   EXPECT_LT(map().x, x0 - 20) << "the board followed the finger";
 }
 
+TEST_F(ComputerGame, AtANightsEndTheComputerWaitsUntilThePersonHasClosedTheSheet) {
+  begin(Level::Greedy, std::nullopt);
+  // The person's detectives play, never closing the sheet, until a night ends.
+  for (int f = 0; f < 200000 && !game().gameOver() && !sheetShown(); ++f) {
+    if (f % 20 == 0)
+      if (auto a = personsChoice()) personPlays(*a);
+    runtime_->step();
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+  }
+  ASSERT_FALSE(game().gameOver()) << "the first night ended with the game";
+  ASSERT_TRUE(sheetShown());
+  const int records = recordsOf(game().history());
+  ms(10000);
+  EXPECT_TRUE(sheetShown());
+  EXPECT_EQ(recordsOf(game().history()), records) << "nothing was played beneath the sheet";
+  EXPECT_EQ(game().currentPlayer(), Side::Jack) << "the next night stands on the computer's Jack";
+
+  ASSERT_TRUE(closeSheet());
+  const double closedAt = runtime_->clock().now();
+  for (int f = 0; f < 2000 && recordsOf(game().history()) == records; ++f) runtime_->step();
+  ASSERT_GT(recordsOf(game().history()), records) << "the computer played once the sheet was closed";
+  EXPECT_GE(runtime_->clock().now() - closedAt, views::ComputerTurns::kPauseMs)
+      << "after its pause, which starts when the table can be seen again";
+}
+
 TEST_F(ComputerGame, APersonsTapOnTheComputersSideChangesNothingAtAnyMoment) {
   begin(std::nullopt, Level::Greedy);
   playOn(20000, [&] { return game().currentPlayer() == Side::Detective; });
@@ -346,7 +384,10 @@ TEST_F(ComputerGame, APersonsTapOnTheComputersSideChangesNothingAtAnyMoment) {
         EXPECT_EQ(game().activeDetective(), selected);
       }
     }
-    if (auto a = personsChoice(); a && f % 20 == 0) personPlays(*a);
+    if (closeSheet()) {
+    } else if (auto a = personsChoice(); a && f % 20 == 0) {
+      personPlays(*a);
+    }
     runtime_->step();
     ASSERT_TRUE(errors_.empty()) << errors_.front();
   }

@@ -267,6 +267,67 @@ TEST_F(HiddenJack, TheNightsEndIsEveryonesAndTheNextNightBeginsBehindJacksCover)
   }
 }
 
+TEST_F(HiddenJack, TheAppLeavingTheScreenWhileJackLooksBringsBackHisCoverAtOnce) {
+  toJacksFirstCrime();
+  ASSERT_EQ(audience(), views::Audience::Everyone);
+  ASSERT_TRUE(jackDrawn());
+  runtime_->leftScreen();
+  // In the call itself: the screen left behind is already covered.
+  EXPECT_EQ(cover(), "jack");
+  EXPECT_EQ(audience(), views::Audience::Detectives);
+  EXPECT_FALSE(jackDrawn());
+  EXPECT_FALSE(named("hud.hideout")->isShown());
+  ms(400);
+  tap("cover.hold");
+  ms(400);
+  EXPECT_EQ(cover(), "jack") << "a tap does not lift it, as ever";
+  hold("cover.hold", 600);
+  EXPECT_EQ(cover(), std::nullopt);
+  EXPECT_TRUE(jackDrawn()) << "Jack goes on with his turn where he was";
+  EXPECT_TRUE(game().pieces().jack.inplay);
+
+  // What is public needs no cover: the detectives' turn, their cover or not.
+  tap("hud.nextTurn");
+  runtime_->leftScreen();
+  EXPECT_EQ(cover(), "detectives");
+  ms(400);
+  tap("cover.continue");
+  ms(200);
+  runtime_->leftScreen();
+  EXPECT_EQ(cover(), std::nullopt);
+  EXPECT_EQ(audience(), views::Audience::Detectives);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(HiddenJack, LeavingTheScreenCoversNothingWhereNothingIsSecret) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    const char* detectives;  // who plays them, when not people
+  };
+  const Case cases[] = {
+      {"an open board", "mode.open", nullptr},
+      {"Jack against the computer's detectives", "mode.hidden", "players.detectives.greedy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    tap("newGame");
+    ms(400);
+    if (c.detectives) tap(c.detectives);
+    frames(1);
+    tap(c.mode);
+    ms(400);
+    ASSERT_EQ(scene(), "mainboard");
+    ASSERT_EQ(cover(), std::nullopt);
+    ASSERT_EQ(audience(), views::Audience::Everyone);
+    runtime_->leftScreen();
+    EXPECT_EQ(cover(), std::nullopt);
+    EXPECT_EQ(audience(), views::Audience::Everyone);
+    runtime_.reset();
+  }
+}
+
 TEST_F(HiddenJack, AResumedGameCatchesUpBehindACoverAndThenShowsTheCoverOfWhoseTurnItIs) {
   toJacksFirstCrime();
   tap("hud.nextTurn");

@@ -67,6 +67,8 @@ TEST_F(NewGameSeats, EachTapKeepsTheRulesOfWhoPlays) {
     choose(s.tap);
     EXPECT_EQ(question().seats(), s.seats);
     EXPECT_EQ(named("overlay.mode.openRefused")->isShown(), !s.openOffered);
+    EXPECT_EQ(named("overlay.mode.openMeans")->isShown(), s.openOffered) << "the reason stands in its place";
+    EXPECT_TRUE(named("overlay.mode.hiddenMeans")->isShown());
     EXPECT_LT(question().lowerText().alpha, s.openOffered ? 1.1 : 0.5);
     EXPECT_GT(question().lowerText().alpha, s.openOffered ? 0.9 : 0.0);
   }

@@ -103,3 +103,32 @@ test('a phone plays Hidden Jack by touch; a reload mid-turn resumes behind the c
       `${name}: ${(diff.differingFraction * 100).toFixed(3)}% of the pixels differ between the twins (${s.OUT})`);
   }
 });
+
+test("the page hidden while Jack looks at his turn is left covered, and shown again asks for his held finger", async () => {
+  const { context, page, problems } = await s.openPage(browser, s.PHONE, url);
+  await s.waitForObject(page, 'newGame', { opaque: true });
+  const dumps = {};
+  const lines = s.scriptLines('hidden_game_part1.txt');
+  const shots = await s.playScript(page, 'hidden_game_part1.txt', { end: lines.indexOf('shot out/move3_jack.png') + 1, dumps });
+  assert.ok(jackShown(dumps.move3_jack), "Jack's own view, his marker on it");
+
+  await s.setHidden(page, true);
+  // Read at once, with no frame run since: what the hidden page left on its canvas.
+  const hidden = await s.dump(page);
+  assert.strictEqual(hidden.cover, 'jack');
+  assert.ok(!jackShown(hidden), "no Jack's marker under the cover");
+  const left = await page.screenshot();
+  const diff = await compareImages(browser, shots['jack_cover.png'], left, 0);
+  assert.ok(diff.comparable, diff.problem);
+  assert.strictEqual(diff.differingFraction, 0, 'the canvas left behind is the cover, drawn before the page stopped');
+
+  await s.setHidden(page, false);
+  await s.waitAppMs(page, 300);
+  assert.strictEqual(await coverOf(page), 'jack', 'shown again, still covered');
+  const fingers = new s.Fingers(page);
+  await fingers.hold(s.centre((await s.waitForObject(page, 'cover.hold')).window), 600);
+  await s.until(page, () => window.nighttrail.dump().cover === null, null, "Jack's cover lifted");
+  assert.ok(jackShown(await s.dump(page)), 'Jack goes on where he was');
+  assert.deepStrictEqual(problems, []);
+  await context.close();
+});

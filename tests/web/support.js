@@ -163,6 +163,19 @@ const scriptLines = (file) => fs.readFileSync(path.join(SOURCE, 'tests', 'e2e', 
 // wait, reveal, shot, dump; tests/e2e/*.txt) through real touches, its lines
 // from `from` to before `end` (all without). Returns the screenshots it took,
 // by name; the page's dumps where the script takes one go into `dumps`, by name.
+// The page hidden or shown again as a phone's browser does it when the app
+// goes to the background. Headless chromium keeps every page visible, so the
+// page is told itself, with the event a phone sends. Gives the app's time
+// just after the event.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return window.nighttrail.dump() && window.nighttrail.dump().time;
+  }, hidden);
+}
+
 async function playScript(page, file, { from = 0, end, shots = {}, dumps = {} } = {}) {
   const fingers = new Fingers(page);
   const lines = scriptLines(file).slice(from, end);
@@ -288,5 +301,5 @@ async function toTheMap(page) {
 
 module.exports = {
   toTheMap, turnTo, serveAndLaunch, reloadAndResume, DEVICE_SIZES,
-  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
+  PHONE, PHONE_PORTRAIT, TABLET, OUT, SOURCE, setHidden, startServer, launch, launchKeeping, openPage, until, dump, events, waitAppMs, waitForObject, Fingers, centre, playScript, scriptLines, reveal,
 };

@@ -31,10 +31,12 @@ EM_JS(void, nt_start_page_loop, (), {
     loop.timer = 0;
     loop.raf = requestAnimationFrame(frame);
   };
-  // Hidden, left or frozen: no frames and no timers. The saved games need
-  // nothing here: each save was handed to the page's storage when made.
+  // Hidden, left or frozen: no frames and no timers, once what is private
+  // is put away. The saved games need nothing here: each save was handed to
+  // the page's storage when made.
   const pause = function() {
     if (loop.paused) return;
+    Module['_nt_web_leave_screen']();
     loop.paused = true;
     cancelAnimationFrame(loop.raf);
     clearTimeout(loop.timer);

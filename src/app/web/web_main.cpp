@@ -170,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE void nt_web_wake() {
   for (int i = 0; i < steps; ++i) w.session->catchUp();
 }
 
+// The page is being hidden, left or frozen: whatever is private is put away
+// and drawn so before the page stops.
+EMSCRIPTEN_KEEPALIVE void nt_web_leave_screen() {
+  WebApp& w = app();
+  if (w.session && !w.stopped) w.session->leaveScreen();
+}
+
 // The first frame after the page was hidden or frozen: the game goes on from
 // where it stood, as if no time had passed.
 EMSCRIPTEN_KEEPALIVE void nt_web_restart() {

@@ -201,8 +201,13 @@ void ComputerTurns::tick() {
   if (!side) return drop();
   seat_.hud.showThinking(true);
   shield_->isHitTestable = true;
-  // The person is asked whether to end the game: the computer waits.
-  if (seat_.endGame.isOpen() || !atRest()) return wake();
+  // The person is asked whether to end the game, or reads the sheet, or
+  // the table still moves: the computer waits, and its pause starts over
+  // once the person can see the table again.
+  if (seat_.endGame.isOpen() || seat_.sheet.shown() || !atRest()) {
+    restingSince_ = runtime_.clock().now();
+    return wake();
+  }
 
   const GameState table = game::rules::tableState(controller_, true, *now);
   if (table != decidedOn_) {

@@ -12,7 +12,9 @@
 // computer holds the decision. A tap anywhere the person has no business
 // while it plays (its unseen shield) says "Not your turn", lands the
 // running move and skips the pause; the person's undo, back button, sheet
-// and aid stay in reach. Computer Jack in front of people shows nothing of
+// and aid stay in reach. While the sheet lies over the board (it opens by
+// itself at a night's end) the computer waits, so that nothing is played
+// unseen beneath it. Computer Jack in front of people shows nothing of
 // where he goes: no flash, his move lands at once, the hideout offer is
 // never drawn.
 //
@@ -34,6 +36,7 @@
 #include "game/rules/table_state.h"
 #include "views/computer/thinker.h"
 #include "views/map_view.h"
+#include "views/movement_sheet.h"
 #include "views/overlays/two_choice_overlay.h"
 #include "views/user_hud.h"
 
@@ -47,6 +50,7 @@ struct ComputerSeat {
   TwoChoiceOverlay& arrest;
   TwoChoiceOverlay& hideout;
   TwoChoiceOverlay& endGame;
+  const MovementSheet& sheet;
 };
 
 class ComputerTurns {

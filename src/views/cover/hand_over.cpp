@@ -77,6 +77,14 @@ void HandOver::roundEnded(const game::ToggleRound& round) {
   judge();
 }
 
+void HandOver::putAway() {
+  if (!hiding() || controller_.setup().computerPlays() || audience_ != Audience::Everyone) return;
+  // Only Jack is ever shown his secret in a game between people: the device
+  // is his no longer, and his turn starts behind his cover again.
+  setAudience(Audience::Detectives);
+  judge();
+}
+
 void HandOver::setAudience(Audience audience) {
   if (audience == audience_) return;
   audience_ = audience;
@@ -99,6 +107,9 @@ void HandOver::listen(const std::weak_ptr<HandOver>& self) {
   connections_ += controller_.on<game::ResumeGame>(again);
   connections_ += controller_.on<game::CatchUpEnded>(again);
   connections_ += controller_.on<game::SetNight>(again);
+  connections_ += runtime_.onLeftScreen([self](const Runtime::LeftScreen&) {
+    if (auto h = self.lock()) h->putAway();
+  });
 }
 
 std::shared_ptr<HandOver> createHandOver(Runtime& runtime, game::Controller& controller, bool replay) {

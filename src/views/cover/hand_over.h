@@ -15,6 +15,8 @@
 // the computer playing a side there is one audience at the device all game:
 // the detectives facing the computer's Jack, and everyone (the person is
 // Jack) facing the computer's detectives; no covers pass the device.
+// Should the app leave the screen while Jack looks at his turn, his cover
+// comes back at once: whoever picks the device up finds it covered.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +55,7 @@ class HandOver {
 
  private:
   void setAudience(Audience audience);
+  void putAway();
   void lift(CoverKind kind);
   void roundEnded(const game::ToggleRound& round);
   bool hiding() const;  // a game whose screen keeps Jack's secret

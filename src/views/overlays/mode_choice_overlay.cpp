@@ -34,15 +34,23 @@ ModeChoiceOverlay::ModeChoiceOverlay(Runtime& runtime, Chosen chosen)
       [this](const game::Seats&) { seatsChanged(); });
   insert(rows_);
 
-  TextStyle refused;
-  refused.font = settings::style::kFontTitle;
-  refused.size = kRefusedSize;
-  refused.colour = {1, 1, 1, 1};
-  openRefused_ = runtime.newText("not with the computer playing", refused);
-  openRefused_->name = "overlay.mode.openRefused";
-  openRefused_->x = width / 2;
-  openRefused_->y = lowerText().y + lowerText().height() / 2 + kRefusedSize / 2 + 2;
-  insert(openRefused_);
+  // Under each option, what it means; under Open board, while it is not
+  // offered, why not.
+  auto lineUnder = [&](const Text& option, const std::string& name, const std::string& content) {
+    TextStyle style;
+    style.font = settings::style::kFontTitle;
+    style.size = kRefusedSize;
+    style.colour = {1, 1, 1, 1};
+    auto line = runtime.newText(content, style);
+    line->name = name;
+    line->x = width / 2;
+    line->y = option.y + option.height() / 2 + kRefusedSize / 2 + 2;
+    insert(line);
+    return line;
+  };
+  lineUnder(upperText(), "overlay.mode.hiddenMeans", "pass the device round");
+  openMeans_ = lineUnder(lowerText(), "overlay.mode.openMeans", "everything shown");
+  openRefused_ = lineUnder(lowerText(), "overlay.mode.openRefused", "not with the computer playing");
 
   auto choose = [this](game::GameMode mode) {
     return [this, mode](TwoChoiceOverlay& self) {
@@ -71,10 +79,11 @@ void ModeChoiceOverlay::markLastMode(game::GameMode last) {
 
 void ModeChoiceOverlay::seatsChanged() {
   // The computer plays only Hidden Jack: Open board stays in sight, dimmed,
-  // with the reason in the place of last time's mark.
+  // with the reason in the place of what it means.
   const bool openOffered = game::offers(seats(), game::GameMode::Open);
   lowerText().alpha = openOffered ? 1 : kRefusedOpacity;
   openRefused_->isVisible = !openOffered;
+  openMeans_->isVisible = openOffered;
   if (!lastMode_) return;
   const bool markShown = openOffered || *lastMode_ == game::GameMode::Hidden;
   setNote(lastMode_ == game::GameMode::Hidden, markShown ? "as last time" : "");

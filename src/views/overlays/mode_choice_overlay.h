@@ -32,7 +32,8 @@ class ModeChoiceOverlay : public TwoChoiceOverlay {
 
   Chosen chosen_;
   std::shared_ptr<SeatRows> rows_;
-  std::shared_ptr<Text> openRefused_;  // under Open board while the computer plays
+  std::shared_ptr<Text> openMeans_;    // under Open board while it is offered
+  std::shared_ptr<Text> openRefused_;  // in its place while the computer plays
   std::optional<game::GameMode> lastMode_;
 };
 

@@ -13,6 +13,7 @@ namespace {
 constexpr double kOptionSize = 24;
 constexpr double kOrSize = 16;
 constexpr double kNoteSize = 12;
+constexpr double kNoteGap = 10;  // between an option and its note
 constexpr double kOptionOffset = 40;  // from the middle to each option's centre
 constexpr double kLineGap = 18;       // from the middle of "or" to each short line
 constexpr double kLineLength = 50;
@@ -133,7 +134,7 @@ void TwoChoiceOverlay::relayout() {
   veil_->y = -at.y;
 }
 
-void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
+void TwoChoiceOverlay::setNote(bool byUpper, const std::string& note) {
   if (!note_) {
     note_ = runtime_.newText(" ", titleStyle(kNoteSize));
     note_->name = texts_.groupName + ".note";
@@ -141,9 +142,11 @@ void TwoChoiceOverlay::setNote(bool underUpper, const std::string& note) {
   }
   note_->setText(note.empty() ? " " : note);
   note_->isVisible = !note.empty();
-  const Text& option = underUpper ? *upper_ : *lower_;
-  note_->x = builtWidth_ / 2;
-  note_->y = option.y + option.height() / 2 + kNoteSize / 2 + 2;
+  // Beside the option's word, on its line: the line under it is the
+  // option's own (what it means, or why it is not offered).
+  const Text& option = byUpper ? *upper_ : *lower_;
+  note_->x = option.x + option.width() / 2 + kNoteGap + note_->width() / 2;
+  note_->y = option.y;
 }
 
 void TwoChoiceOverlay::debug(const std::string& line) const {

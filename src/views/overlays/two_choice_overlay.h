@@ -91,9 +91,9 @@ class TwoChoiceOverlay : public Group {
   // over the whole of it; open or closed, it stays so.
   void relayout();
 
-  // A small line under one option (the choice made last time, say); an
+  // A small word beside one option (the choice made last time, say); an
   // empty text takes it away.
-  void setNote(bool underUpper, const std::string& note);
+  void setNote(bool byUpper, const std::string& note);
   const Text* note() const { return note_.get(); }
 
   void debug(const std::string& line) const;
