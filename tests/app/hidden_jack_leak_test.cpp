@@ -57,7 +57,8 @@ struct NightPlan {
 
 // Two nights: the first ends on each game's hideout (the last location of
 // its trail); the second starts with one WAIT and goes on from its own
-// crime past both hideouts, its detectives having a turn after every move.
+// crime, each trail kept off its game's hideout, the detectives having a
+// turn after every move of his.
 struct PairPlan {
   NightPlan first, second;
   // Detective 5 stands beside the first location both trails of the first
