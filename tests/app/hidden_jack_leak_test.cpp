@@ -4,8 +4,8 @@
 // detectives may look (their turns and every cover) is compared between the
 // two, pixel for pixel and object list for object list. Each game goes on
 // past the night's end into the next night (its WAIT, its crime, the
-// detectives placed anew, Jack's moves from there, which keep off his own
-// hideout). The same pairs on an open board must differ, in each night,
+// detectives' cover that tells them of the night's end, the detectives placed
+// anew, Jack's moves from there, which keep off his own hideout). The same pairs on an open board must differ, in each night,
 // which shows the comparison can see a leak. Every other pair plays with the
 // detectives' "where could Jack be?" aid on.
 //   NT_PAIRS=40 build/tests/test_app --gtest_filter='HiddenJack*'
@@ -33,6 +33,7 @@
 #include "game/controller_table.h"
 #include "game/routes.h"
 #include "pages/board_scene.h"
+#include "support/find_named.h"
 #include "support/run_app.h"
 
 namespace nt {
@@ -288,10 +289,9 @@ std::string scriptOf(const PairPlan& p, int game, bool hidden, bool aid = false)
     }
     detectivesTo(p.first.detectivesAfterMove[k]);
   }
-  // The night's end opens the movement sheet, which the detectives close;
-  // the next night starts on Jack's turn: one WAIT, KILL and the crime.
+  // The night's end opens his movement sheet; the device is still his, and
+  // the next night starts on his turn: one WAIT, KILL and the crime.
   s << "tap @sheet.backdrop\nwait 500\n";
-  jackTurn();
   s << "tap @wait.wait\nwait 300\ntap @wait.kill\nwait 400\n";
   crime(p.second.crime);
   standing = {};  // all parked at the night's start
@@ -316,7 +316,7 @@ struct Seen {
   std::array<int, 3> coversSeen{};      // frames of Jack's cover, night by night (0: the hideout's)
   // How many of the fingerprints and of the frames drawn came before the second night.
   std::size_t firstNightFingerprints = 0, firstNightFrames = 0;
-  bool sawNightsEnd = false;  // the second night began with the sheet open for the detectives
+  bool toldOfNightsEnd = false;  // the detectives' cover of the second night said the first had ended
   int lastMove = 0;           // the move count of the detectives' last turn
   int aidShown = 0;  // frames drawn with the aid's shading
   bool sawSearchedMark = false, sawClue = false;  // the searches took place
@@ -379,9 +379,10 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     dump.erase("frame");
     dump.erase("time");
     if (dump.contains("possibleLocations") && !dump["possibleLocations"].empty()) ++seen.aidShown;
-    const auto& objects = dump["objects"];
-    const bool sheetOpen = std::any_of(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "sheet.backdrop"; });
-    if (!firstNight && !cover && c->currentPlayer() == game::Side::Jack && sheetOpen) seen.sawNightsEnd = true;
+    if (!firstNight && cover == std::string("detectives") && !seen.toldOfNightsEnd) {
+      const DisplayObject* news = test::findNamed(rt.stage(), "cover.news");
+      seen.toldOfNightsEnd = news && news->isShown();
+    }
     seen.dumps.push_back(dump.dump());
     session->display().renderWhole(rt);
     int w = 0, h = 0;
@@ -466,7 +467,7 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     for (int night : {0, 1, 2}) EXPECT_GT(a.coversSeen[static_cast<std::size_t>(night)], 0) << "Jack's cover on night " << night;
     EXPECT_TRUE(a.sawSearchedMark && b.sawSearchedMark) << "an empty search was marked in both";
     EXPECT_TRUE(a.sawClue && b.sawClue) << "the clue on both trails was found in both";
-    EXPECT_TRUE(a.sawNightsEnd && b.sawNightsEnd) << "the night's end showed the detectives its sheet";
+    EXPECT_TRUE(a.toldOfNightsEnd && b.toldOfNightsEnd) << "the detectives' cover told them of the night's end";
     // The WAIT shows: the second night began a move early, and the
     // detectives had their turn after each of his moves.
     EXPECT_EQ(a.lastMove, game::kFirstMoveCount - 1 + secondMoves);

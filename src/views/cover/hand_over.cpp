@@ -40,12 +40,6 @@ void HandOver::judge() {
     return;
   }
   if (controller_.currentPlayer() == game::Side::Jack) {
-    if (nightsEndOnShow_) {
-      // Everyone looks at the night's end: nothing of his until his cover.
-      setAudience(Audience::Detectives);
-      cover_->hide();
-      return;
-    }
     if (audience_ == Audience::Everyone && !cover_->kind()) return;  // the device is Jack's already
     setAudience(Audience::Detectives);
     if (cover_->kind() != CoverKind::Jack) cover_->show(CoverKind::Jack);
@@ -55,25 +49,21 @@ void HandOver::judge() {
   const bool handedOver = audience_ == Audience::Everyone || cover_->kind() == CoverKind::CatchUp ||
                           cover_->kind() == CoverKind::Jack;
   setAudience(Audience::Detectives);
-  if (handedOver) cover_->show(CoverKind::Detectives);
+  if (handedOver) cover_->show(CoverKind::Detectives, newsForTheDetectives());
+}
+
+std::string HandOver::newsForTheDetectives() const {
+  // A night ends on Jack's turn, as he enters his hideout, and the next one
+  // starts on his too: the detectives hear of it only now.
+  if (nightTheyHad_ == 0 || controller_.night() <= nightTheyHad_) return {};
+  return "Jack reached his hideout. Night " + std::to_string(controller_.night()) + " begins";
 }
 
 void HandOver::lift(CoverKind kind) {
   cover_->hide();
+  if (kind == CoverKind::Detectives) nightTheyHad_ = controller_.night();
   if (kind == CoverKind::Jack && controller_.currentPlayer() == game::Side::Jack && hiding())
     setAudience(Audience::Everyone);
-  judge();
-}
-
-void HandOver::nightsEndSeen() {
-  if (!nightsEndOnShow_) return;
-  nightsEndOnShow_ = false;
-  judge();
-}
-
-void HandOver::roundEnded(const game::ToggleRound& round) {
-  // A catch-up replays the nights' ends it passes; only a live one is shown.
-  nightsEndOnShow_ = round.how == game::RoundEnd::Hideout && !controller_.resuming();
   judge();
 }
 
@@ -101,9 +91,7 @@ void HandOver::listen(const std::weak_ptr<HandOver>& self) {
   connections_ += controller_.on<game::ToggleCurrentPlayer>(again);
   connections_ += controller_.on<game::ToggleHideoutSelect>(again);
   connections_ += controller_.on<game::EnableOverlay>(again);
-  connections_ += controller_.on<game::ToggleRound>([self](const game::ToggleRound& round) {
-    if (auto h = self.lock()) h->roundEnded(round);
-  });
+  connections_ += controller_.on<game::ToggleRound>(again);
   connections_ += controller_.on<game::ResumeGame>(again);
   connections_ += controller_.on<game::CatchUpEnded>(again);
   connections_ += controller_.on<game::SetNight>(again);

@@ -6,11 +6,7 @@
 // goes back into his turn, a resumed game stands on it), his cover comes
 // first and nothing of his is drawn until he has held it; the moment the
 // turn passes to the detectives, the screen is theirs, under a cover one tap
-// lifts. The night's end, when Jack enters his hideout, is news for the
-// whole table: the screen is the detectives' at once, the movement sheet
-// showing them its public part, and Jack's cover for the next night comes
-// only once they have closed it. A resumed game catches up under its own
-// cover. On an open board,
+// lifts. A resumed game catches up under its own cover. On an open board,
 // in the replay and once the game is over, everyone sees everything. With
 // the computer playing a side there is one audience at the device all game:
 // the detectives facing the computer's Jack, and everyone (the person is
@@ -20,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/runtime.h"
 #include "framework/signal.h"
@@ -49,15 +46,13 @@ class HandOver {
 
   // Looks at the game again and sets the cover and the audience it calls for.
   void judge();
-  // The sheet the night's end opened has been closed: the next night is Jack's.
-  void nightsEndSeen();
   void listen(const std::weak_ptr<HandOver>& self);
 
  private:
   void setAudience(Audience audience);
   void putAway();
+  std::string newsForTheDetectives() const;
   void lift(CoverKind kind);
-  void roundEnded(const game::ToggleRound& round);
   bool hiding() const;  // a game whose screen keeps Jack's secret
 
   Runtime& runtime_;
@@ -66,9 +61,9 @@ class HandOver {
   std::shared_ptr<TurnCover> cover_;
   // Until Jack has held his cover, the detectives may be looking.
   Audience audience_ = Audience::Detectives;
-  // From Jack's entry into his hideout in live play until the sheet that
-  // shows it is closed.
-  bool nightsEndOnShow_ = false;
+  // The night the detectives last took the device in (0: not yet in this
+  // scene), so that their cover says when a night has ended since.
+  int nightTheyHad_ = 0;
   Signal<AudienceChanged> audienceChanged_;
   Connections connections_;
 };

@@ -12,6 +12,7 @@ const Colour kInk{1, 1, 1, 1};
 const Colour kButtonInk{0.11, 0.12, 0.16, 1};
 constexpr double kTitleSize = 40;
 constexpr double kSubtitleSize = 22;
+constexpr double kNewsSize = 16;
 constexpr double kButtonWidth = 200;
 constexpr double kButtonHeight = 56;
 
@@ -56,6 +57,12 @@ void TurnCover::build() {
   subtitle_->x = w / 2;
   subtitle_->y = h / 2 - 22;
   insert(subtitle_);
+  news_ = runtime_.newText(" ", style(kNewsSize));
+  news_->name = "cover.news";
+  news_->x = w / 2;
+  news_->y = h / 2 + 104;  // under the control, clear of it
+  news_->isVisible = false;
+  insert(news_);
 
   std::weak_ptr<TurnCover> self = std::static_pointer_cast<TurnCover>(shared_from_this());
   hold_ = createHoldButton(runtime_, "cover.hold", "Hold to show");
@@ -84,8 +91,11 @@ void TurnCover::build() {
   insert(continue_);
 }
 
-void TurnCover::show(CoverKind kind) {
+void TurnCover::show(CoverKind kind, const std::string& news) {
   kind_ = kind;
+  news_->setText(news.empty() ? " " : news);
+  news_->x = builtWidth_ / 2;
+  news_->isVisible = !news.empty();
   isVisible = true;
   hold_->reset();
   hold_->isVisible = kind == CoverKind::Jack;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/runtime.h"
 #include "framework/shapes.h"
@@ -27,7 +28,10 @@ class TurnCover : public Group {
   explicit TurnCover(Runtime& runtime);
   void build();
 
-  void show(CoverKind kind);
+  // `news` is a line for the detectives' cover: what came to pass on
+  // Jack's turn that they must hear of as they take the device (a night's
+  // end); empty for none.
+  void show(CoverKind kind, const std::string& news = {});
   void hide();
   // On a screen of another size the cover keeps the layout it was built
   // with, in the screen's middle, and its backdrop reaches past the new
@@ -46,7 +50,7 @@ class TurnCover : public Group {
   Runtime& runtime_;
   double builtWidth_ = 0, builtHeight_ = 0;
   std::shared_ptr<Rect> backdrop_;
-  std::shared_ptr<Text> title_, subtitle_;
+  std::shared_ptr<Text> title_, subtitle_, news_;
   std::shared_ptr<HoldButton> hold_;
   GroupPtr continue_;
   std::optional<CoverKind> kind_;
