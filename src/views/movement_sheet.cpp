@@ -196,7 +196,11 @@ void MovementSheet::redrawCells() {
       cells_[static_cast<std::size_t>(night - 1)][static_cast<std::size_t>(turn - 1)]->setText(cellText(night, turn));
 }
 
-void MovementSheet::updateClues() {
+void MovementSheet::updateClueLine() {
+  // The end of a night or of the game writes its own caption in the line's
+  // place, and by then the night's clues are swept from the board.
+  clues_->isVisible = audience_ == Audience::Detectives && !escaped_->isVisible && !gameOver_->isVisible;
+  if (!clues_->isVisible) return;
   std::string found;
   const auto& tokens = controller_.tokens();
   for (int spot = 1; spot <= tokens.spots(); ++spot)
@@ -210,8 +214,7 @@ void MovementSheet::setAudience(Audience audience) {
   audience_ = audience;
   const bool secret = audience == Audience::Detectives;
   hideout_->isVisible = !secret;
-  clues_->isVisible = secret;
-  if (secret) updateClues();
+  updateClueLine();
   redrawCells();
 }
 
@@ -228,6 +231,7 @@ void MovementSheet::resetCaptions() {
   gameOver_->isVisible = false;
   escaped_->isVisible = false;
   tapToReturn_->isVisible = true;
+  updateClueLine();
 }
 
 void MovementSheet::toggleAsked() {
@@ -245,7 +249,7 @@ void MovementSheet::toggleAsked() {
 
 void MovementSheet::toggle() {
   roundJustEnded_ = false;
-  if (audience_ == Audience::Detectives) updateClues();
+  updateClueLine();
   // Over a finished game the sheet stays open; only the back key closes the
   // one at the end of a replay, and then a request opens it again.
   if (!dismissable_ && (shown() || !replay_)) return;
@@ -283,6 +287,7 @@ void MovementSheet::onRound(game::Side winner) {
   } else {
     gameOver_->isVisible = true;
   }
+  updateClueLine();
 }
 
 namespace {
@@ -303,6 +308,7 @@ std::string winnerLine(game::RoundEnd how) {
 
 void MovementSheet::onOverlay(bool enabled) {
   gameOver_->isVisible = true;
+  updateClueLine();
   dismissable_ = enabled;
   if (enabled) return;
   escaped_->isVisible = false;

@@ -81,7 +81,9 @@ class MovementSheet : public Group {
   // What a written cell shows to those looking now.
   std::string cellText(int night, int turn) const;
   void redrawCells();
-  void updateClues();
+  // The line of the clues found, for the detectives' eyes only and never
+  // over the caption of a night's or the game's end.
+  void updateClueLine();
 
   Runtime& runtime_;
   game::Controller& controller_;

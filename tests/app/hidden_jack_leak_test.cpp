@@ -2,15 +2,20 @@
 // Jack alone knows (his hideout and the trail between the same public facts)
 // are played through the real app, and every frame drawn while the
 // detectives may look (their turns and every cover) is compared between the
-// two, pixel for pixel and object list for object list. The same pairs on an
-// open board must differ, which shows the comparison can see a leak. Every
-// other pair plays with the detectives' "where could Jack be?" aid on.
+// two, pixel for pixel and object list for object list. Each game goes on
+// past the night's end into the next night (its WAIT, its crime, the
+// detectives' cover that tells them of the night's end, the detectives placed
+// anew, Jack's moves from there, which keep off his own hideout). The same pairs on an open board must differ, in each night,
+// which shows the comparison can see a leak. Every other pair plays with the
+// detectives' "where could Jack be?" aid on.
 //   NT_PAIRS=40 build/tests/test_app --gtest_filter='HiddenJack*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -25,8 +30,10 @@
 #include "game/board/board_data.h"
 #include "game/board/board_graph.h"
 #include "game/controller.h"
+#include "game/controller_table.h"
 #include "game/routes.h"
 #include "pages/board_scene.h"
+#include "support/find_named.h"
 #include "support/run_app.h"
 
 namespace nt {
@@ -39,18 +46,28 @@ int pairsToPlay() {
   return v ? std::max(1, std::atoi(v)) : 2;
 }
 
-// One night planned for two games: the public part (the crime, the
-// detectives' placements and moves) is shared; each game has its own trail
-// of the same length, ending on its own hideout.
+// One night planned for the two games of a pair: the public part (the
+// crime, the detectives' placements and moves) is shared; each game has its
+// own trail of Jack's, of the same length.
 struct NightPlan {
   int crime = 0;
-  // Detective 5 stands beside the first location both trails pass and
-  // searches: after Jack's first move an empty location (CLUE) and another
-  // (ARREST, which fails), after his second that first location (CLUE, a clue).
-  int shared = 0, empty = 0, failedArrest = 0;
   std::array<int, 5> placed{};
   std::vector<std::array<int, 5>> detectivesAfterMove;  // where they stand after Jack's move k (k = 1..)
-  std::vector<int> trailA, trailB;                      // Jack's locations at moves 1..L; the last is the hideout
+  std::array<std::vector<int>, 2> trails;               // Jack's locations at moves 1..L, game by game
+};
+
+// Two nights: the first ends on each game's hideout (the last location of
+// its trail); the second starts with one WAIT and goes on from its own
+// crime, each trail kept off its game's hideout, the detectives having a
+// turn after every move of his.
+struct PairPlan {
+  NightPlan first, second;
+  // Detective 5 stands beside the first location both trails of the first
+  // night pass and searches: after Jack's first move an empty location
+  // (CLUE) and another (ARREST, which fails), after his second that first
+  // location (CLUE, a clue).
+  int shared = 0, empty = 0, failedArrest = 0;
+  int hideout(int game) const { return first.trails[static_cast<std::size_t>(game)].back(); }
 };
 
 class Planner {
@@ -62,85 +79,141 @@ class Planner {
     routes_ = std::make_unique<game::RouteFinder>(*graph_);
   }
 
-  std::optional<NightPlan> plan(int moves) {
-    NightPlan p;
-    p.crime = 1 + pick(graph_->jackCount());
-    const auto& firsts = graph_->jack(p.crime).connected;
-    if (firsts.empty()) return std::nullopt;
-    p.shared = firsts[static_cast<std::size_t>(pick(static_cast<int>(firsts.size())))];
+  std::optional<PairPlan> plan(int firstMoves, int secondMoves) {
+    PairPlan p;
+    if (!planFirstNight(p, firstMoves)) return std::nullopt;
+    for (int attempt = 0; attempt < 50; ++attempt)
+      if (planSecondNight(p, secondMoves)) return p;
+    return std::nullopt;
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  template <class List>
+  int pickFrom(const List& list) {
+    return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+  }
+
+  bool planFirstNight(PairPlan& p, int moves) {
+    NightPlan& n = p.first;
+    n.crime = 1 + pick(graph_->jackCount());
+    const auto& firsts = graph_->jack(n.crime).connected;
+    if (firsts.empty()) return false;
+    p.shared = pickFrom(firsts);
     const auto& around = graph_->jack(p.shared).links;
-    if (around.empty() || p.shared == p.crime) return std::nullopt;
-    std::vector<int> crossings{around[static_cast<std::size_t>(pick(static_cast<int>(around.size())))]};
+    if (around.empty() || p.shared == n.crime) return false;
+    std::vector<int> crossings{pickFrom(around)};
     while (crossings.size() < 5) {
       const int c = 1 + pick(graph_->detectiveCount());
       if (std::find(crossings.begin(), crossings.end(), c) == crossings.end()) crossings.push_back(c);
     }
     std::rotate(crossings.begin(), crossings.begin() + 1, crossings.end());  // the searcher is detective 5
-    std::copy(crossings.begin(), crossings.end(), p.placed.begin());
-    std::array<int, 5> at = p.placed;
-    std::vector<std::array<int, 5>> blocking;  // what stands in Jack's way at move k
-    blocking.push_back(at);
-    for (int k = 1; k < moves; ++k) {
-      // One or two of them move each turn; the others stand.
-      const int first = pick(4), second = pick(4);  // detective 5 stays to search
-      for (int i : {first, second}) {
+    std::copy(crossings.begin(), crossings.end(), n.placed.begin());
+    n.detectivesAfterMove = wander(n.placed, moves - 1, 4);  // detective 5 stays to search
+    const auto blocking = blockingOf(n, moves);
+    // Two trails of the same length under the same blocking, each a fresh
+    // location at every move, ending on different hideouts.
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      auto a = walk(n.crime, blocking, p.shared, {});
+      auto b = walk(n.crime, blocking, p.shared, {});
+      if (!a || !b || a->back() == b->back() || *a == *b) continue;
+      // Neither hideout lies on the way (it would be offered early), nor on
+      // the other trail (the detectives could tell the games apart there).
+      if (on(*a, a->back(), true) || on(*b, b->back(), true)) continue;
+      n.trails = {*a, *b};
+      // The empty searches: beside the searcher, on neither trail.
+      std::vector<int> free;
+      for (int spot : graph_->detective(n.placed[4]).jacks)
+        if (spot != n.crime && !on(*a, spot, false) && !on(*b, spot, false)) free.push_back(spot);
+      if (free.size() < 2) continue;
+      p.empty = free[0];
+      p.failedArrest = free[1];
+      return true;
+    }
+    return false;
+  }
+
+  // The next night's crime is drawn as the first's, off the crime scene and
+  // both hideouts (the same spot for both games: it is public). Each trail
+  // keeps off its own game's hideout, which would offer him the way in, so
+  // the two trails are drawn apart; they differ from the first move on.
+  bool planSecondNight(PairPlan& p, int moves) {
+    NightPlan& n = p.second;
+    n.crime = 1 + pick(graph_->jackCount());
+    if (n.crime == p.first.crime || n.crime == p.hideout(0) || n.crime == p.hideout(1)) return false;
+    if (graph_->jack(n.crime).connected.empty()) return false;
+    // Placed anew, none where a piece of the last night still stands (and
+    // blocks until it is placed).
+    const auto& lastNight = p.first.detectivesAfterMove.empty() ? p.first.placed : p.first.detectivesAfterMove.back();
+    std::vector<int> crossings;
+    while (crossings.size() < 5) {
+      const int c = 1 + pick(graph_->detectiveCount());
+      if (std::find(crossings.begin(), crossings.end(), c) == crossings.end() &&
+          std::find(lastNight.begin(), lastNight.end(), c) == lastNight.end())
+        crossings.push_back(c);
+    }
+    std::copy(crossings.begin(), crossings.end(), n.placed.begin());
+    n.detectivesAfterMove = wander(n.placed, moves, 5);
+    const auto blocking = blockingOf(n, moves);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      auto a = walk(n.crime, blocking, 0, {p.hideout(0)});
+      auto b = walk(n.crime, blocking, 0, {p.hideout(1)});
+      if (!a || !b || a->front() == b->front()) continue;
+      n.trails = {*a, *b};
+      return true;
+    }
+    return false;
+  }
+
+  // Where the detectives stand after each of `turns` turns: one or two of
+  // the first `movers` move each turn, the others stand.
+  std::vector<std::array<int, 5>> wander(std::array<int, 5> at, int turns, int movers) {
+    std::vector<std::array<int, 5>> after;
+    for (int k = 0; k < turns; ++k) {
+      for (int i : {pick(movers), pick(movers)}) {
         const auto& reach = routes_->reach(at[static_cast<std::size_t>(i)]);
         for (int tries = 0; tries < 8 && !reach.empty(); ++tries) {
-          const int to = reach[static_cast<std::size_t>(pick(static_cast<int>(reach.size())))];
+          const int to = pickFrom(reach);
           if (std::find(at.begin(), at.end(), to) != at.end()) continue;
           at[static_cast<std::size_t>(i)] = to;
           break;
         }
       }
-      p.detectivesAfterMove.push_back(at);
-      blocking.push_back(at);
+      after.push_back(at);
     }
-    // Two trails of the same length under the same blocking, each a fresh
-    // location at every move, ending on different hideouts.
-    for (int attempt = 0; attempt < 400; ++attempt) {
-      auto a = walk(p.crime, blocking, p.shared);
-      auto b = walk(p.crime, blocking, p.shared);
-      if (!a || !b || a->back() == b->back() || *a == *b) continue;
-      // Neither hideout lies on the way (it would be offered early), nor on
-      // the other trail (the detectives could tell the games apart there).
-      auto on = [](const std::vector<int>& t, int s, bool butLast) {
-        return std::find(t.begin(), butLast ? t.end() - 1 : t.end(), s) != (butLast ? t.end() - 1 : t.end());
-      };
-      if (on(*a, a->back(), true) || on(*b, b->back(), true)) continue;
-      p.trailA = *a;
-      p.trailB = *b;
-      // The empty searches: beside the searcher, on neither trail.
-      std::vector<int> free;
-      for (int spot : graph_->detective(p.placed[4]).jacks)
-        if (spot != p.crime && !on(*a, spot, false) && !on(*b, spot, false)) free.push_back(spot);
-      if (free.size() < 2) continue;
-      p.empty = free[0];
-      p.failedArrest = free[1];
-      return p;
-    }
-    return std::nullopt;
+    return after;
   }
 
-  const game::BoardGraph& graph() const { return *graph_; }
+  // What stands in Jack's way at each of his `moves` moves of the night.
+  static std::vector<std::array<int, 5>> blockingOf(const NightPlan& n, int moves) {
+    std::vector<std::array<int, 5>> blocking{n.placed};
+    for (int k = 0; k + 1 < moves; ++k) blocking.push_back(n.detectivesAfterMove[static_cast<std::size_t>(k)]);
+    return blocking;
+  }
 
- private:
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  static bool on(const std::vector<int>& t, int s, bool butLast) {
+    const auto end = butLast ? t.end() - 1 : t.end();
+    return std::find(t.begin(), end, s) != end;
+  }
 
-  std::optional<std::vector<int>> walk(int from, const std::vector<std::array<int, 5>>& blocking, int first) {
+  // A fresh location at every move (the first one `first`, when given),
+  // none of them in `avoid`.
+  std::optional<std::vector<int>> walk(int from, const std::vector<std::array<int, 5>>& blocking, int first,
+                                       const std::vector<int>& avoid) {
     std::vector<int> trail;
     int here = from;
     for (const auto& blocked : blocking) {
       std::vector<int> next;
       for (int to : graph_->jack(here).connected) {
-        if (to == from || std::find(trail.begin(), trail.end(), to) != trail.end()) continue;
+        if (to == from || on(trail, to, false) || on(avoid, to, false)) continue;
         if (routes_->jackRoute(here, to, false, blocked)) next.push_back(to);
       }
-      if (trail.empty()) {
-        if (std::find(next.begin(), next.end(), first) == next.end()) return std::nullopt;
+      if (trail.empty() && first) {
+        if (!on(next, first, false)) return std::nullopt;
         next = {first};
       }
       if (next.empty()) return std::nullopt;
-      here = next[static_cast<std::size_t>(pick(static_cast<int>(next.size())))];
+      here = pickFrom(next);
       trail.push_back(here);
     }
     return trail;
@@ -152,9 +225,11 @@ class Planner {
   std::unique_ptr<game::RouteFinder> routes_;
 };
 
-// The script of one game of a pair: the same taps on the detectives' turns,
-// Jack's own on his.
-std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hidden, bool aid = false) {
+// The script of one game of a pair (0 or 1): the same taps on the
+// detectives' turns, Jack's own on his.
+std::string scriptOf(const PairPlan& p, int game, bool hidden, bool aid = false) {
+  const auto& trail = p.first.trails[static_cast<std::size_t>(game)];
+  const auto& nextTrail = p.second.trails[static_cast<std::size_t>(game)];
   std::ostringstream s;
   auto jackTurn = [&] {
     if (hidden) s << "hold @cover.hold 600\nwait 200\n";
@@ -162,12 +237,16 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
   auto detectivesTurn = [&] {
     if (hidden) s << "tap @cover.continue\nwait 200\n";
   };
+  auto crime = [&](int spot) {
+    s << "reveal @jack:" << spot << "\ntap @jack:" << spot << "\nwait 1600\n";
+    s << "tap @hud.nextTurn\nwait 600\n";
+    detectivesTurn();
+  };
   s << "wait 500\ntap @newGame\nwait 400\ntap @" << (hidden ? "mode.hidden" : "mode.open") << "\nwait 800\n";
   jackTurn();
   s << "reveal @jack:" << trail.back() << "\ntap @jack:" << trail.back() << "\nwait 800\n";
-  s << "tap @wait.kill\nwait 400\nreveal @jack:" << p.crime << "\ntap @jack:" << p.crime << "\nwait 1600\n";
-  s << "tap @hud.nextTurn\nwait 600\n";
-  detectivesTurn();
+  s << "tap @wait.kill\nwait 400\n";
+  crime(p.first.crime);
   // The detectives' aid, switched on at their first turn, shades where he could be from then on.
   if (aid) s << "tap @hud.possible\nwait 200\n";
   std::array<int, 5> standing{};  // none placed yet
@@ -180,7 +259,11 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
     }
     s << "tap @hud.nextTurn\nwait 600\n";
   };
-  detectivesTo(p.placed);
+  auto jackTo = [&](int spot) {
+    jackTurn();
+    s << "reveal @jack:" << spot << "\ntap @jack:" << spot << "\nwait 3000\n";
+  };
+  detectivesTo(p.first.placed);
   // Detective 5's search of a location: with Hidden Jack the question comes
   // and is answered; on an open board the tap is the search.
   auto search = [&](int spot, const char* answer) {
@@ -188,8 +271,7 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
     if (hidden) s << "tap @arrest." << answer << "\nwait 600\n";
   };
   for (std::size_t k = 0; k < trail.size(); ++k) {
-    jackTurn();
-    s << "reveal @jack:" << trail[k] << "\ntap @jack:" << trail[k] << "\nwait 3000\n";
+    jackTo(trail[k]);
     if (k + 1 == trail.size()) {
       s << "tap @hideout.enterHideout\nwait 1500\n";
       break;
@@ -205,7 +287,20 @@ std::string scriptOf(const NightPlan& p, const std::vector<int>& trail, bool hid
       // The detectives look at Jack's movement sheet: only its public part.
       s << "tap @hud.sheet\nwait 500\ntap @sheet.backdrop\nwait 500\n";
     }
-    detectivesTo(p.detectivesAfterMove[k]);
+    detectivesTo(p.first.detectivesAfterMove[k]);
+  }
+  // The night's end opens his movement sheet; the device is still his, and
+  // the next night starts on his turn: one WAIT, KILL and the crime.
+  s << "tap @sheet.backdrop\nwait 500\n";
+  s << "tap @wait.wait\nwait 300\ntap @wait.kill\nwait 400\n";
+  crime(p.second.crime);
+  standing = {};  // all parked at the night's start
+  detectivesTo(p.second.placed);
+  for (std::size_t k = 0; k < nextTrail.size(); ++k) {
+    jackTo(nextTrail[k]);
+    s << "tap @hud.nextTurn\nwait 600\n";
+    detectivesTurn();
+    detectivesTo(p.second.detectivesAfterMove[k]);
   }
   s << "quit\n";
   return s.str();
@@ -218,15 +313,29 @@ struct Seen {
   std::vector<std::uint64_t> frames;        // of the pixels of every frame drawn
   std::vector<std::string> dumps;
   std::vector<std::string> coverOnly;  // frames with Jack's cover: "" when only the cover shows
-  int coversSeen = 0;
+  std::array<int, 3> coversSeen{};      // frames of Jack's cover, night by night (0: the hideout's)
+  // How many of the fingerprints and of the frames drawn came before the second night.
+  std::size_t firstNightFingerprints = 0, firstNightFrames = 0;
+  bool toldOfNightsEnd = false;  // the detectives' cover of the second night said the first had ended
+  int lastMove = 0;           // the move count of the detectives' last turn
   int aidShown = 0;  // frames drawn with the aid's shading
   bool sawSearchedMark = false, sawClue = false;  // the searches took place
   std::string error;
 };
 
+// FNV-1a over eight bytes at a time: a game draws a thousand frames of
+// megabytes each, which byte by byte took longer than drawing them. Each
+// step is one-to-one in the hash, so two frames of one size that differ in
+// a single word of pixels always hash apart.
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
   std::uint64_t h = 1469598103934665603ull;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   return h;
 }
 
@@ -257,24 +366,32 @@ Seen play(const std::string& name, const std::string& script, const std::string&
     const bool detectivesLook = hidden ? pages::boardAudience(scene) == views::Audience::Detectives || cover
                                        : c->currentPlayer() == game::Side::Detective && c->night() > 0;
     if (!detectivesLook || c->gameOver()) continue;
+    const bool firstNight = c->night() < 2;
+    if (c->currentPlayer() == game::Side::Detective) seen.lastMove = c->moveCount();
     seen.sawSearchedMark = seen.sawSearchedMark || !c->searchedSpots().empty();
     for (int spot = 1; spot <= c->tokens().spots() && !seen.sawClue; ++spot)
       seen.sawClue = c->tokens().token(spot) == game::TokenType::Clue;
     seen.fingerprints.push_back(FrameSchedule::fingerprint(rt));
+    if (firstNight) seen.firstNightFingerprints = seen.fingerprints.size();
     // Drawn as the app draws: only a frame that shows something new.
     if (!schedule.shouldDraw(rt)) continue;
     auto dump = app::ScriptRunner::dumpTappables(rt, nullptr);
     dump.erase("frame");
     dump.erase("time");
     if (dump.contains("possibleLocations") && !dump["possibleLocations"].empty()) ++seen.aidShown;
+    if (!firstNight && cover == std::string("detectives") && !seen.toldOfNightsEnd) {
+      const DisplayObject* news = test::findNamed(rt.stage(), "cover.news");
+      seen.toldOfNightsEnd = news && news->isShown();
+    }
     seen.dumps.push_back(dump.dump());
     session->display().renderWhole(rt);
     int w = 0, h = 0;
     const auto pixels = session->display().readPixels(w, h);
     seen.frames.push_back(fnv1a(pixels));
+    if (firstNight) seen.firstNightFrames = seen.frames.size();
     // (While the board fades in from the menu, the menu shows through: no game is on it.)
     if (cover == std::string("jack") && !rt.scenes().changing()) {
-      ++seen.coversSeen;
+      ++seen.coversSeen[static_cast<std::size_t>(std::min(c->night(), 2))];
       // Nothing of the board shows around Jack's cover: its corners and the
       // middle of where the map lies are the cover's own colour.
       const auto at = [&](int x, int y) {
@@ -310,6 +427,19 @@ struct Device {
   const char* size;
 };
 
+// Whether the detectives' frames of the two games differ, in the first
+// night or from the second night's start on.
+bool framesDiffer(const Seen& a, const Seen& b, bool secondNight) {
+  auto part = [secondNight](const std::vector<std::uint64_t>& all, std::size_t firstNight) {
+    return secondNight ? std::vector<std::uint64_t>(all.begin() + static_cast<std::ptrdiff_t>(firstNight), all.end())
+                       : std::vector<std::uint64_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(firstNight));
+  };
+  return part(a.fingerprints, a.firstNightFingerprints) != part(b.fingerprints, b.firstNightFingerprints) &&
+         part(a.frames, a.firstNightFrames) != part(b.frames, b.firstNightFrames);
+}
+
+const char* nightOf(bool firstNight) { return firstNight ? " (the first night)" : " (from the night's end on)"; }
+
 class HiddenJackLeak : public ::testing::TestWithParam<Device> {};
 
 TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
@@ -319,8 +449,9 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(n);
     SCOPED_TRACE("pair seed " + std::to_string(seed));
     Planner planner(seed);
-    std::optional<NightPlan> plan;
-    for (int tries = 0; tries < 200 && !plan; ++tries) plan = planner.plan(3 + n % 2);
+    const int secondMoves = 1 + n % 2;
+    std::optional<PairPlan> plan;
+    for (int tries = 0; tries < 200 && !plan; ++tries) plan = planner.plan(3 + n % 2, secondMoves);
     if (!plan) continue;
     ++played;
     const std::string tag = std::string(GetParam().name) + std::to_string(n);
@@ -328,34 +459,41 @@ TEST_P(HiddenJackLeak, TheDetectivesSeeTheSameFramesWhateverJackHides) {
     // from what they saw, the same for both trails.
     const bool aid = n % 2 == 1;
     SCOPED_TRACE(aid ? "the aid on" : "the aid off");
-    const Seen a = play(tag + "a", scriptOf(*plan, plan->trailA, true, aid), GetParam().size, true);
-    const Seen b = play(tag + "b", scriptOf(*plan, plan->trailB, true, aid), GetParam().size, true);
+    const Seen a = play(tag + "a", scriptOf(*plan, 0, true, aid), GetParam().size, true);
+    const Seen b = play(tag + "b", scriptOf(*plan, 1, true, aid), GetParam().size, true);
     ASSERT_EQ(a.error, "");
     ASSERT_EQ(b.error, "");
     EXPECT_EQ(a.aidShown > 0, aid) << "the aid's shading drawn in " << a.aidShown << " frames";
-    EXPECT_GT(a.coversSeen, 0) << "Jack's cover came up";
+    for (int night : {0, 1, 2}) EXPECT_GT(a.coversSeen[static_cast<std::size_t>(night)], 0) << "Jack's cover on night " << night;
     EXPECT_TRUE(a.sawSearchedMark && b.sawSearchedMark) << "an empty search was marked in both";
     EXPECT_TRUE(a.sawClue && b.sawClue) << "the clue on both trails was found in both";
+    EXPECT_TRUE(a.toldOfNightsEnd && b.toldOfNightsEnd) << "the detectives' cover told them of the night's end";
+    // The WAIT shows: the second night began a move early, and the
+    // detectives had their turn after each of his moves.
+    EXPECT_EQ(a.lastMove, game::kFirstMoveCount - 1 + secondMoves);
     EXPECT_TRUE(a.coverOnly.empty()) << a.coverOnly.front();
     ASSERT_EQ(a.fingerprints.size(), b.fingerprints.size()) << "as many frames for the detectives' eyes";
     for (std::size_t i = 0; i < a.fingerprints.size(); ++i)
-      ASSERT_EQ(a.fingerprints[i], b.fingerprints[i]) << "what the detectives' frame " << i << " draws";
+      ASSERT_EQ(a.fingerprints[i], b.fingerprints[i])
+          << "what the detectives' frame " << i << " draws" << nightOf(i < a.firstNightFingerprints);
     ASSERT_EQ(a.frames.size(), b.frames.size()) << "as many frames drawn";
     for (std::size_t i = 0; i < a.frames.size(); ++i) {
-      ASSERT_EQ(firstDifference(a.dumps[i], b.dumps[i]), "") << "the objects of the detectives' frame drawn " << i;
-      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame drawn " << i << " of " << a.frames.size();
+      ASSERT_EQ(firstDifference(a.dumps[i], b.dumps[i]), "")
+          << "the objects of the detectives' frame drawn " << i << nightOf(i < a.firstNightFrames);
+      ASSERT_EQ(a.frames[i], b.frames[i]) << "the pixels of the detectives' frame drawn " << i << " of " << a.frames.size()
+                                          << nightOf(i < a.firstNightFrames);
     }
-    // The same games on an open board show Jack's marker and trail (the
-    // first pair says it: the comparison can see a leak).
+    // The same games on an open board show Jack's marker and trail, in each
+    // night (the first pair says it: the comparison can see a leak there).
     if (differedOpen > 0) continue;
-    const Seen oa = play(tag + "oa", scriptOf(*plan, plan->trailA, false), GetParam().size, false);
-    const Seen ob = play(tag + "ob", scriptOf(*plan, plan->trailB, false), GetParam().size, false);
+    const Seen oa = play(tag + "oa", scriptOf(*plan, 0, false), GetParam().size, false);
+    const Seen ob = play(tag + "ob", scriptOf(*plan, 1, false), GetParam().size, false);
     ASSERT_EQ(oa.error, "");
     ASSERT_EQ(ob.error, "");
-    if (oa.fingerprints != ob.fingerprints && oa.frames != ob.frames) ++differedOpen;
+    if (framesDiffer(oa, ob, false) && framesDiffer(oa, ob, true)) ++differedOpen;
   }
   ASSERT_GT(played, 0) << "no pair could be planned";
-  EXPECT_EQ(differedOpen, 1) << "on an open board the detectives' frames show the difference";
+  EXPECT_EQ(differedOpen, 1) << "on an open board the detectives' frames show the difference in both nights";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HiddenJackLeak,

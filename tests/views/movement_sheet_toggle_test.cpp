@@ -70,6 +70,40 @@ TEST(SheetToggle, JackEscapedUntilTheSheetIsClosed) {
   EXPECT_TRUE(shown(world, "sheet.tapToReturn"));
 }
 
+// The detectives' sheet has a line of the clues found where a night's or
+// the game's end writes its caption: the line makes way for it (by then the
+// night's clues are swept anyway) and is back once the sheet has closed.
+TEST(SheetToggle, TheDetectivesClueLineMakesWayForTheEndsCaption) {
+  struct End {
+    game::Side winner;
+    const char* caption;
+  };
+  for (const End end : {End{game::Side::Jack, "sheet.escaped"}, End{game::Side::Detective, "sheet.gameOver"}}) {
+    SCOPED_TRACE(end.caption);
+    HudWorld world;
+    world.sheet->setAudience(Audience::Detectives);
+    world.controller->toggleMovementSheet();
+    world.stepMs(100);
+    EXPECT_TRUE(shown(world, "sheet.clues"));
+    EXPECT_EQ(world.text("sheet.clues").text(), "No clue found this night");
+    world.tap("sheet.backdrop");
+    world.stepMs(200);
+
+    world.send(game::ToggleRound{end.winner});
+    world.controller->toggleMovementSheet();
+    world.stepMs(100);
+    EXPECT_TRUE(shown(world, end.caption));
+    EXPECT_FALSE(shown(world, "sheet.clues")) << "not written over the caption";
+
+    world.tap("sheet.backdrop");
+    world.stepMs(200);
+    world.controller->toggleMovementSheet();
+    world.stepMs(100);
+    EXPECT_FALSE(shown(world, end.caption));
+    EXPECT_TRUE(shown(world, "sheet.clues")) << "back at the next opening";
+  }
+}
+
 // How the sheet stands when Jack enters his hideout: the player may have
 // opened it while his piece walked there.
 struct NightEnd {
