@@ -33,6 +33,7 @@ class BoardScene : public Scene {
     view().removeAll();
     computer_.reset();
     audience_ = {};
+    nightsEndSeen_ = {};
     handOver_.reset();
     aidToggleUpdates_ = {};
     aidCounts_.reset();
@@ -145,6 +146,7 @@ class BoardScene : public Scene {
     view().insert(hideout);
     view().insert(endGame);
     view().insert(handOver_->cover());
+    nightsEndSeen_ = sheet_->onClosed([h = handOver_.get()](const views::SheetClosed&) { h->nightsEndSeen(); });
     if (controller_->setup().computerPlays()) {
       computer_ = views::createComputerTurns(rt, *controller_, ctx_.board, {*map_, *hud_, *wait, *arrest, *hideout, *endGame, *sheet_},
                                              ctx_.thinkers ? ctx_.thinkers() : views::makeFrameThinker());
@@ -191,6 +193,7 @@ class BoardScene : public Scene {
   std::shared_ptr<views::HandOver> handOver_;  // the game board's only
   std::shared_ptr<views::ComputerTurns> computer_;  // with a side the computer plays
   Connection audience_;
+  Connection nightsEndSeen_;  // the sheet's closing, told to the hand-over
 };
 
 }  // namespace

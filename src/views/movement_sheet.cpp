@@ -224,6 +224,8 @@ void MovementSheet::fadeTo(double to, std::function<void()> onComplete) {
   if (to <= 0) backKey_.release();
   else if (!backKey_.active()) backKey_ = runtime_.backActions().push([this] { return goBack(); });
   tweens_.to(shared_from_this(), TweenProperty::Alpha, to, {.time = kFadeMs, .onComplete = std::move(onComplete)});
+  // Told last: whoever listens may lay something over the sheet at once.
+  if (to <= 0) closed_.emit({});
 }
 
 void MovementSheet::resetCaptions() {

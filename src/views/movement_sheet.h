@@ -26,12 +26,18 @@ using game::TrackToken;
 // The sheet's buttons after the game.
 enum class WayOn { QuitToMenu, BeginReplay };
 
+// The open sheet has begun to close (a tap on it or the back key).
+struct SheetClosed {};
+
 class MovementSheet : public Group {
  public:
   MovementSheet(Runtime& runtime, game::Controller& controller, bool replay);
 
   // Hears a tap on Quit to Menu or Begin Replay until the connection drops.
   [[nodiscard]] Connection onWayOn(std::function<void(const WayOn&)> handler) { return wayOn_.connect(std::move(handler)); }
+  [[nodiscard]] Connection onClosed(std::function<void(const SheetClosed&)> handler) {
+    return closed_.connect(std::move(handler));
+  }
 
   // Writes one cell: the spot shown at row `night`, column `turn`; no spot
   // clears it (and takes away its token background). A row or column
@@ -106,6 +112,7 @@ class MovementSheet : public Group {
   Connection gameEnds_;
   GroupPtr beginReplay_, quitToMenu_;
   Signal<WayOn> wayOn_;
+  Signal<SheetClosed> closed_;
   BackEntry backKey_;  // while open
 };
 

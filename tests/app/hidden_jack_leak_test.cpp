@@ -289,9 +289,11 @@ std::string scriptOf(const PairPlan& p, int game, bool hidden, bool aid = false)
     }
     detectivesTo(p.first.detectivesAfterMove[k]);
   }
-  // The night's end opens his movement sheet; the device is still his, and
-  // the next night starts on his turn: one WAIT, KILL and the crime.
+  // The night's end is the whole table's: its sheet shows them the public
+  // part; closed, the next night starts behind Jack's cover, with one WAIT,
+  // KILL and the crime.
   s << "tap @sheet.backdrop\nwait 500\n";
+  jackTurn();
   s << "tap @wait.wait\nwait 300\ntap @wait.kill\nwait 400\n";
   crime(p.second.crime);
   standing = {};  // all parked at the night's start

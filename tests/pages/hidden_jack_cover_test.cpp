@@ -29,6 +29,13 @@ class HiddenJack : public App {
     return layer && layer->isVisible;
   }
 
+  // On the screen, clear of the HUD's band: where a tap reaches the map.
+  bool onScreen(const std::string& name) {
+    const DisplayObject* o = named(name);
+    const Bounds b = o->contentBounds();
+    return b.xMin > 0 && b.yMin > 0 && b.xMax < runtime_->build().width && b.yMax < runtime_->build().height - 90;
+  }
+
   // A finger resting on the named object for `ms`.
   void hold(const std::string& name, double holdMs) {
     DisplayObject* o = named(name);
@@ -55,6 +62,41 @@ class HiddenJack : public App {
     tap("jack:8");  // the crime
     ms(800);
     ASSERT_TRUE(game().pieces().jack.inplay);
+  }
+
+  // On from his crime: the detectives placed clear of his way home, and
+  // Jack back on his hideout with the offer to enter it.
+  void toJacksHideout() {
+    toJacksFirstCrime();
+    tap("hud.nextTurn");
+    ms(400);
+    tap("cover.continue");
+    ms(300);
+    // Nowhere beside 1, 8 or the locations next to them.
+    std::vector<int> near{1, 8};
+    for (int spot : {1, 8})
+      for (int to : game().graph().jack(spot).connected) near.push_back(to);
+    int placed = 0;
+    for (int c = 1; c <= game().graph().detectiveCount() && placed < 5; ++c) {
+      const auto& jacks = game().graph().detective(c).jacks;
+      const bool clear = std::none_of(jacks.begin(), jacks.end(), [&](int spot) {
+        return std::find(near.begin(), near.end(), spot) != near.end();
+      });
+      if (!clear || !onScreen("detective:" + std::to_string(c))) continue;
+      ++placed;
+      tap("hud.detective" + std::to_string(placed));
+      ms(300);
+      tap("detective:" + std::to_string(c));
+      ms(800);
+    }
+    tap("hud.nextTurn");
+    ms(400);
+    hold("cover.hold", 600);
+    ms(800);  // his view glides to him first
+    tap("jack:1");
+    ms(2500);
+    ASSERT_EQ(game().jackPosition(), 1);
+    ASSERT_GT(named("overlay.hideout")->alpha, 0) << "the way in is offered";
   }
 };
 
@@ -238,47 +280,90 @@ TEST_F(HiddenJack, LeavingTheScreenCoversNothingWhereNothingIsSecret) {
 }
 
 TEST_F(HiddenJack, TheDetectivesCoverSaysWhenANightHasEndedSinceTheyLastHadTheDevice) {
-  toJacksFirstCrime();  // his hideout at 1, his crime at 8, a step away
   auto news = [&]() -> std::string {
     auto* t = dynamic_cast<Text*>(named("cover.news"));
     return t && t->isShown() ? t->text() : "";
   };
+  start();
+  newGame("mode.hidden");
+  hold("cover.hold", 600);
+  tap("jack:1");
+  ms(800);
+  tap("wait.kill");
+  ms(400);
+  tap("jack:8");
+  ms(800);
   tap("hud.nextTurn");
   ASSERT_EQ(cover(), "detectives");
   EXPECT_EQ(news(), "") << "nothing to tell at the night's first hand-over";
-  ms(400);
-  tap("cover.continue");
-  ms(200);
-  for (int d = 1; d <= 5; ++d) {
-    tap("hud.detective" + std::to_string(d));
-    ms(500);
-    tap("detective:" + std::to_string(std::array{1, 8, 2, 14, 17}[static_cast<std::size_t>(d - 1)]));
-    ms(1200);
-  }
-  tap("hud.nextTurn");
-  ms(600);
-  ASSERT_EQ(cover(), "jack");
-  hold("cover.hold", 600);
-  tap("jack:1");  // home
-  ms(2000);
+  runtime_.reset();
+  std::filesystem::remove_all(documents_);
+  std::filesystem::create_directories(documents_);
+
+  toJacksHideout();
   tap("hideout.enterHideout");
-  ms(800);
   ASSERT_EQ(game().night(), 2) << "the night ended in his hideout";
-  EXPECT_EQ(cover(), std::nullopt) << "the device is still Jack's: his next night starts with him";
-  tap("sheet.backdrop");
   ms(400);
+  tap("sheet.backdrop");
+  hold("cover.hold", 600);
   tap("wait.kill");
   ms(400);
   tap("jack:30");  // night 2's crime
   ms(800);
   tap("hud.nextTurn");
   ASSERT_EQ(cover(), "detectives");
-  EXPECT_EQ(news(), "Jack reached his hideout. Night 2 begins");
+  EXPECT_EQ(news(), "Jack reached his hideout. Night 2 begins") << "for whoever missed the night's end";
   ms(400);
   tap("cover.continue");
   ms(200);
   EXPECT_EQ(news(), "");
   EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(HiddenJack, TheNightsEndIsEveryonesAndTheNextNightBeginsBehindJacksCover) {
+  struct Closing {
+    const char* how;
+    std::function<void()> close;
+  };
+  for (const Closing& closing : {Closing{"a tap on the sheet", [&] { tap("sheet.backdrop"); }},
+                                 Closing{"the back key", [&] { pressBack(*runtime_); }}}) {
+    SCOPED_TRACE(closing.how);
+    toJacksHideout();
+    tap("hideout.enterHideout");
+    EXPECT_EQ(game().night(), 2);
+    EXPECT_EQ(cover(), std::nullopt) << "the night's end is no one's secret";
+    EXPECT_EQ(audience(), views::Audience::Detectives) << "nothing of Jack's from the tap on";
+    EXPECT_FALSE(jackDrawn());
+    ms(400);
+    EXPECT_TRUE(named("sheet")->isShown()) << "the night's end opened the sheet";
+    EXPECT_TRUE(named("sheet.escaped")->isShown());
+    EXPECT_FALSE(named("sheet.clues")->isShown()) << "no clue line over the night's caption";
+    EXPECT_FALSE(named("sheet.hideout")->isShown()) << "the hideout's number is Jack's";
+    EXPECT_FALSE(named("hud.hideout")->isShown());
+    const auto* crime = dynamic_cast<const Text*>(named("sheet.cell.1.5"));
+    const auto* home = dynamic_cast<const Text*>(named("sheet.cell.1.6"));
+    ASSERT_TRUE(crime && home);
+    EXPECT_EQ(crime->text(), "8") << "the crime scene is public";
+    EXPECT_EQ(home->text(), "?") << "his way home is not";
+
+    closing.close();
+    EXPECT_EQ(cover(), "jack") << "in the call that closes the sheet";
+    EXPECT_EQ(audience(), views::Audience::Detectives);
+    ms(400);
+    tap("cover.backdrop");
+    ms(200);
+    EXPECT_EQ(cover(), "jack") << "a stray tap lifts nothing";
+    hold("cover.hold", 600);
+    EXPECT_EQ(cover(), std::nullopt);
+    EXPECT_EQ(audience(), views::Audience::Everyone);
+    EXPECT_TRUE(named("overlay.wait")->isShown()) << "WAIT or KILL, for Jack";
+    EXPECT_FALSE(named("sheet")->isShown());
+    EXPECT_EQ(game().night(), 2);
+    EXPECT_TRUE(errors_.empty());
+    runtime_.reset();
+    std::filesystem::remove_all(documents_);
+    std::filesystem::create_directories(documents_);
+  }
 }
 
 TEST_F(HiddenJack, AResumedGameCatchesUpBehindACoverAndThenShowsTheCoverOfWhoseTurnItIs) {
@@ -314,11 +399,6 @@ TEST_F(HiddenJack, EverySearchAsksAndTheScreenShowsOnlyTheAnswer) {
   ms(400);
   tap("cover.continue");
   ms(300);
-  const auto onScreen = [&](const std::string& name) {
-    const DisplayObject* o = named(name);
-    const Bounds b = o->contentBounds();
-    return b.xMin > 0 && b.yMin > 0 && b.xMax < runtime_->build().width && b.yMax < runtime_->build().height - 90;
-  };
   // The five placed on crossings on screen, the first beside two locations that are not the crime's.
   std::vector<int> crossings, beside;
   for (int c = 1; c <= game().graph().detectiveCount() && crossings.size() < 5; ++c) {

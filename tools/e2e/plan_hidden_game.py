@@ -175,8 +175,11 @@ def main():
     p2.say("move 7: home to the hideout, and in")
     p2.jack_cover()
     p2.tap_spot("jack", h, 1800)
+    p2.say("the night's end is for everyone to see; once its sheet is closed, the next night is Jack's")
     p2.add("tap @hideout.enterHideout", "wait 600", "dump out/escaped.json", "shot out/escaped.png",
-           "tap @sheet.backdrop", "wait 400", "dump out/night2_start.json")
+           "tap @sheet.backdrop", "wait 400")
+    p2.jack_cover("night2_cover")
+    p2.add("dump out/night2_start.json")
     p2.say("night 2: KILL at once, the crime, five placements")
     p2.add("tap @wait.kill", "wait 400")
     p2.tap_spot("jack", g.c2)

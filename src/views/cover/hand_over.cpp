@@ -40,6 +40,12 @@ void HandOver::judge() {
     return;
   }
   if (controller_.currentPlayer() == game::Side::Jack) {
+    if (nightsEndOnShow_) {
+      // Everyone looks at the night's end: nothing of his until his cover.
+      setAudience(Audience::Detectives);
+      cover_->hide();
+      return;
+    }
     if (audience_ == Audience::Everyone && !cover_->kind()) return;  // the device is Jack's already
     setAudience(Audience::Detectives);
     if (cover_->kind() != CoverKind::Jack) cover_->show(CoverKind::Jack);
@@ -53,8 +59,8 @@ void HandOver::judge() {
 }
 
 std::string HandOver::newsForTheDetectives() const {
-  // A night ends on Jack's turn, as he enters his hideout, and the next one
-  // starts on his too: the detectives hear of it only now.
+  // The night's end was on screen for the whole table, on Jack's turn: told
+  // again as the device comes back to the detectives, for whoever missed it.
   if (nightTheyHad_ == 0 || controller_.night() <= nightTheyHad_) return {};
   return "Jack reached his hideout. Night " + std::to_string(controller_.night()) + " begins";
 }
@@ -75,6 +81,18 @@ void HandOver::putAway() {
   judge();
 }
 
+void HandOver::nightsEndSeen() {
+  if (!nightsEndOnShow_) return;
+  nightsEndOnShow_ = false;
+  judge();
+}
+
+void HandOver::roundEnded(const game::ToggleRound& round) {
+  // A catch-up replays the nights' ends it passes; only a live one is shown.
+  nightsEndOnShow_ = round.how == game::RoundEnd::Hideout && !controller_.resuming();
+  judge();
+}
+
 void HandOver::setAudience(Audience audience) {
   if (audience == audience_) return;
   audience_ = audience;
@@ -91,7 +109,9 @@ void HandOver::listen(const std::weak_ptr<HandOver>& self) {
   connections_ += controller_.on<game::ToggleCurrentPlayer>(again);
   connections_ += controller_.on<game::ToggleHideoutSelect>(again);
   connections_ += controller_.on<game::EnableOverlay>(again);
-  connections_ += controller_.on<game::ToggleRound>(again);
+  connections_ += controller_.on<game::ToggleRound>([self](const game::ToggleRound& round) {
+    if (auto h = self.lock()) h->roundEnded(round);
+  });
   connections_ += controller_.on<game::ResumeGame>(again);
   connections_ += controller_.on<game::CatchUpEnded>(again);
   connections_ += controller_.on<game::SetNight>(again);

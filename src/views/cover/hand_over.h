@@ -6,7 +6,11 @@
 // goes back into his turn, a resumed game stands on it), his cover comes
 // first and nothing of his is drawn until he has held it; the moment the
 // turn passes to the detectives, the screen is theirs, under a cover one tap
-// lifts. A resumed game catches up under its own cover. On an open board,
+// lifts. The night's end, when Jack enters his hideout, is news for the
+// whole table: the screen is the detectives' at once, the movement sheet
+// showing them its public part, and Jack's cover for the next night comes
+// only once they have closed it. A resumed game catches up under its own
+// cover. On an open board,
 // in the replay and once the game is over, everyone sees everything. With
 // the computer playing a side there is one audience at the device all game:
 // the detectives facing the computer's Jack, and everyone (the person is
@@ -46,6 +50,8 @@ class HandOver {
 
   // Looks at the game again and sets the cover and the audience it calls for.
   void judge();
+  // The sheet the night's end opened has been closed: the next night is Jack's.
+  void nightsEndSeen();
   void listen(const std::weak_ptr<HandOver>& self);
 
  private:
@@ -53,6 +59,7 @@ class HandOver {
   void putAway();
   std::string newsForTheDetectives() const;
   void lift(CoverKind kind);
+  void roundEnded(const game::ToggleRound& round);
   bool hiding() const;  // a game whose screen keeps Jack's secret
 
   Runtime& runtime_;
@@ -64,6 +71,9 @@ class HandOver {
   // The night the detectives last took the device in (0: not yet in this
   // scene), so that their cover says when a night has ended since.
   int nightTheyHad_ = 0;
+  // From Jack's entry into his hideout in live play until the sheet that
+  // shows it is closed.
+  bool nightsEndOnShow_ = false;
   Signal<AudienceChanged> audienceChanged_;
   Connections connections_;
 };
