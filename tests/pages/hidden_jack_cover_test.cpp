@@ -284,15 +284,7 @@ TEST_F(HiddenJack, TheDetectivesCoverSaysWhenANightHasEndedSinceTheyLastHadTheDe
     auto* t = dynamic_cast<Text*>(named("cover.news"));
     return t && t->isShown() ? t->text() : "";
   };
-  start();
-  newGame("mode.hidden");
-  hold("cover.hold", 600);
-  tap("jack:1");
-  ms(800);
-  tap("wait.kill");
-  ms(400);
-  tap("jack:8");
-  ms(800);
+  toJacksFirstCrime();
   tap("hud.nextTurn");
   ASSERT_EQ(cover(), "detectives");
   EXPECT_EQ(news(), "") << "nothing to tell at the night's first hand-over";
