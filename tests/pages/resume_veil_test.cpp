@@ -68,7 +68,9 @@ TEST_F(ResumeVeil, ATapOnTheVeilFromTheMomentItShowsLandsTheNightAtOnce) {
     SCOPED_TRACE(c.what);
     resumeToTheVeil();
     if (c.after > 0) ms(c.after);
-    if (c.after == 0) ASSERT_TRUE(runtime_->scenes().changing()) << "the board is still fading in";
+    if (c.after == 0) {
+      ASSERT_TRUE(runtime_->scenes().changing()) << "the board is still fading in";
+    }
     ASSERT_TRUE(game().resuming());
     tapAnywhere();
     EXPECT_FALSE(game().resuming()) << "the night landed at once";
