@@ -56,9 +56,8 @@ class AppSession {
   void catchUp() { rt_->step(); }
   // The app is leaving the screen: what is private is put away and, with a
   // window, drawn so at once (when that changed what it shows), between
-  // frames, so that the screen left
-  // behind (a hidden page's canvas, the picture a phone keeps of the app)
-  // is the one put away.
+  // frames, so that the screen left behind (a hidden page's canvas, the
+  // picture a phone keeps of the app) is the one put away.
   void leaveScreen();
   // How long, in ms, the window may wait for input before the next frame
   // is due: 0 while anything moves (or with --draw-every-frame); nothing

@@ -10,11 +10,11 @@
 // whole table: the screen is the detectives' at once, the movement sheet
 // showing them its public part, and Jack's cover for the next night comes
 // only once they have closed it. A resumed game catches up under its own
-// cover. On an open board,
-// in the replay and once the game is over, everyone sees everything. With
-// the computer playing a side there is one audience at the device all game:
-// the detectives facing the computer's Jack, and everyone (the person is
-// Jack) facing the computer's detectives; no covers pass the device.
+// cover. On an open board, in the replay and once the game is over,
+// everyone sees everything. With the computer playing a side there is one
+// audience at the device all game: the detectives facing the computer's
+// Jack, and everyone (the person is Jack) facing the computer's detectives;
+// no covers pass the device.
 // Should the app leave the screen while Jack looks at his turn, his cover
 // comes back at once: whoever picks the device up finds it covered.
 #include <functional>

@@ -8,7 +8,7 @@ namespace {
 // The two options stand this far below the middle, the seat rows above them.
 constexpr double kChoiceShift = 64;
 constexpr double kFirstRowAboveMiddle = 92;
-constexpr double kRefusedSize = 13;
+constexpr double kLineUnderSize = 13;  // the line under an option
 constexpr double kRefusedOpacity = 0.3;  // the Open board option while not offered
 
 TwoChoiceTexts modeTexts() {
@@ -39,12 +39,12 @@ ModeChoiceOverlay::ModeChoiceOverlay(Runtime& runtime, Chosen chosen)
   auto lineUnder = [&](const Text& option, const std::string& name, const std::string& content) {
     TextStyle style;
     style.font = settings::style::kFontTitle;
-    style.size = kRefusedSize;
+    style.size = kLineUnderSize;
     style.colour = {1, 1, 1, 1};
     auto line = runtime.newText(content, style);
     line->name = name;
     line->x = width / 2;
-    line->y = option.y + option.height() / 2 + kRefusedSize / 2 + 2;
+    line->y = option.y + option.height() / 2 + kLineUnderSize / 2 + 2;
     insert(line);
     return line;
   };
